@@ -32,6 +32,8 @@ QString dataFolder()
     return userDataFolder();
 }
 
+QString privateDataFolder() { return gDataFolder.isEmpty() ? userDataFolder() : gDataFolder; }
+
 QString besideProgramForRead(const QString& fileName)
 {
     const QString written = QDir(dataFolder()).filePath(fileName);

@@ -9,6 +9,10 @@ QString programFolder();
 // the demo database live here, and files beside a read-only program are written here.
 QString userDataFolder();
 QString dataFolder();
+// Where the program keeps what only this user may read (answers of outside services not yet
+// recorded): the data folder set for this run (a demo's, a test's), else the user's own folder;
+// never the program's folder, which every user of the machine shares.
+QString privateDataFolder();
 // Where to read a file beside the program: the data folder's copy when there is one.
 QString besideProgramForRead(const QString& fileName);
 // Where to write a file beside the program.

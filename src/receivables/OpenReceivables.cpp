@@ -216,17 +216,3 @@ void ReportTakenReceivables(const std::vector<TakenLine>& lines, const QString& 
     if (!closing.isEmpty()) text += QStringLiteral("\n\n") + closing;
     MsgBox(text, vb::vbInformation, QStringLiteral("系统提示"));
 }
-
-QString TakenAmountText(const QString& amountText, const QHash<qint64, QString>& claimTexts, qint64 id)
-{
-    const auto it = claimTexts.constFind(id);
-    return it == claimTexts.constEnd() ? amountText : amountText + u' ' + it.value();
-}
-
-QHash<qint64, QString> ClaimTextsOf(Db& db, const std::vector<qint64>& ids)
-{
-    QHash<qint64, QString> out;
-    const QHash<qint64, data::claims::ActClaim> held = data::claims::OpenClaimsOnIds(db, data::claims::ObjectKind::Receivable, ids);
-    for (auto it = held.constBegin(); it != held.constEnd(); ++it) out.insert(it.key(), data::claims::ClaimText(it.value()));
-    return out;
-}

@@ -3,7 +3,6 @@
 #pragma once
 #include "platform/Money.h"
 
-#include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -67,8 +66,3 @@ extern const QString kTakenReceivablesHeading;
 // The same under another heading; a closing text (what became of the receipt printed for them)
 // ends the message after an empty line.
 void ReportTakenReceivables(const std::vector<TakenLine>& lines, const QString& heading, const QString& closing = QString());
-// The amount as the list shows it and, when an outside act (an invoice under way, a scan charge)
-// holds the receivable, that act's holder and time: a taken line names what took it.
-QString TakenAmountText(const QString& amountText, const QHash<qint64, QString>& claimTexts, qint64 id);
-// The claim text of each of these receivables that an open outside act holds.
-QHash<qint64, QString> ClaimTextsOf(Db& db, const std::vector<qint64>& ids);

@@ -12,7 +12,9 @@ SplitOutcome SaveReceivableSplit(Db& db, const ReceivableSplit& split)
     const auto stored = recv::ReadReceivable(db, split.ZJ_ID);
     if (!stored) return SplitOutcome::Missing;
     const Money storedAmount = stored->amount.value_or(Money());
-    if (!recv::IsOpenReceivable(*stored, recv::OpenReceivable::Open) || storedAmount != split.amountBefore)
+    // A row a scan order paid is posted with that order's rows, which must add up to its payment.
+    if (!recv::IsOpenReceivable(*stored, recv::OpenReceivable::Open) || storedAmount != split.amountBefore
+        || !stored->orderNumber.isEmpty())
         return SplitOutcome::Changed;
     Money total = split.firstAmount;
     for (const NewReceivablePart& part : split.newParts) total += part.amount;

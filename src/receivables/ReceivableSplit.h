@@ -30,7 +30,7 @@ struct ReceivableSplit {
 enum class SplitOutcome {
     Saved,
     Missing,      // the receivable is gone: nothing written
-    Changed,      // paid, on a receipt, settled or no longer amountBefore: nothing written
+    Changed,      // paid (a scan order's too), on a receipt, settled or no longer amountBefore: nothing written
     Unbalanced,   // the parts do not add up to the stored amount: nothing written
 };
 

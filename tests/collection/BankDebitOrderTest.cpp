@@ -1,6 +1,7 @@
 // Debit orders in the database on both engines: candidates, creation, export, confirmation,
 // deletion and the settings of an estate.
 #include "BankDebitFixture.h"
+#include "PlantedClaims.h"
 
 #include "collection/posting/PostCollection.h"
 #include "data/receivables/DebitOrderHolds.h"
@@ -61,6 +62,8 @@ TEST_F(BankDebitOrderTest, CandidatesAreOpenFlaggedReceivablesOfTheEstatesHouseh
     receivable(unflagged, "101", "202401", "60");
     const qint64 once = receivable(twice, "101", "202401", "70");
     receivable(elsewhere, "101", "202401", "80");
+    // Claimed by an outside act (an invoice being issued for it): not the bank's to collect.
+    PlantClaim(db(), data::claims::ActObject::receivable(receivable(a, "105", "202402", "35.5")));
 
     const auto rows = DebitCandidates(db(), "01", {"101", "105"}, "202401", "202405");
     std::vector<qint64> ids;
@@ -125,12 +128,16 @@ TEST_F(BankDebitOrderTest, CreationHoldsNothingWhenAReceivableWasTakenOrChangedM
     const qint64 kept = receivable(a, "101", "202401", "60");
     const qint64 paid = receivable(a, "101", "202402", "60");
     const qint64 changed = receivable(a, "105", "202401", "35.5");
+    const qint64 claimed = receivable(a, "105", "202402", "35.5");
     const NewDebitOrder o = newOrder();
     exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-01' WHERE ZJ_ID = ?", {paid});
     exec("UPDATE WYZJ SET ZJ_JE = 30 WHERE ZJ_ID = ?", {changed});
+    PlantClaim(db(), data::claims::ActObject::receivable(claimed));
     const auto outcome = CreateDebitOrder(db(), o);
     ASSERT_TRUE(std::holds_alternative<DebitReceivablesTaken>(outcome));
-    EXPECT_EQ(std::get<DebitReceivablesTaken>(outcome).ids, (std::vector<qint64>{paid, changed}));
+    auto taken = std::get<DebitReceivablesTaken>(outcome).ids;
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(taken, (std::vector<qint64>{paid, changed, claimed}));
     EXPECT_EQ(value("SELECT count(*) FROM 业主银行扣缴单").toInt(), 0);
     EXPECT_EQ(value("SELECT count(*) FROM 业主银行扣缴单清单").toInt(), 0);
     EXPECT_TRUE(value("SELECT 扣缴清单ID FROM WYZJ WHERE ZJ_ID = ?", {kept}).isNull());

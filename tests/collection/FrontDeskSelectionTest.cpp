@@ -1,5 +1,6 @@
 #include "FrontDeskFixture.h"
 
+#include "PlantedClaims.h"
 #include "shell/ReceivableSplitHandOff.h"
 
 #include <QDialog>
@@ -41,6 +42,24 @@ protected:
         std::vector<int> rows;
         for (const SelectedReceivable& s : w->SelectedReceivables()) rows.push_back(s.row);
         return rows;
+    }
+    // Ctrl from row 1 to row 4 and 全部已到期的应收账 pass over row 2 (held) without a box each,
+    // taking the free rows `dueFree`; nothing is selected before or after.
+    void expectRangeAndAllDuePassOverRow2(const std::vector<int>& dueFree)
+    {
+        messages_.clear();
+        click(1);
+        ctrlClick(4);
+        EXPECT_EQ(selectedRows(), std::vector<int>({1, 3, 4}));
+        click(1);
+        click(3);
+        click(4);
+        w->Check1->setChecked(true);
+        w->Check1_Click();
+        EXPECT_EQ(selectedRows(), dueFree);
+        EXPECT_TRUE(messages_.texts().isEmpty());
+        w->Check1->setChecked(false);
+        w->Check1_Click();
     }
 
     qint64 b = 0, r = 0, h = 0;
@@ -228,21 +247,8 @@ TEST_F(FrontDeskSelectionTest, ReceivablesOnAnUnconfirmedDebitOrderAreShownHeldA
     EXPECT_TRUE(selectedRows().empty());
     click(3);
     EXPECT_EQ(selectedRows(), std::vector<int>({3}));
-    // Ctrl and 全部已到期的应收账 pass over it without a box each.
-    messages_.clear();
     click(3);
-    click(1);
-    ctrlClick(4);
-    EXPECT_EQ(selectedRows(), std::vector<int>({1, 3, 4}));
-    click(1);
-    click(3);
-    click(4);
-    w->Check1->setChecked(true);
-    w->Check1_Click();
-    EXPECT_EQ(selectedRows(), std::vector<int>({1, 3, 4, 5, 6, 7}));
-    EXPECT_TRUE(messages_.texts().isEmpty());
-    w->Check1->setChecked(false);
-    w->Check1_Click();
+    expectRangeAndAllDuePassOverRow2({1, 3, 4, 5, 6, 7});
 
     // Nor split; and an order made after the list was filled is found at the click.
     ShowReceivableSplit = SplitStandIn::show;
@@ -256,6 +262,57 @@ TEST_F(FrontDeskSelectionTest, ReceivablesOnAnUnconfirmedDebitOrderAreShownHeldA
 
     // Deleting the order frees them.
     exec("UPDATE WYZJ SET 扣缴清单ID = NULL WHERE 扣缴清单ID = ?", {line});
+    w->ReloadPayer();
+    messages_.clear();
+    click(2);
+    EXPECT_EQ(selectedRows(), std::vector<int>({2}));
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(2, 7), "");
+}
+
+TEST_F(FrontDeskSelectionTest, ReceivablesAnOutsideActClaimsAreShownHeldAndNeitherSelectedNorSplit)
+{
+    namespace claims = data::claims;
+    const auto claim = [&](claims::ActKind kind, qint64 id) { return PlantClaim(db(), claims::ActObject::receivable(id), kind); };
+    const qint64 exported = claim(claims::ActKind::TaxExport, ids[1]);
+    claim(claims::ActKind::EInvoice, ids[6]);
+    w->ReloadPayer();
+    const auto claimOn = [&](qint64 id) { return claims::OpenClaimsOnIds(db(), claims::ObjectKind::Receivable, {id}).value(id); };
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(2, 7), "【" + claims::ClaimText(claimOn(ids[1])) + "占用中】");
+    EXPECT_TRUE(w->MSFlexGrid1->textMatrix(2, 7).contains("税控导出（工作站：ws2，经办人：李强"));
+    EXPECT_TRUE(w->MSFlexGrid1->textMatrix(7, 7).contains("电子发票"));
+    for (int c = 0; c < w->MSFlexGrid1->cols(); ++c) EXPECT_EQ(w->MSFlexGrid1->cellForeColor(2, c), vbRgb(128, 128, 128)) << c;
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(3, 7), "");
+
+    click(2);
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("该应收款正由税控导出（工作站：ws2"));
+    EXPECT_TRUE(messages_.texts()[0].contains("不能收款"));
+    EXPECT_TRUE(selectedRows().empty());
+    // Row 7 (claimed too) is passed over as well.
+    expectRangeAndAllDuePassOverRow2({1, 3, 4, 5, 6});
+
+    // The split cell names the claim and opens nothing; a claim made after the list was filled is
+    // found at the click.
+    ShowReceivableSplit = SplitStandIn::show;
+    int shown = 0;
+    ModalScript modal([&](QWidget&) {
+        ++shown;
+        return 0;
+    });
+    click(2, 6);
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("该应收款正由税控导出"));
+    EXPECT_TRUE(messages_.texts()[0].contains("不能拆分"));
+    claim(claims::ActKind::TaxDevice, ids[3]);
+    messages_.clear();
+    click(4, 6);
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("该应收款正由税控设备"));
+    EXPECT_EQ(shown, 0);
+    ShowReceivableSplit = nullptr;
+
+    // The claim ended: the row is free again.
+    EndPlantedClaim(db(), exported);
     w->ReloadPayer();
     messages_.clear();
     click(2);

@@ -1,4 +1,5 @@
 #include "FrontDeskFixture.h"
+#include "PlantedClaims.h"
 
 #include "platform/db/Db.h"
 
@@ -46,4 +47,33 @@ TEST_F(FrontDeskTakenTest, RowsTakenByAnotherWorkstationAreNamedAndThePayerReloa
     EXPECT_EQ(column(*w->MSFlexGrid1, 4), QStringList({"20", "13.3333", "33.3333", "33.3333"}));
     EXPECT_TRUE(w->SelectedReceivables().empty());
     EXPECT_EQ(w->Text1[0]->text(), "0");
+}
+
+TEST_F(FrontDeskTakenTest, RowsAPostingFindsClaimedAreNamedWithTheClaim)
+{
+    item("01", "物业费");
+    const qint64 b = building("甲路1");
+    const qint64 r = room(b, "101");
+    const qint64 h = household(r, "王一");
+    receivable(h, "01", "202401", "30");
+    const qint64 second = receivable(h, "01", "202402", "40");
+    auto w = open();
+    choose(*w, "01 一号管理处");
+    w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("$%1").arg(b)));
+    w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r).arg(h)));
+    w->Combo2->setListIndex(1);
+    for (int row : {1, 2}) {
+        w->MSFlexGrid1->setRow(row);
+        w->MSFlexGrid1->setCol(3);
+        w->MSFlexGrid1_Click();
+    }
+    // Claimed by an e-invoice request at another desk after the cashier selected it: the posting's
+    // lock passes it over as taken, and the message says who holds it.
+    PlantClaim(*Db::open(connectionString()), data::claims::ActObject::receivable(second), data::claims::ActKind::EInvoice);
+    EXPECT_TRUE(w->ReportTakenReceivables({second}, QString()));
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    const QString text = messages_.shown()[0].text;
+    EXPECT_TRUE(text.startsWith("下列应收款正由外部操作占用，待其了结后方可收款：\n物业费 202402 40 电子发票（工作站：ws2，经办人：李强"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("202401"));
 }

@@ -1,4 +1,5 @@
 #include "MajorOwnerFixture.h"
+#include "PlantedClaims.h"
 
 #include "collection/majorowner/MajorOwnerList.h"
 #include "platform/Clock.h"
@@ -229,6 +230,39 @@ TEST_F(MajorOwnerListTest, RowsOnAnUnconfirmedDebitOrderAreShownHeldAndNeverTick
                                                       Money::fromInteger(125), Money(), Decimal());
     ASSERT_TRUE(result.ok());
     for (const auto& row : result.rows) EXPECT_TRUE(row.receivableId != held && row.receivableId != unseen);
+}
+
+TEST_F(MajorOwnerListTest, RowsAnOutsideActClaimsAreShownHeldAndNeverTickedNorMatched)
+{
+    const qint64 claimed = receivable(h, "01", "202312", "40");
+    const qint64 free = receivable(h, "01", "202401", "100");
+    PlantClaim(db(), data::claims::ActObject::receivable(claimed));
+
+    auto w = openListed();
+    FlexGrid& g = *w->MSFlexGrid1;
+    const QString mark = column(g, 8).value(0);
+    EXPECT_TRUE(mark.startsWith("【税控导出（工作站：ws2，经办人：李强")) << mark.toStdString();
+    EXPECT_TRUE(mark.endsWith("占用中】"));
+    EXPECT_EQ(column(g, 8).value(1), "");
+    for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(g.cellForeColor(1, c), vbRgb(128, 128, 128)) << c;
+    EXPECT_FALSE(w->IsSelectedRow(1));
+    EXPECT_TRUE(w->IsSelectedRow(2));
+
+    g.setRow(1);
+    g.setCol(3);
+    w->MSFlexGrid1_Click();
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("该应收款正由税控导出"));
+    EXPECT_TRUE(messages_.texts()[0].contains("不能收款"));
+    EXPECT_FALSE(w->IsSelectedRow(1));
+    messages_.clear();
+    w->Picture7_Click();
+    w->Picture7_Click();
+    EXPECT_FALSE(w->IsSelectedRow(1));
+    EXPECT_TRUE(messages_.texts().isEmpty());
+    std::vector<qint64> matched;
+    for (const auto& row : w->ListedRows()) matched.push_back(row.receivableId);
+    EXPECT_EQ(matched, std::vector<qint64>({free}));
 }
 
 TEST_F(MajorOwnerListTest, OfficesListByCodeAsTextWithGrantsAppended)

@@ -8,6 +8,8 @@
 #include "output/bill_file/frm打印文件导出.h"
 #include "platform/Clock.h"
 #include "platform/GbkTextFiles.h"
+#include "data/claims/OutsideActs.h"
+#include "platform/RunIdentity.h"
 #include "platform/db/Db.h"
 #include "receipts/vat_device/SimulatedTaxDevice.h"
 #include "receipts/vat_device/WorkstationKey.h"
@@ -103,9 +105,11 @@ protected:
     }
     // The desk on the household with the given rows selected, the type chosen and one receipt
     // line of 100.00 per selected receivable (one other line without any).
-    std::unique_ptr<frm前台收款处理> deskWith(const QString& type, const std::vector<int>& rows)
+    // `shownOnOpen`: what opening the desk said (its recovery of invoices left unstored).
+    std::unique_ptr<frm前台收款处理> deskWith(const QString& type, const std::vector<int>& rows, QStringList* shownOnOpen = nullptr)
     {
         auto w = openOnHousehold(b, r, h, rows);
+        if (shownOnOpen) *shownOnOpen = messages_.texts();
         receipt->SetReceiptPrinters(std::make_unique<ScriptedPrinters>(script));
         const int index = w->Combo2->findText(type);
         EXPECT_GE(index, 0) << type.toStdString();
@@ -382,13 +386,14 @@ TEST_F(PrintDispatchTest, AReceivableTakenBeforePrintingShowsNoScreen)
 TEST_F(PrintDispatchTest, AReceivableAnExportClaimHoldsIsNotInvoicedThroughTheDevice)
 {
     const qint64 id = receivable(h, "01", "202401", "100");
+    engine("1");
+    auto w = deskWith(kDeviceType, {1});
+    // Claimed at another workstation after the cashier ticked it.
     data::receipts::ExportClaimRequest request;
     request.documentNo = "700000031";
     request.purpose = {data::receipts::ExportRoad::MajorOwner, {}, {id}, {}};
     request.holder = {"WS2", "R2", "张三"};
     ASSERT_TRUE(std::holds_alternative<qint64>(data::receipts::ClaimExport(db(), request)));
-    engine("1");
-    auto w = deskWith(kDeviceType, {1});
     script = {};
     receipt->Command16_Click();
     EXPECT_TRUE(script.calls.isEmpty());
@@ -510,6 +515,36 @@ protected:
                                  }});
         return e;
     }
+    // The device engine on this workstation (disk AB12, key K-01 of D1), the simulated device
+    // issuing type 004 from 4400/00000001 on B1's first blank number.
+    struct DeviceEngine {
+        FixedClock clock{QDateTime(QDate(2024, 5, 7), QTime(10, 15, 0))};
+        vat_device::WorkstationKeyOverride disk{QStringLiteral("AB12")};
+        std::shared_ptr<vat_device::SimulatedTaxDevice> device = std::make_shared<vat_device::SimulatedTaxDevice>();
+        vat_device::TaxDeviceAdapterOverride installed{device};
+    };
+    std::unique_ptr<DeviceEngine> useTheDevice()
+    {
+        engine("1");
+        exec("INSERT INTO 开票服务器及纳税人设置 VALUES ('kp.example.cn', '8001', '9144S', '示范物业', '广州 020-1', '工行 62')");
+        exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 部门名称, 开票机器硬盘ID, 开票机器地点, 税控钥匙标识, 税控钥匙密码) "
+             "VALUES ('D1', '一处', 'BA21', '前台一号机', 'K-01', 'pw9')");
+        exec("UPDATE 票据 SET 票据编号 = '00000001' WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'");
+        auto e = std::make_unique<DeviceEngine>();
+        e->device->addKey("K-01", "pw9");
+        e->device->addBlankInvoices("K-01", "004", "4400", 1);
+        return e;
+    }
+    // The device screen issues and prints, `printedWell` the answer to whether it printed well.
+    int printOnDevice(QWidget& screen, int printedWell)
+    {
+        auto& s = dynamic_cast<frm百旺增值税发票打印&>(screen);
+        s.Form_Activate();
+        for (int answer : {int(vb::vbOK), int(vb::vbYes), int(vb::vbYes), printedWell}) messages_.answer(answer);
+        s.Command2_Click();
+        messages_.clear();   // the screen's own questions
+        return s.result();
+    }
     // The household the one issued receipt is recorded against (票据记录对应业户信息 ticked).
     qint64 recordedHousehold() { return db().scalar("SELECT ZH_ID FROM 票据 WHERE 开票日期 IS NOT NULL").toLongLong(); }
 };
@@ -575,31 +610,39 @@ TEST_F(PrintDispatchScreensTest, ReceivablesOfAnInvoiceIssuedBeforeAKillAreRefus
     // Its deadline and last heartbeat past:
     exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00', 心跳时间 = '2000-01-01 00:00:00'");
 
-    auto w = deskWith(kDeviceType, {1});   // reopened: the invoice is found and stored as printed
+    auto w = deskWith(kDeviceType, {});   // reopened: the invoice is found and stored as printed
     EXPECT_EQ(claim(), "不明|B1|0001|" + QString::number(id));
     EXPECT_FALSE(db().scalar("SELECT 开票日期 FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'").isNull());
-    receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
+    // Its receivable is refused when ticked, naming the invoice; the release is asked, 否 first.
+    const auto tick = [&w] {
+        w->MSFlexGrid1->setRow(1);
+        w->MSFlexGrid1->setCol(3);
+        w->MSFlexGrid1_Click();
+    };
+    messages_.clear();
+    tick();   // answered by the question's default
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("所选票据、应收款或订单已有增值税发票正在开具或已开具未保存：\n"
+                                                "发票【B1 0001】已由开票程序开具，但未按前台收款保存（导出单据号700000012，"))
+        << messages_.texts()[0].toStdString();
+    EXPECT_TRUE(messages_.texts()[0].endsWith("解除占用吗？"));
+    EXPECT_EQ(messages_.shown()[0].style & vb::vbDefaultButton2, vb::vbDefaultButton2);
+    EXPECT_TRUE(w->SelectedReceivables().empty());
+    EXPECT_EQ(paidReceivables(), 0);
     ModalScript drive([](QWidget& screen) {
         auto& s = dynamic_cast<frm增值税发票打印&>(screen);
         s.Command1_Click();
         s.Command2_Click();
         return s.result();
     });
-    messages_.answer(vb::vbNo);
-    receipt->Command16_Click();
-    ASSERT_FALSE(messages_.texts().isEmpty());
-    EXPECT_TRUE(messages_.texts()[0].startsWith("所选票据、应收款或订单已有增值税发票正在开具或已开具未保存：\n"
-                                                "发票【B1 0001】已由开票程序开具，但未按前台收款保存（导出单据号700000012，"))
-        << messages_.texts()[0].toStdString();
-    // One Enter does not release it.
-    EXPECT_TRUE(messages_.texts()[0].endsWith("解除占用吗？"));
-    EXPECT_EQ(messages_.shown()[0].style & vb::vbDefaultButton2, vb::vbDefaultButton2);
-    EXPECT_EQ(drive.count(), 0);
-    EXPECT_EQ(paidReceivables(), 0);
 
     // Released by the cashier who checked it: who and when stay, and the receivable is invoiced anew.
     messages_.clear();
     messages_.answer(vb::vbYes);
+    tick();
+    EXPECT_EQ(w->SelectedReceivables().size(), 1u);
+    w = deskWith(kDeviceType, {1});
+    receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
     receipt->Command16_Click();
     EXPECT_EQ(drive.count(), 1);
     const Row released = *db().queryOne("SELECT c.状态, c.处理人, c.处理时间 FROM 外部操作认领 c INNER JOIN 发票导出认领 d"
@@ -612,28 +655,83 @@ TEST_F(PrintDispatchScreensTest, ReceivablesOfAnInvoiceIssuedBeforeAKillAreRefus
 
 TEST_F(PrintDispatchScreensTest, TheDeviceEngineIssuesOnTheSimulatedDeviceAndIsPosted)
 {
-    engine("1");
-    exec("INSERT INTO 开票服务器及纳税人设置 VALUES ('kp.example.cn', '8001', '9144S', '示范物业', '广州 020-1', '工行 62')");
-    exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 部门名称, 开票机器硬盘ID, 开票机器地点, 税控钥匙标识, 税控钥匙密码) "
-         "VALUES ('D1', '一处', 'BA21', '前台一号机', 'K-01', 'pw9')");
-    exec("UPDATE 票据 SET 票据编号 = '00000001' WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'");
-    FixedClock clock{QDateTime(QDate(2024, 5, 7), QTime(10, 15, 0))};
-    vat_device::WorkstationKeyOverride disk{QStringLiteral("AB12")};
-    auto device = std::make_shared<vat_device::SimulatedTaxDevice>();
-    device->addKey("K-01", "pw9");
-    device->addBlankInvoices("K-01", "004", "4400", 1);
-    vat_device::TaxDeviceAdapterOverride installed{device};
-    ModalScript drive([this](QWidget& screen) {
-        auto& s = dynamic_cast<frm百旺增值税发票打印&>(screen);
-        s.Form_Activate();
-        for (int answer : {vb::vbOK, vb::vbYes, vb::vbYes, vb::vbYes}) messages_.answer(answer);
-        s.Command2_Click();
-        messages_.clear();   // the screen's own questions
-        return s.result();
-    });
+    const auto device = useTheDevice();
+    ModalScript drive([this](QWidget& screen) { return printOnDevice(screen, vb::vbYes); });
     printsAndPosts(kDeviceType, "B1", {kPrinted}, "00000001");
     EXPECT_EQ(recordedHousehold(), h);
-    EXPECT_TRUE(device->isIssued("4400", "00000001"));
+    EXPECT_TRUE(device->device->isIssued("4400", "00000001"));
+    EXPECT_EQ(db().scalar("SELECT 状态 FROM 外部操作认领").toString(), "已完成");
+}
+
+// The desk's device invoice issued, its answer recorded (unapplied), and the run killed at the
+// question whether it printed well, before the collection was posted. Another run opening the desk
+// while the claim may still be in flight takes nothing up and gets no second invoice for the
+// receivable; once it can no longer be in flight, the next open posts the collection on that
+// invoice, once, and the device issues nothing more.
+TEST_F(PrintDispatchScreensTest, ADeviceInvoiceIssuedBeforeAKillIsPostedOnceOnTheNextOpen)
+{
+    struct Killed {};
+    const auto device = useTheDevice();
+    const qint64 id = receivable(h, "01", "202401", "100");
+    struct RunBack {
+        QString id = ThisRunId();
+        ~RunBack() { setThisRunId(id); }
+    } killedRun;
+    {
+        auto w = deskWith(kDeviceType, {1});
+        receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
+        ModalScript kill([this](QWidget& screen) -> int {
+            printOnDevice(screen, vb::vbNo);
+            throw Killed{};
+        });
+        EXPECT_THROW(receipt->Command16_Click(), Killed);
+    }
+    const auto claim = [this] { return db().scalar("SELECT 状态 || ' ' || COALESCE(应答单号, '') FROM 外部操作认领").toString(); };
+    ASSERT_TRUE(device->device->isIssued("4400", "00000001"));
+    ASSERT_EQ(claim(), "未应用 00000001");
+    ASSERT_EQ(paidReceivables() + issuedReceipts(), 0);
+    // The killed run's heartbeat as it left it; this is the next run.
+    ASSERT_TRUE(data::claims::HeartbeatUnapplied(db(), db().scalar("SELECT 认领ID FROM 外部操作认领").toLongLong()));
+    setThisRunId(killedRun.id + "-next");
+
+    int printed = 0;
+    ModalScript drive([&](QWidget& screen) {
+        ++printed;
+        return printOnDevice(screen, vb::vbYes);
+    });
+    const QString found = "发票【代码：4400 ， 号码：00000001】";
+    {
+        QStringList onOpen;
+        auto w = deskWith(kDeviceType, {1}, &onOpen);
+        ASSERT_EQ(onOpen.size(), 1);
+        EXPECT_TRUE(onOpen[0].startsWith("下列税控设备发票可能仍在开具或保存之中，暂不处理：\n" + found)) << onOpen[0].toStdString();
+        receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
+        receipt->Command16_Click();
+        EXPECT_EQ(device->device->nextNumber("K-01", "004"), "00000002");
+        EXPECT_EQ(paidReceivables() + issuedReceipts(), 0);
+    }
+    exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00', 心跳时间 = NULL");
+    messages_.clear();
+    {
+        QStringList onOpen;
+        auto w = deskWith(kDeviceType, {}, &onOpen);
+        ASSERT_EQ(onOpen.size(), 1);
+        EXPECT_TRUE(onOpen[0].startsWith("下列税控设备已开具但未保存的发票已按开具结果保存：\n" + found)) << onOpen[0].toStdString();
+    }
+    EXPECT_EQ(claim(), "已完成 00000001");
+    const Row paid = *db().queryOne("SELECT * FROM WYZJ WHERE ZJ_ID = ?", {id});
+    EXPECT_EQ(paid.text("票据入库单编号") + " " + paid.text("发票号码") + " " + paid.text("收款方式"), "B1 00000001 现金");
+    EXPECT_FALSE(paid.isNull("ZJ_SKRQ"));
+    EXPECT_EQ(Money::fromVariant(db().scalar("SELECT 金额 FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '00000001'")), Money::parse(u"100"));
+    EXPECT_EQ(issuedReceipts(), 1);
+    EXPECT_EQ(recordedHousehold(), h);
+    // Posted once: the next open finds nothing, and the device issued nothing more.
+    messages_.clear();
+    QStringList onOpen;
+    auto w = deskWith(kDeviceType, {}, &onOpen);
+    EXPECT_TRUE(onOpen.isEmpty()) << onOpen.join('|').toStdString();
+    EXPECT_EQ(printed, 1);   // the screen refused above, before anything was sent
+    EXPECT_EQ(device->device->nextNumber("K-01", "004"), "00000002");
 }
 
 TEST_F(PrintDispatchScreensTest, TheTemplateScreensReceiptIsPosted)

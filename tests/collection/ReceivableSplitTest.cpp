@@ -1,4 +1,5 @@
 #include "FrontDeskFixture.h"
+#include "PlantedClaims.h"
 
 #include "collection/CollectionScreens.h"
 #include "collection/split/frm应收金额调整.h"
@@ -401,6 +402,7 @@ TEST_F(ReceivableSplitTest, ChangesFromAnotherWorkstationWhileOpenStopTheSave)
         {"split there", {"UPDATE WYZJ SET ZJ_JE = 120, ZJ_BZ = '拆分' WHERE ZJ_ID = ?",
                          "INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_BZ) SELECT ZH_ID, '01', '202403', 180, '拆分' "
                          "FROM WYZJ WHERE ZJ_ID = ?"}, true},
+        {"paid by a scan order", {"UPDATE WYZJ SET 交易订单号 = 'HA1457380008' WHERE ZJ_ID = ?"}, true},
         {"deleted", {"DELETE FROM WYZJ WHERE ZJ_ID = ?"}, false},
     };
     for (const Case& c : cases) {
@@ -502,4 +504,22 @@ TEST_F(ReceivableSplitTest, FrontDeskSplitCellOpensTheDialogAndListsThePartsAfte
     QStringList amounts = column(*w->MSFlexGrid1, 4);
     amounts.sort();
     EXPECT_EQ(amounts, QStringList({"120", "180"}));
+}
+
+TEST_F(ReceivableSplitTest, AClaimMadeWhileOpenStopsTheSaveAndIsNamed)
+{
+    namespace claims = data::claims;
+    const qint64 id = receivable(h, "01", "202403", "300");
+    auto d = openSplit(id);
+    typeParts(*d, {"100", "200"});
+    PlantClaim(*Db::open(connectionString()), claims::ActObject::receivable(id), claims::ActKind::ScanPay);
+    const QStringList before = stored();
+    messages_.answer(vb::vbYes);
+    d->Command3_Click();
+    ASSERT_EQ(messages_.texts().size(), 2);
+    EXPECT_TRUE(messages_.texts()[1].startsWith("该应收款正由扫码支付（工作站：ws2，经办人：李强"));
+    EXPECT_TRUE(messages_.texts()[1].contains("不能拆分"));
+    EXPECT_EQ(messages_.shown()[1].title, "提醒！");
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(stored(), before);
 }

@@ -3,7 +3,9 @@
 
 #include "data/claims/AnswerJournal.h"
 #include "data/claims/OutsideActs.h"
+#include "data/receivables/ReceivablePayment.h"
 #include "platform/Paths.h"
+#include "platform/RunIdentity.h"
 #include "platform/db/Transaction.h"
 
 #include <QDir>
@@ -130,21 +132,48 @@ TEST_F(OutsideActsTest, TwoWorkstationsClaimingTheSameRowsGetOneClaim)
 
 TEST_F(OutsideActsTest, AJournalEntryLeftByACrashIsRecordedOnTheNextConnectionOnce)
 {
-    const qint64 id = claim({ActObject::receivable(9)}, {"ws1", "run-a", "张敏"}, ActKind::EInvoice);
+    const qint64 id = claim({ActObject::receivable(9)}, ThisRunHolder("张敏"), ActKind::EInvoice);
+    // An entry of another run's claim of the same id, as another database would hold it, is left.
+    const QString ownRun = ThisRunId();
+    setThisRunId("another-run");
+    const QString foreign = WriteAnswerJournal(id, ActKind::EInvoice, "00000009", {});
+    setThisRunId(ownRun);
     const QString file = WriteAnswerJournal(id, ActKind::EInvoice, "00000003", {{"amount", "215.00"}});
     ASSERT_TRUE(QFile::exists(file));
-    ASSERT_EQ(PendingAnswerJournal().size(), 1u);
+    ASSERT_EQ(PendingAnswerJournal().size(), 2u);
     EXPECT_EQ(ReplayAnswerJournal(db()), 1);
     EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(QFile::exists(foreign));
+    // Kept beside the user's data, never in the program's folder.
+    EXPECT_TRUE(foreign.startsWith(privateDataFolder() + "/"));
     const ActClaim c = *ClaimById(db(), id);
     EXPECT_EQ(c.state, ActState::Unapplied);
     EXPECT_EQ(c.answerNumber, "00000003");
     EXPECT_EQ(c.answerAmount, Money::fromInteger(215));
     EXPECT_TRUE(ClaimedIds(db(), ObjectKind::Receivable, {9}).empty());
     // The same answer again (a copy that wrote it twice) changes nothing.
+    QFile::remove(foreign);
     WriteAnswerJournal(id, ActKind::EInvoice, "00000004", {});
     EXPECT_EQ(ReplayAnswerJournal(db()), 1);
     EXPECT_EQ(ClaimById(db(), id)->answerNumber, "00000003");
+}
+
+// The online platform pays what it pays: a row an act still holds is written all the same, and the
+// conflict stays on the act's record, where the open acts are listed and the books' checker names it.
+TEST_F(OutsideActsTest, AnOnlinePaymentOfAClaimedRowIsRecordedOnTheClaim)
+{
+    const qint64 id = claim({ActObject::receivable(40)}, ThisRunHolder("张敏"), ActKind::EInvoice);
+    const data::receivables::OnlinePayment paid{"DEMO01000009", 0, {40}, "2026-07-01 10:00:00", "网上支付"};
+    EXPECT_EQ(data::receivables::RecordOnlinePayment(db(), paid), data::receivables::OnlinePaymentOutcome::Recorded);
+    EXPECT_EQ(db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = 40").toString(), "DEMO01000009");
+    const ActClaim c = *ClaimById(db(), id);
+    EXPECT_EQ(c.state, ActState::InFlight);
+    EXPECT_EQ(c.note, "线上支付平台已收款（交易订单号DEMO01000009，2026-07-01 10:00:00）");
+    // A payment of rows no act holds notes nothing.
+    EXPECT_EQ(data::receivables::RecordOnlinePayment(db(), {"DEMO01000010", 0, {41}, "2026-07-01 10:05:00", "网上支付"}),
+              data::receivables::OnlinePaymentOutcome::Recorded);
+    EXPECT_EQ(ClaimById(db(), id)->note, c.note);
+    waiveLedgerRule(LedgerRule::OutsideClaimOpen, {LedgerOutsideClaim(id)}, "the platform paid a row an act holds");
 }
 
 } // namespace

@@ -726,6 +726,15 @@ protected:
         w.Command3_Click(1);
         messages_.clear();
     }
+    // One new receipt of all three lines of the loaded receipt.
+    void composeOne(frm票据调换处理& w)
+    {
+        pick(*w.Combo4, "ZP 增值税普通发票");
+        for (int row : {1, 2, 3}) takeOver(w, row);
+        w.Command3_Click(0);
+        w.Command3_Click(1);
+        messages_.clear();
+    }
     QString receiptOf(const QString& number, const QString& column)
     {
         return cell("SELECT " + column + " FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = ?", {number});
@@ -837,9 +846,9 @@ TEST_F(ReceiptExchangeEndToEndTest, ThroughTheSimulatedDevice)
     EXPECT_EQ(receiptOf("00000001", "对应调换票据入库单 || ' ' || 对应调换票据编号"), "ZP1 00000003");
 }
 
-// The copy the test below kills: on its parent test's database, folders and device, the exchange of
-// the old receipt, a negative invoice first, runs until the device has issued and printed the
-// negative invoice, and waits there to be killed.
+// The copies the tests below kill: on their parent test's database, folders and device, the
+// exchange of the old receipt, a negative invoice first, runs until the device has issued what
+// the copy's test names, and waits there to be killed.
 class KilledDeviceExchangeCopy : public ReceiptExchangeEndToEndTest {
 protected:
     void SetUp() override
@@ -889,9 +898,19 @@ TEST_F(ReceiptExchangeEndToEndTest, ANegativeInvoiceIssuedBeforeAKillIsStoredOnT
         ++printed;
         return printOnDevice(screen);
     });
+    // The killed copy's claim may still be in flight (another run, its heartbeat fresh): named, not taken up.
+    open();
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].startsWith("下列税控设备发票可能仍在开具或保存之中，暂不处理：\n发票【代码：044001 ， 号码：00000001】"));
+    EXPECT_TRUE(shownTexts()[0].contains("后方可处理")) << shownTexts()[0].toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 0);
+    // Once it can no longer be, the next open stores it.
+    expireDeviceClaims();
+    messages_.clear();
     frm票据调换处理& w = open();
     EXPECT_EQ(shownTexts(), QStringList({"下列税控设备已开具但未保存的发票已按开具结果保存：\n发票【代码：044001 ， 号码：00000001】"
                                          "（入库单编号 ZP1，负数票开具，合计金额 -239.00，合计税额 0.00）"}));
+    EXPECT_EQ(cell("SELECT 状态 FROM 外部操作认领 WHERE 类别 = '税控设备' ORDER BY 认领ID LIMIT 1"), "已完成");
     EXPECT_EQ(cell("SELECT 票据编号 || ' ' || 退款原因 || ' ' || substr(开票日期, 1, 10) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}),
               "00000001 红冲 ZP1 00000901 2024-05-06");
     EXPECT_EQ(Money::fromVariant(db().scalar("SELECT SUM(金额) FROM 票据开票数据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'")),
@@ -908,6 +927,90 @@ TEST_F(ReceiptExchangeEndToEndTest, ANegativeInvoiceIssuedBeforeAKillIsStoredOnT
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 1);
     EXPECT_EQ(receiptOf("00000002", "被换票票据编号") + " " + receiptOf("00000003", "被换票票据编号"), "00000901 00000901");
     EXPECT_EQ(cell("SELECT 对应调换票据入库单 || ' ' || 对应调换票据编号 FROM 票据 WHERE ID = ?", {oldId()}), "ZP1 00000001");
+}
+
+// The copy the test below kills: the exchange of the old receipt, a negative invoice first and one
+// new invoice for all its lines, runs until the device has issued and printed the new invoice, and
+// waits at the question whether it printed well to be killed.
+TEST_F(KilledDeviceExchangeCopy, IssuesTheNewInvoiceAndAwaitsTheKill)
+{
+    const auto run = runDevice();
+    int screens = 0;
+    ModalScript issueThenWait([&](QWidget& screen) -> int {
+        if (++screens == 1) return printOnDevice(screen);
+        auto& s = dynamic_cast<frm百旺增值税发票打印&>(screen);
+        s.Form_Activate();
+        for (int a : {vb::vbOK, vb::vbYes, vb::vbYes, vb::vbNo}) messages_.answer(a);
+        s.Command2_Click();
+        SayToParentAndAwaitKill(run->device->isIssued("044001", "00000002") ? "issued"
+                                                                              : "not issued: " + shownTexts().join('|').replace('\n', ' '));
+    });
+    frm票据调换处理& w = open();
+    loadByNumber(w, "ZP 增值税普通发票", "00000901", oldId());
+    composeOne(w);
+    w.Check5->setChecked(true);
+    w.Check5_Click();
+    for (int i = 0; i < 2; ++i) messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    ADD_FAILURE() << "the exchange ended without printing: " << shownTexts().join('\n').toStdString();
+}
+
+// Killed after the device issued the exchange's new invoice (its answer recorded, unapplied) and
+// before it was stored: while the killed copy may still be storing it no other run takes it up,
+// nor gets the old receipt another invoice; then the next open stores it once, for the old
+// receipt, which it marks exchanged, and the device issues nothing more.
+TEST_F(ReceiptExchangeEndToEndTest, ANewInvoiceIssuedBeforeAKillIsStoredOnceForItsReceipt)
+{
+    useSimulatedDevice();
+    exec("UPDATE 票据开票数据 SET 不含税单价 = 单价, 不含税金额 = 金额 WHERE 票据ID = ?", {addOldReceipt()});
+    recordOldIssuedOnDevice();
+    vat_device::SimulatedTaxDevice(stateFile()).addIssuedInvoice("K-01", "007", "0440999", "00000901");
+    auto copy = startCopyOnThisTest("KilledDeviceExchangeCopy.IssuesTheNewInvoiceAndAwaitsTheKill");
+    ASSERT_TRUE(KillCopyWhenItSays(*copy, "issued"));
+    ASSERT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 1);
+    const QString claimOfNew = "SELECT c.状态 || ' ' || c.应答单号 FROM 外部操作认领 c JOIN 发票请求流水号 r ON r.认领ID = c.认领ID "
+                               "WHERE r.发票号码 = '00000002'";
+    ASSERT_EQ(cell(claimOfNew), "未应用 00000002");
+    ASSERT_EQ(receiptOf("00000002", "COALESCE(开票日期, '')"), "");
+
+    const auto run = runDevice();
+    int printed = 0;
+    ModalScript drive([&](QWidget& screen) {
+        ++printed;
+        return printOnDevice(screen);
+    });
+    const QString found = "发票【代码：044001 ， 号码：00000002】";
+    {
+        frm票据调换处理& w = open();
+        ASSERT_EQ(shownTexts().size(), 1u);
+        EXPECT_TRUE(shownTexts()[0].startsWith("下列税控设备发票可能仍在开具或保存之中，暂不处理：\n" + found)) << shownTexts()[0].toStdString();
+        EXPECT_EQ(receiptOf("00000002", "COALESCE(开票日期, '')"), "");
+        // The old receipt is refused another new invoice before anything is sent.
+        loadByNumber(w, "ZP 增值税普通发票", "00000901", oldId());
+        composeOne(w);
+        messages_.answer(vb::vbYes);
+        w.Command4_Click();
+        EXPECT_EQ(printed, 1);
+        EXPECT_TRUE(shownTexts().join('\n').contains("下列外部操作尚未了结")) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(run->device->nextNumber("K-01", "007"), "00000003");
+    }
+    expireDeviceClaims();
+    messages_.clear();
+    open();
+    ASSERT_EQ(shownTexts().size(), 1u);
+    EXPECT_TRUE(shownTexts()[0].startsWith("下列税控设备已开具但未保存的发票已按开具结果保存：\n" + found)) << shownTexts()[0].toStdString();
+    EXPECT_EQ(cell(claimOfNew), "已完成 00000002");
+    EXPECT_EQ(receiptOf("00000002", "被换票入库单编号 || ' ' || 被换票票据编号"), "ZP1 00000901");
+    EXPECT_EQ(Money::fromVariant(db().scalar("SELECT SUM(金额) FROM 票据开票数据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000002'")),
+              Money::parse(u"239"));
+    EXPECT_EQ(cell("SELECT 对应调换票据入库单 || ' ' || 对应调换票据编号 FROM 票据 WHERE ID = ?", {oldId()}), "ZP1 00000001");
+    // Stored once: not found again, the old receipt no longer offered, nothing more issued.
+    messages_.clear();
+    frm票据调换处理& again = open();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    loadByNumber(again, "ZP 增值税普通发票", "00000901", oldId());
+    EXPECT_EQ(again.TreeView1->findNode("P" + QString::number(oldId())), nullptr);
+    EXPECT_EQ(run->device->nextNumber("K-01", "007"), "00000003");
 }
 
 } // namespace

@@ -136,6 +136,12 @@ protected:
         return w;
     }
     qint64 oldId() { return db().scalar("SELECT ID FROM 票据 WHERE 票据编号 = '00000901'").toLongLong(); }
+    // Time passes for the device claims: none can be in flight any more (a killed copy's heartbeat
+    // has aged, its deadline passed).
+    void expireDeviceClaims()
+    {
+        exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00', 心跳时间 = NULL WHERE 类别 = '税控设备'");
+    }
     // The old receipt's request row: issued on the device under code 0440999.
     void recordOldIssuedOnDevice()
     {

@@ -312,3 +312,36 @@ TEST(VatSimulator, KeepsItsStateInItsFile)
     f.close();
     QFile::remove(file);
 }
+
+// A state file that cannot be read, or whose next blank number is no eight-digit number, is refused
+// with a message naming the file, and left as it was: an empty state would issue its numbers again.
+TEST(VatSimulator, RefusesAStateItCannotUseAndLeavesIt)
+{
+    const QString file = QDir::temp().filePath(QString("vx-bad-%1.json").arg(QCoreApplication::applicationPid()));
+    const QByteArray states[] = {
+        "{not json",
+        R"({"keys": {"K-01": {"password": "pw9", "blanks": {"004": {"code": "4400", "next": -1}}}}})",
+        R"({"keys": {"K-01": {"password": "pw9", "blanks": {"004": {"code": "4400", "next": 999999909}}}}})",
+        R"({"keys": {"K-01": {"password": "pw9", "blanks": {"004": {"code": "4400", "next": 12.5}}}}})",
+    };
+    for (const QByteArray& state : states) {
+        SCOPED_TRACE(state.toStdString());
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(state);
+        }
+        SimulatedTaxDevice device(file);
+        TaxExchangeContext c = vxContext();
+        c.TaxKeyPassword = "pw9";
+        const QString reply = device.answer(BuildServerParamsRequest(c));
+        EXPECT_FALSE(IsSuccessReply(reply));
+        EXPECT_TRUE(reply.contains(file)) << reply.toStdString();
+        device.addKey("K-02", "x");   // changes nothing on disk
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), state);
+    }
+    QFile::remove(file);
+    EXPECT_THROW(SimulatedTaxDevice().addBlankInvoices("K-01", "004", "4400", 100000000), std::invalid_argument);
+}

@@ -1,5 +1,8 @@
 // The tax-control invoice screen against the simulated device, with scripted device faults.
+#include "data/claims/OutsideActs.h"
 #include "platform/Clock.h"
+#include "platform/RunIdentity.h"
+#include "platform/db/Transaction.h"
 #include "platform/FlexGrid.h"
 #include "platform/GridHelpers.h"
 #include "platform/Money.h"
@@ -690,4 +693,83 @@ TEST_F(VatInvoiceScreenTest, RetiredRowsMarginsAreNotSent)
     activate();
     issue({OK, Y, Y, Y});
     EXPECT_EQ(device->sim.margins("K-01", "004"), "0,0");
+}
+
+// A request is claimed, naming what the invoice is for, before it leaves; the claim ends as the
+// device answers: it fails when nothing was issued, stays unknown (holding) when the answer did
+// not say, and records an issued invoice as unapplied until its store applies it, or settled once
+// voided on the device.
+TEST_F(VatInvoiceScreenTest, EachAnswerOfTheDeviceEndsOrKeepsTheRequestsClaim)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+        std::vector<int> answers;
+        bool voidAfter;
+        QString state;     // 状态 应答单号 of the claim
+        bool holds;        // its receivable stays held
+        bool handedOn;     // the outcome carries the claim to its store
+    } cases[] = {
+        {"printed", {}, {OK, Y, Y, Y}, false, "未应用 00000012", false, true},
+        {"refused", [this] { device->script["10008"] = [](const QString&) { return vsReply("开具不成功"); }; }, {OK, Y, Y}, false,
+         "已失败 ", false, false},
+        {"unknown", [this] { device->script["10008"] = [](const QString&) { return vsReply("发票开具成功") + "<fpdm>4400</fpdm>"; }; },
+         {OK, Y, Y}, false, "不明 ", true, false},
+        {"voided", {}, {OK, Y, Y, N}, true, "已处理 00000012", false, false},
+    };
+    qint64 receivable = 700;
+    for (int id = 701; id <= 704; ++id) exec("INSERT INTO WYZJ (ZJ_ID, ZH_ID, ZJ_LX, ZJ_CNY) VALUES (?, 0, 'x', '202503')", {id});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device->script.clear();
+        exec("UPDATE 票据 SET 作废日期 = NULL, 作废人 = NULL, 作废原因 = NULL");
+        device->sim.addBlankInvoices("K-01", "004", "4400", 12);
+        VatInvoicePreparation p = preparation();
+        p.claimObjects = data::claims::Receivables({++receivable});
+        screen = std::make_unique<frm百旺增值税发票打印>();
+        screen->prepare(p);
+        activate();
+        if (c.script) c.script();
+        for (int a : c.answers) messages_.answer(a);
+        screen->Command2_Click();
+        if (c.voidAfter) {
+            messages_.answer(Y);
+            messages_.answer(Y);
+            screen->Command8_Click();
+        }
+        const Row claim = *db().queryOne("SELECT c.认领ID, c.类别, c.工作站, c.运行ID, c.状态 || ' ' || COALESCE(c.应答单号, '') AS s, r.用途, "
+                                         "r.开票机器硬盘ID FROM 外部操作认领 c JOIN 发票请求流水号 r ON r.认领ID = c.认领ID "
+                                         "ORDER BY c.认领ID DESC LIMIT 1");
+        EXPECT_EQ(claim.text("s"), c.state);
+        EXPECT_EQ(claim.text("类别") + " " + claim.text("用途") + " " + claim.text("开票机器硬盘ID"), "税控设备 前台收款 BA21");
+        EXPECT_EQ(claim.text("工作站") + " " + claim.text("运行ID"), ThisWorkstation() + " " + ThisRunId());
+        EXPECT_EQ(data::claims::ClaimedIds(db(), data::claims::ObjectKind::Receivable, {receivable}).size(), c.holds ? 1u : 0u);
+        EXPECT_EQ(screen->outcome() && screen->outcome()->claimId == claim.toLongLong("认领ID") && screen->outcome()->held, c.handedOn);
+        messages_.clear();
+        screen.reset();   // what holds an issued invoice lets go: recovery may take it up now
+    }
+}
+
+// What another act holds (a scan, an export, a device invoice found unstored) gets no invoice:
+// refused, naming that act, before a serial is used or anything is sent.
+TEST_F(VatInvoiceScreenTest, WhatAnotherActHoldsIsRefusedBeforeAnythingIsSent)
+{
+    for (int id : {7, 8}) exec("INSERT INTO WYZJ (ZJ_ID, ZH_ID, ZJ_LX, ZJ_CNY) VALUES (?, 0, 'x', '202503')", {id});
+    {
+        Transaction t(db());
+        data::claims::ClaimObjects(db(), {data::claims::ActKind::ScanPay, data::claims::Receivables({7}), {"前台二号机", "R-9", "李四"}, 60});
+        t.commit();
+    }
+    VatInvoicePreparation p = preparation();
+    p.claimObjects = data::claims::Receivables({7, 8});
+    screen->prepare(p);
+    activate();
+    issue({OK, Y, Y});
+    ASSERT_FALSE(messages_.texts().isEmpty());
+    EXPECT_TRUE(messages_.texts().last().startsWith("下列外部操作尚未了结，其应收款或票据不能更改：\n扫码支付（工作站：前台二号机，经办人：李四，"))
+        << messages_.texts().last().toStdString();
+    EXPECT_TRUE(messages_.texts().last().endsWith("本次发票未开具，切勿重复开具！"));
+    EXPECT_FALSE(device->sent().contains("10008"));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 发票请求流水号").toInt(), 0);
+    EXPECT_FALSE(screen->outcome());
 }

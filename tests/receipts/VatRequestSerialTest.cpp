@@ -1,5 +1,6 @@
 // Invoice request serials, their completion and void, and the key and settings rows, on both
 // database engines.
+#include "data/claims/AnswerJournal.h"
 #include "receipts/vat_device/DeviceRecovery.h"
 #include "receipts/vat_device/RequestSerialData.h"
 #include "receipts/vat_device/TaxSettingsData.h"
@@ -263,4 +264,97 @@ TEST_F(VatRequestSerialTest, UnstoredInvoicesOfThisWorkstationAndDepartment)
     EXPECT_TRUE(text.contains("发票请求流水号【B】发票【代码：4400 ， 号码：02】（入库单编号 RK1，正数票开具，合计金额 10.00，合计税额 0.00）"
                               "的开具结果不明：请在税控设备中核对该发票是否已经开具"));
     EXPECT_TRUE(text.contains("于 2025-03-01 09:00:00 由税控设备开具，但未保存为票据：请核对该发票所开的收款或换票，切勿重复开具"));
+}
+
+// Requests made as claims: found by their claim's state and holder rather than the disk id, the
+// journal's answers recorded first, stored with the answer applied, or listed unapplied and
+// refusing what they were for another device invoice.
+TEST_F(VatRequestSerialTest, ClaimedRequestsAreTakenUpByTheirClaim)
+{
+    using namespace data::claims;
+    exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('01', 'RK1'), ('02', 'RK1'), ('03', 'RK1'), ('04', 'RK1'), ('05', 'RK1'), ('06', 'RK1')");
+    for (int id = 501; id <= 506; ++id) exec("INSERT INTO WYZJ (ZJ_ID, ZH_ID, ZJ_LX, ZJ_CNY) VALUES (?, 0, 'x', '202501')", {id});
+    const ActHolder elsewhere{"其他工作站", "R-2", "李四"};
+    struct Made {
+        QString serial;
+        qint64 claimId = 0;
+        RequestCompletion completion;
+    };
+    int receivable = 500;
+    const auto request = [&](const char* number, const ActHolder& holder, const QString& road) {
+        RequestCompletion c;
+        c.bookNo = "RK1";
+        c.invoiceCode = "4400";
+        c.invoiceNumber = number;
+        c.issueKind = "正数票开具";
+        c.totalAmount = *Money::parse(u"10");
+        DeviceRequestClaim claim{Receivables({++receivable}), holder, 60, road, "{}"};
+        const auto made = ClaimDeviceRequest(db(), "0101", "004", 2025, c, "CD34", claim);
+        EXPECT_TRUE(std::holds_alternative<ClaimedRequest>(made));
+        c.at = QDateTime(QDate(2025, 3, 1), QTime(9, 30));
+        return Made{std::get<ClaimedRequest>(made).serial, std::get<ClaimedRequest>(made).claimId, c};
+    };
+    const auto expire = [this](qint64 id) { exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00' WHERE 认领ID = ?", {id}); };
+    const QStringList roads{"前台收款"};
+
+    const Made inFlight = request("01", elsewhere, "前台收款");   // another run's, may still be under way
+    ASSERT_TRUE(RecordDeviceAnswer(db(), inFlight.serial, inFlight.claimId, inFlight.completion));
+    const Made mine = request("02", ThisRunHolder("张敏"), "前台收款");   // this run's, no screen holds it
+    ASSERT_TRUE(RecordDeviceAnswer(db(), mine.serial, mine.claimId, mine.completion));
+    const Made unstorable = request("03", elsewhere, "前台收款");
+    ASSERT_TRUE(RecordDeviceAnswer(db(), unstorable.serial, unstorable.claimId, unstorable.completion));
+    expire(unstorable.claimId);
+    const Made journalled = request("04", elsewhere, "前台收款");   // its answer only in the journal
+    WriteAnswerJournal(journalled.claimId, ActKind::TaxDevice, "04", DeviceAnswerPayload(journalled.serial, journalled.completion));
+    expire(journalled.claimId);
+    const Made failed = request("05", elsewhere, "前台收款");
+    FailDeviceRequest(db(), failed.serial, failed.claimId);
+    const Made otherRoad = request("06", elsewhere, "内换票处理");
+    expire(otherRoad.claimId);
+
+    QStringList offered;
+    const DeviceRecovery r = RecoverDeviceInvoices(
+        db(), "0101", "AB12",
+        [&](Db&, const UnstoredDeviceInvoice& f) {
+            offered << f.invoiceNumber;
+            return f.invoiceNumber != "03";
+        },
+        roads);
+    EXPECT_EQ(offered, QStringList({"02", "03", "04"}));
+    const auto numbers = [](const std::vector<UnstoredDeviceInvoice>& found) {
+        QStringList n;
+        for (const UnstoredDeviceInvoice& f : found) n << f.invoiceNumber;
+        return n;
+    };
+    EXPECT_EQ(numbers(r.stored), QStringList({"02", "04"}));
+    EXPECT_EQ(numbers(r.toCheck), QStringList({"03"}));
+    EXPECT_EQ(numbers(r.inFlight), QStringList({"01"}));
+    EXPECT_TRUE(PendingAnswerJournal().empty());
+    EXPECT_EQ(db().scalar("SELECT 发票请求日期 FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {journalled.serial}).toString(),
+              "2025-03-01 09:30:00");
+    const auto state = [this](qint64 id) {
+        return db().scalar("SELECT 状态 || ' ' || COALESCE(应答单号, '') FROM 外部操作认领 WHERE 认领ID = ?", {id}).toString();
+    };
+    EXPECT_EQ(state(inFlight.claimId), "未应用 01");
+    EXPECT_EQ(state(mine.claimId), "已完成 02");
+    EXPECT_EQ(state(journalled.claimId), "已完成 04");
+    EXPECT_EQ(state(unstorable.claimId), "未应用 03");
+    EXPECT_EQ(state(otherRoad.claimId), "在途 ");
+    EXPECT_TRUE(DeviceRecoveryText(r).contains("在保存或登记作废之前，其所开的应收款或原票据不能再由税控设备开具发票"));
+    EXPECT_TRUE(DeviceRecoveryText(r).contains("下列税控设备发票可能仍在开具或保存之中，暂不处理：\n发票【代码：4400 ， 号码：01】"));
+
+    // Kept unstored: a second device invoice for its receivable writes nothing, naming it.
+    DeviceRequestClaim again{Receivables({503}), ThisRunHolder("张敏"), 60, "前台收款", {}};
+    const auto refused = ClaimDeviceRequest(db(), "0101", "004", 2025, {}, "AB12", again);
+    ASSERT_TRUE(std::holds_alternative<std::vector<ActClaim>>(refused));
+    EXPECT_EQ(std::get<std::vector<ActClaim>>(refused).front().id, unstorable.claimId);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 发票请求流水号").toInt(), 6);
+
+    // Recovered once: the next open offers only what is still open and free to take up.
+    offered.clear();
+    RecoverDeviceInvoices(db(), "0101", "AB12", [&](Db&, const UnstoredDeviceInvoice& f) {
+        offered << f.invoiceNumber;
+        return false;
+    }, roads);
+    EXPECT_EQ(offered, QStringList({"03"}));
 }

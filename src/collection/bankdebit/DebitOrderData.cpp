@@ -1,6 +1,7 @@
 #include "collection/bankdebit/DebitOrderData.h"
 
 #include "collection/posting/PostCollection.h"
+#include "data/receivables/ClaimedReceivables.h"
 #include "data/receivables/ReceivableData.h"
 #include "data/receivables/ReceivablePayment.h"
 #include "data/register/BuildingData.h"
@@ -203,13 +204,13 @@ std::vector<CandidateRow> DebitCandidates(Db& db, const QString& office, const Q
         QStringLiteral(
             "SELECT z.ZH_ID, z.ZJ_LX, h.账号, h.账户名, h.银行, h.所在省, h.所在市, z.ZJ_ID, z.ZJ_JE, x.对应科目, x.XM "
             "FROM WYZJ z INNER JOIN 业主表 h ON h.ZH_ID = z.ZH_ID INNER JOIN SETUPSFXM x ON x.DH = z.ZJ_LX "
-            "WHERE %1 AND z.扣缴清单ID IS NULL AND z.ZJ_CNY BETWEEN ? AND ? AND z.ZJ_LX IN (%2) "
+            "WHERE %1 AND z.扣缴清单ID IS NULL AND NOT %3 AND z.ZJ_CNY BETWEEN ? AND ? AND z.ZJ_LX IN (%2) "
             "AND h.账号 IS NOT NULL AND h.账户名 IS NOT NULL AND h.银行 IS NOT NULL "
             "AND EXISTS (SELECT 1 FROM WYDJ d WHERE d.ZH_ID = z.ZH_ID AND d.DH = z.ZJ_LX AND d.银行划转 = 1) "
             "AND EXISTS (SELECT 1 FROM 室表 s INNER JOIN 楼表 l ON l.L_ID = s.L_ID WHERE s.S_ID = h.S_ID AND l.管理处 = ?) "
             "ORDER BY z.ZH_ID, h.账号, z.ZJ_LX, z.ZJ_CNY, z.ZJ_ID")
             .arg(data::receivables::OpenReceivableCondition(data::receivables::OpenReceivable::Open, QStringLiteral("z")),
-                 marks.join(QStringLiteral(", "))),
+                 marks.join(QStringLiteral(", ")), data::receivables::ClaimedReceivableCondition(QStringLiteral("z"))),
         params);
     while (r.next()) {
         CandidateRow c;

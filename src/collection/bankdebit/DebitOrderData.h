@@ -72,9 +72,10 @@ std::vector<DebitOrder> OrdersOfYear(Db& db, const QString& office, const QStrin
 std::optional<DebitOrder> ReadDebitOrder(Db& db, qint64 orderId);
 std::vector<DebitLine> LinesOfOrder(Db& db, qint64 orderId);
 
-// The receivables that can be debited, in one query: open, in no order line, of the months
-// (text comparison, both ends), of households of the estate's rooms with account, holder and
-// bank, and a standard of the item flagged for bank debit; each receivable once.
+// The receivables that can be debited, in one query: open, in no order line and held by no
+// outside act's claim, of the months (text comparison, both ends), of households of the estate's
+// rooms with account, holder and bank, and a standard of the item flagged for bank debit; each
+// receivable once.
 std::vector<CandidateRow> DebitCandidates(Db& db, const QString& office, const QStringList& itemCodes,
                                           const QString& firstMonth, const QString& lastMonth);
 

@@ -1,5 +1,6 @@
 #include "collection/bankdebit/frm银行扣缴处理.h"
 
+#include "receivables/ClaimedRowText.h"
 #include "collection/posting/ReceiptTypeEntries.h"
 #include "data/reference/ChargeItems.h"
 #include "output/bill_file/BillFileLists.h"
@@ -469,8 +470,10 @@ void frm银行扣缴处理::Command10_Click()
         const CreateOutcome outcome = CreateDebitOrder(db(), order);
         if (const auto* taken = std::get_if<DebitReceivablesTaken>(&outcome)) {
             std::vector<TakenLine> named;
+            // A row an outside act claimed since it was listed is named with its claim.
+            const auto claims = ClaimsOnListedReceivables(db(), taken->ids);
             for (const DebitReceivableRow& r : ReceivablesOfIds(db(), taken->ids))
-                named.push_back({r.itemCode, r.month, r.amount.toString()});
+                named.push_back({r.itemCode, r.month, TakenAmountText(r.amount.toString(), claims, r.id)});
             ReportTakenReceivables(named);
             return;
         }

@@ -16,6 +16,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
+#include "receivables/ClaimedRowText.h"
 #include "receivables/OpenReceivables.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
@@ -625,8 +626,11 @@ void frm日常收费结账处理::post()
             return QString();
         };
         std::vector<TakenLine> lines;
+        std::vector<qint64> changedIds;
+        for (const auto& s : changed->changed) changedIds.push_back(s.id);
+        const auto claims = ClaimsOnListedReceivables(db(), changedIds);
         for (const auto& s : changed->changed)
-            lines.push_back({nameOf(before, s.id), s.month, s.amount ? s.amount->format(2) : QString()});
+            lines.push_back({nameOf(before, s.id), s.month, TakenAmountText(s.amount ? s.amount->format(2) : QString(), claims, s.id)});
         for (const auto& s : changed->added) {
             const QString name = nameOf(rows_, s.id);
             lines.push_back({name.isEmpty() ? s.item : name, s.month, s.amount ? s.amount->format(2) : QString()});

@@ -41,8 +41,6 @@ public:
     virtual void drawDates() = 0;
     // The parent of the print screens and boxes the posting half opens.
     virtual QWidget* dialogParent() = 0;
-    // The window closed, as 退出日常收费 does.
-    virtual void closeDesk() = 0;
 
     // ---- Receipt lines and their editor
     // MSFlexGrid2 and the totals Text1(1)-(3) show the session's receipt draft.

@@ -44,6 +44,10 @@ public:
     virtual void ReceiptLinesEmptied() {}
     // Another payer is shown: the receipt panel's choices go back to how the screen starts.
     virtual void StartNextCollection() {}
+    // The window opened: invoices the tax device issued and nothing stored are taken up before
+    // anything is sent. This half stores a receipt exchange's; a half with receipts also posts
+    // the desk's own as the desk would have.
+    virtual void RecoverDeviceInvoices();
     // The session took a scan payment for the selection (scanned here, or recorded earlier): it is
     // confirmed under that payment's method alone.
     virtual void ScanPaymentReady() {}
@@ -125,5 +129,3 @@ public:
 // Makes the posting half of a window; the window calls it once its controls exist.
 using PostingHalfFactory = std::function<std::unique_ptr<PostingHalf>(frm前台收款处理&)>;
 
-// Collecting without receipts: Combo2 offers "不记录票据信息" alone and no receipt line is ever made.
-std::unique_ptr<PostingHalf> MakeReceiptlessPosting(frm前台收款处理& window);

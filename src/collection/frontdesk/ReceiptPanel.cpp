@@ -36,4 +36,3 @@ void ReceiptPanel::drawDates() { w_.DrawDates(); }
 
 QWidget* ReceiptPanel::dialogParent() { return &w_; }
 
-void ReceiptPanel::closeDesk() { UnloadWindow(w_); }

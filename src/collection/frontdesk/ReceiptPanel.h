@@ -30,7 +30,6 @@ public:
     void drawReceiptMode() override;
     void drawDates() override;
     QWidget* dialogParent() override;
-    void closeDesk() override;
 
     // ---- Receipt lines and their editor
     // (ReceiptPanelLines.cpp; the editor's controls in ReceiptPanelLineEditor.cpp)

@@ -45,6 +45,7 @@ void frm前台收款处理::fillReceivables(const std::vector<ListedReceivable>&
     }
     markDebitHeld(rows);
     markScanHeld(rows);
+    markClaimed(rows);
 }
 
 void frm前台收款处理::colourRow(int row, int firstCol)
@@ -125,7 +126,7 @@ void frm前台收款处理::Check1_Click()
         for (int r = 1; r < rows; ++r) {
             const bool selected = IsSelectedRow(r);
             // Rows a debit order or a scan payment holds stay unticked without a message each.
-            const bool take = ticked ? !selected && !listedAsDebitHeld(r) && !listedAsScanHeld(r) && holdsReceivable(r)
+            const bool take = ticked ? !selected && !listedAsDebitHeld(r) && !listedAsScanHeld(r) && !listedAsClaimed(r) && holdsReceivable(r)
                                            && deskIsDue(ListedAt(r).receivable.month, thisMonth)
                                      : selected;
             if (!take) continue;

@@ -2,6 +2,7 @@
 // receipt lines, Ctrl with the left button marks a run of rows, and the split cell opens the
 // split of an unmarked row. The session holds the selection and the marks are drawn from it;
 // nothing is reserved in the database.
+#include "receivables/ClaimedRowText.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "data/receivables/ScanOrderNumbers.h"
 #include "data/receivables/ScanPayClaims.h"
@@ -79,7 +80,9 @@ void frm前台收款处理::toggleRow(int row)
     // "不记录票据信息", always the last receipt type, collects without receipt lines.
     const bool noReceipt = mSession.receiptType().noRecord;
     const bool selecting = !IsSelectedRow(row);
-    if (selecting && (refusedAsDebitHeld(row, QStringLiteral("收款")) || refusedAsScanHeld(row))) return;
+    if (selecting
+        && (refusedAsDebitHeld(row, QStringLiteral("收款")) || refusedAsScanHeld(row) || refusedAsClaimed(row, QStringLiteral("收款"))))
+        return;
     int line = 0;
     if (noReceipt) {
         setRowMark(row, selecting);
@@ -115,7 +118,7 @@ void frm前台收款处理::MSFlexGrid1_MouseDown(Qt::KeyboardModifiers modifier
         if (pressed == start) return;
         MSFlexGrid1->setRedraw(false);
         for (int r = start; r < pressed; ++r) {
-            if (listedAsDebitHeld(r) || listedAsScanHeld(r)) continue;
+            if (listedAsDebitHeld(r) || listedAsScanHeld(r) || listedAsClaimed(r)) continue;
             MSFlexGrid1->setRow(r);
             MSFlexGrid1->setCol(1);
             const DeskListedRow& listed = ListedAt(r);
@@ -139,7 +142,11 @@ void frm前台收款处理::openSplit(int row)
         MsgBox("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分");
         return;
     }
-    if (refusedAsDebitHeld(row, QStringLiteral("拆分"))) return;
+    if (refusedAsDebitHeld(row, QStringLiteral("拆分")) || refusedAsClaimed(row, QStringLiteral("拆分"))) return;
+    if (listedAsScanHeld(row)) {
+        MsgBox(QStringLiteral("该应收款正由扫码支付占用或已扫码支付，不能拆分！"), vb::vbInformation, QStringLiteral("系统提示"));
+        return;
+    }
     ReceivableSplitRequest request;
     const DeskListedRow& listed = ListedAt(row);
     const ListedReceivable& o = listed.receivable;
@@ -168,11 +175,10 @@ bool frm前台收款处理::ReportTakenReceivables()
 bool frm前台收款处理::ReportTakenReceivables(const std::vector<qint64>& taken, const QString& notice)
 {
     if (taken.empty()) return false;
-    std::vector<TakenLine> lines, held, scanned, claimed;
+    std::vector<TakenLine> lines, held, scanned, claimed, acted;
     const QHash<qint64, QString> scanOrders = data::receivables::OpenScanOrdersOf(db(), taken);
     const auto claims = data::receivables::ScanPayClaimsOf(db(), taken);
-    // Held by another outside act (an invoice under way or left unstored): the act is named.
-    const QHash<qint64, QString> actClaims = ClaimTextsOf(db(), taken);
+    const auto actClaims = ClaimsOnListedReceivables(db(), taken);
     for (const SelectedReceivable& s : SelectedReceivables()) {
         if (std::find(taken.begin(), taken.end(), s.ZJ_ID) == taken.end()) continue;
         // Held by a debit order since the list was filled, paid by a scan payment not yet posted
@@ -181,10 +187,12 @@ bool frm前台收款处理::ReportTakenReceivables(const std::vector<qint64>& ta
             held.push_back({s.itemText, s.month, s.amountText + QStringLiteral(" 扣缴单 ") + order->trimmed()});
         else if (claims.contains(s.ZJ_ID))
             claimed.push_back({s.itemText, s.month, s.amountText + u' ' + data::claims::ClaimText(claims.value(s.ZJ_ID))});
+        else if (actClaims.contains(s.ZJ_ID))
+            acted.push_back({s.itemText, s.month, s.amountText + u' ' + data::claims::ClaimText(actClaims.value(s.ZJ_ID))});
         else if (scanOrders.contains(s.ZJ_ID))
             scanned.push_back({s.itemText, s.month, s.amountText + QStringLiteral(" 交易单号 ") + scanOrders.value(s.ZJ_ID)});
         else
-            lines.push_back({s.itemText, s.month, TakenAmountText(s.amountText, actClaims, s.ZJ_ID)});
+            lines.push_back({s.itemText, s.month, s.amountText});
     }
     QString closing = notice;
     const auto report = [&closing](const std::vector<TakenLine>& rows, const QString& heading) {
@@ -195,6 +203,7 @@ bool frm前台收款处理::ReportTakenReceivables(const std::vector<qint64>& ta
     report(held, QStringLiteral("下列应收款已列入银行扣缴单，扣缴确认前不能收款："));
     report(scanned, QStringLiteral("下列应收款已扫码支付，只能按该扫码支付方式收款："));
     report(claimed, QStringLiteral("下列应收款正由扫码支付占用，请先与付款人核实："));
+    report(acted, QStringLiteral("下列应收款正由外部操作占用，待其了结后方可收款："));
     if (!closing.isEmpty()) MsgBox(closing, vb::vbInformation, QStringLiteral("系统提示"));
     ReloadPayer();
     return true;

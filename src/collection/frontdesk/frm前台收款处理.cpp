@@ -12,8 +12,6 @@
 #include "platform/Messages.h"
 #include "platform/SelectionMarks.h"
 #include "platform/WaitCursor.h"
-#include "receipts/exchange/FoundReversal.h"
-#include "receipts/vat_device/DeviceRecovery.h"
 #include "receipts/exchange/FoundFileInvoices.h"
 #include "receipts/vat_files/UnstoredInvoices.h"
 #include "shell/Globals.h"
@@ -61,11 +59,11 @@ frm前台收款处理::frm前台收款处理(PostingHalfFactory posting, QWidget
     connectHandlers();
     connectSearchHandlers();
     panel_ = std::make_unique<ReceiptPanel>(*this);
-    posting_ = posting ? posting(*this) : MakeReceiptlessPosting(*this);
+    posting_ = posting(*this);
     panel_->connect(*posting_);
     Form_Load();
     vat_files::ShowUnstoredFileInvoices(receipt_exchange::StoreFoundFileInvoice);
-    vat_device::RecoverDeviceInvoicesOnOpen(receipt_exchange::StoreFoundReversal);
+    posting_->RecoverDeviceInvoices();
 }
 
 frm前台收款处理::~frm前台收款处理() = default;

@@ -36,8 +36,8 @@ struct ScanPaymentOnRecord;
 
 class frm前台收款处理 : public QWidget {
 public:
-    // Without a factory the window collects without receipts (MakeReceiptlessPosting).
-    explicit frm前台收款处理(PostingHalfFactory posting = {}, QWidget* parent = nullptr);
+    // The factory makes the window's posting half once its controls exist.
+    explicit frm前台收款处理(PostingHalfFactory posting, QWidget* parent = nullptr);
     ~frm前台收款处理() override;
 
     // Office and payer trees.
@@ -313,12 +313,18 @@ private:
     // The payer's scan payments recorded and not applied, each told once a window.
     void tellUnappliedScanPayments(const QString& payerColumn, const std::vector<qint64>& payerIds);
     void resumeScanPayment(const data::payments::ScanPaymentOnRecord& payment);
+    // Rows any other outside act claims (ClaimedRows.cpp), marked as the list is filled; a click
+    // asks the database again and names the claim.
+    void markClaimed(const std::vector<ListedReceivable>& rows);
+    bool listedAsClaimed(int row) const;
+    bool refusedAsClaimed(int row, const QString& action);
 
     std::unique_ptr<ReceiptPanel> panel_;
     std::unique_ptr<PostingHalf> posting_;
     QHash<qint64, QString> mDebitHeld_;   // ZJ_ID → 扣缴单编号 of the rows listed as held
     QSet<qint64> mScanHeld_;              // ZJ_ID of the rows listed as held by a scan payment
     QSet<qint64> mUnappliedTold_;         // 认领ID of the unapplied scan payments told in this window
+    QSet<qint64> mClaimed_;               // ZJ_ID of the rows listed as claimed by another outside act
     bool maximiseHooked_ = false;
     bool dropNextClick_ = false;   // a refused Ctrl press: its click selects nothing either
 };

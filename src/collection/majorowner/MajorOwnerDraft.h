@@ -25,7 +25,11 @@ struct MajorOwnerDraft {
     void setListed(std::vector<ListedReceivable> rows);
     bool isTicked(size_t index) const { return index < ticked.size() && ticked[index]; }
     // Held by a debit order: never ticked, and no matching pays it.
-    bool isHeld(size_t index) const { return index < listed.size() && listed[index].debitOrder.has_value(); }
+    // Held by a debit order or claimed by an outside act: never ticked.
+    bool isHeld(size_t index) const
+    {
+        return index < listed.size() && (listed[index].debitOrder.has_value() || listed[index].claim.has_value());
+    }
     // The exact sum of the ticked receivables' amounts.
     Money selectedTotal() const;
     // The rows matching reads: the list without the held rows.

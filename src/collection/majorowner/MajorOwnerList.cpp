@@ -1,5 +1,6 @@
 #include "collection/majorowner/MajorOwnerList.h"
 
+#include "receivables/ClaimedRowText.h"
 #include "data/receivables/DebitOrderHolds.h"
 #include "data/receivables/ReceivableData.h"
 #include "data/reference/ListSql.h"
@@ -93,6 +94,12 @@ std::vector<ListedReceivable> MajorOwnerReceivables(Db& db, const ListConditions
         if (r.value(cHeld).toInt() == 1) l.debitOrder = r.text(cOrder);
         out.push_back(std::move(l));
     }
+    std::vector<qint64> ids;
+    ids.reserve(out.size());
+    for (const ListedReceivable& l : out) ids.push_back(l.receivableId);
+    const auto claims = ClaimsOnListedReceivables(db, ids);
+    for (ListedReceivable& l : out)
+        if (const auto it = claims.constFind(l.receivableId); it != claims.cend()) l.claim = *it;
     return out;
 }
 

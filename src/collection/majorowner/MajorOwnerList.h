@@ -1,6 +1,7 @@
 // The major-owner receivable list: the untouched receivables of one charge item of an office's
 // households, narrowed by owner name, house nature and cut-off month, owned parking spaces first.
 #pragma once
+#include "data/claims/OutsideActs.h"
 #include "platform/Money.h"
 
 #include <QString>
@@ -36,6 +37,8 @@ struct ListedReceivable {
     // The number of the unconfirmed debit order holding it (empty when its line is gone);
     // nullopt when free. A held receivable is the bank's to collect.
     std::optional<QString> debitOrder;
+    // The open claim of an outside act holding it when listed: not collected here until it ends.
+    std::optional<data::claims::ActClaim> claim;
 };
 
 // One statement; the values of the conditions are bound.

@@ -4,6 +4,7 @@
 #include "collection/posting/ReceiptTypeEntries.h"
 #include "platform/FlexGrid.h"
 
+#include "receivables/ClaimedRowText.h"
 #include "collection/majorowner/MajorOwnerCollection.h"
 #include "collection/drafts/DraftLines.h"
 #include "collection/posting/PostCollectionInHandler.h"
@@ -201,9 +202,9 @@ bool frm大业主收款处理::post(CollectionPosting posting, bool afterPrint)
         QHash<qint64, const major_owner::ListedReceivable*> byId;
         for (const major_owner::ListedReceivable& l : draft_.listed) byId.insert(l.receivableId, &l);
         std::vector<TakenLine> lines;
-        const QHash<qint64, QString> claimed = ClaimTextsOf(db(), taken->ids);
+        const auto claims = ClaimsOnListedReceivables(db(), taken->ids);
         for (qint64 id : taken->ids)
-            if (const auto* l = byId.value(id)) lines.push_back({l->address, l->month, TakenAmountText(l->amountText, claimed, id)});
+            if (const auto* l = byId.value(id)) lines.push_back({l->address, l->month, TakenAmountText(l->amountText, claims, id)});
         ReportTakenReceivables(lines, kTakenReceivablesHeading, PrintedReceiptVoidNotice(posting, *taken));
         Command12_Click();
         if (afterPrint) MsgBox(kMopVoidPrinted);

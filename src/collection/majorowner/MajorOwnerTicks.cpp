@@ -3,6 +3,7 @@
 #include "collection/majorowner/frm大业主收款处理.h"
 #include "platform/FlexGrid.h"
 
+#include "receivables/ClaimedRowText.h"
 #include "collection/frontdesk/DebitHeldText.h"
 #include "platform/Clock.h"
 #include "platform/GridHelpers.h"
@@ -89,8 +90,11 @@ void frm大业主收款处理::Command12_Click()
             setRowMark(r, due || !dueOnly);
             if (due)
                 for (int c = 1; c < g.cols(); ++c) g.setCellBackColor(r, c, kDueBackColor);
-            if (rows[i].debitOrder) {
-                g.setTextMatrix(r, kRemarkCol, DebitHeldMark(*rows[i].debitOrder) + g.textMatrix(r, kRemarkCol));
+            const QString held = rows[i].debitOrder ? DebitHeldMark(*rows[i].debitOrder)
+                                 : rows[i].claim     ? ClaimedMark(*rows[i].claim)
+                                                     : QString();
+            if (!held.isEmpty()) {
+                g.setTextMatrix(r, kRemarkCol, held + g.textMatrix(r, kRemarkCol));
                 for (int c = 0; c < g.cols(); ++c) g.setCellForeColor(r, c, kDebitHeldTextColor);
             }
         }
@@ -127,8 +131,9 @@ void frm大业主收款处理::MSFlexGrid1_Click()
     if (row < 1) return;
     MSFlexGrid1->setCol(1);
     if (draft_.isHeld(size_t(row - 1))) {
-        MsgBox(DebitHeldRefusal(*draft_.listed[size_t(row - 1)].debitOrder, QStringLiteral("收款")), vb::vbInformation,
-               QStringLiteral("系统提示"));
+        const major_owner::ListedReceivable& l = draft_.listed[size_t(row - 1)];
+        MsgBox(l.debitOrder ? DebitHeldRefusal(*l.debitOrder, QStringLiteral("收款")) : ClaimedRefusal(*l.claim, QStringLiteral("收款")),
+               vb::vbInformation, QStringLiteral("系统提示"));
         return;
     }
     if (size_t(row - 1) < draft_.listed.size()) mTaxRate = 查找当前税率(draft_.listed[size_t(row - 1)].itemCode);

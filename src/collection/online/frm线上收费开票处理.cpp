@@ -1,6 +1,7 @@
 #include "collection/online/frm线上收费开票处理.h"
 
 #include "collection/drafts/DraftLines.h"
+#include "receivables/ClaimedRowText.h"
 #include "collection/drafts/FollowedText.h"
 #include "collection/online/OnlineOrderData.h"
 #include "collection/posting/EInvoiceClaimed.h"
@@ -724,8 +725,10 @@ std::optional<PostingOutcome> frm线上收费开票处理::post(const Collection
 void frm线上收费开票处理::报告已变应收(const std::vector<qint64>& ids, const QString& notice)
 {
     std::vector<TakenLine> lines;
+    const auto claims = ClaimsOnListedReceivables(db(), ids);
     for (const OrderReceivable& o : Draft.order.receivables)
-        if (std::find(ids.begin(), ids.end(), o.id) != ids.end()) lines.push_back({o.itemName, o.month, o.amount.toString()});
+        if (std::find(ids.begin(), ids.end(), o.id) != ids.end())
+            lines.push_back({o.itemName, o.month, TakenAmountText(o.amount.toString(), claims, o.id)});
     ReportTakenReceivables(lines, kTakenReceivablesHeading, notice);
 }
 

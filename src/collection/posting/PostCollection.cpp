@@ -1,11 +1,11 @@
 #include "collection/posting/PostCollection.h"
 
-#include "data/claims/OutsideActs.h"
 #include "data/receipts/EInvoiceBooks.h"
 #include "data/receipts/InvoiceExportClaims.h"
 #include "data/receipts/ReceiptClaims.h"
 #include "platform/Messages.h"
 #include "platform/db/Db.h"
+#include "receipts/vat_device/RequestSerialData.h"
 
 namespace {
 
@@ -19,6 +19,8 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
 {
     namespace rcpt = data::receipts;
     Transaction transaction(db);
+    // Applied first: a claim whose answer was never recorded still holds the rows paid below.
+    vat_device::ApplyDeviceAnswer(db, p.deviceClaimId, p.number, p.fill.issuer);
     Posted posted{p.bookNo, p.number, 0};
     switch (p.receipt) {
     case CollectionPosting::Receipt::None:

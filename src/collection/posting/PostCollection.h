@@ -54,6 +54,8 @@ struct CollectionPosting {
     // applied, by `appliedBy`, with the posting. Applied or settled meanwhile: nothing is posted.
     qint64 appliedClaimId = 0;
     QString appliedBy;
+    // The device claim of the invoice posted: its answer applied with the posting.
+    qint64 deviceClaimId = 0;
 };
 
 struct Posted {

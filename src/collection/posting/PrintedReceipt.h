@@ -4,6 +4,7 @@
 #include "receipts/vat_device/RequestSerialData.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct PrintedReceipt {
     // The tax device's request row its screen could not complete: completed before the receipt is posted.
     std::optional<vat_device::PendingRequest> unrecorded;
     qint64 exportClaimId = 0;   // the file screen's claim, closed by the posting
+    qint64 deviceClaimId = 0;   // the device screen's claim, its answer applied by the posting
+    std::shared_ptr<const void> deviceHeld;   // keeps recovery elsewhere off it until then
     bool issued() const { return !bookNo.isEmpty(); }
 };
 

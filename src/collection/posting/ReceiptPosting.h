@@ -124,6 +124,7 @@ public:
     // paper invoice, and no mobile or e-mail of an earlier payer. After a completed collection and
     // when another payer is shown.
     void StartNextCollection() override;
+    void RecoverDeviceInvoices() override;
     // 开票项目设置: shows the invoicing-item settings, reloads the charge items at once and
     // refreshes the tax of every receipt line.
     void Command22_Click() override;
@@ -155,8 +156,6 @@ public:
     // The payments of the selected receivables, each draft line of receivables given theirs with
     // their shares; empty when refused (after its message, or silently when no line is made of them).
     std::vector<data::receivables::ReceivablePayment> 处理WYZJ数据();
-    // The first receipt line (from 1) of the item text and the amount as unit price; 0 when none.
-    int 确定对应Row(const QString& itemText, Money amount) const;
     // The payments of a collection without receipt record; empty (after its message) when none
     // is selected.
     std::vector<data::receivables::ReceivablePayment> 不记录票据信息Sql();
@@ -324,8 +323,6 @@ public:
     bool ReceiptLinesRefused();
     // 下一步    票据信息: the receipt details from the chosen payer; shows the receipt panel.
     void Command17_Click() override;
-    // 退出日常收费: closes the window; nothing is saved or asked.
-    void Command18_Click();
     // Option2(0) (电子发票) is chosen.
     bool EInvoiceChosen() const;
 

@@ -232,24 +232,15 @@ void ReceiptPosting::Command17_Click()
     });
 }
 
-void ReceiptPosting::Command18_Click() { view_.closeDesk(); }
 
 namespace {
 
 using data::receivables::ReceivablePayment;
 
 // Who posts now: the user, stamped with the current time.
-DeskPostingStamp rpostStamp()
-{
-    return {currentUser().gUserName.trimmed(), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
-}
+DeskPostingStamp rpostStamp() { return DeskPostingStampNow(); }
 
 } // namespace
-
-int ReceiptPosting::确定对应Row(const QString& itemText, Money amount) const
-{
-    return LineOfReceivable(session_, itemText, amount);
-}
 
 std::vector<ReceivablePayment> ReceiptPosting::处理WYZJ数据()
 {

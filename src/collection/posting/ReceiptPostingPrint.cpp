@@ -1,9 +1,13 @@
 #include "collection/posting/ReceiptPosting.h"
 
 #include "collection/drafts/DraftLines.h"
+#include "collection/posting/FoundDeskPosting.h"
 #include "collection/posting/LineFigures.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
+#include "receipts/exchange/FoundNewReceipt.h"
+#include "receipts/exchange/IssuingReceipt.h"
+#include "receipts/vat_device/DeviceRecovery.h"
 #include "receipts/vat_device/PrintRoute.h"
 #include "receipts/vat_files/ClaimedOriginals.h"
 #include "shell/Globals.h"
@@ -65,6 +69,16 @@ void ReceiptPosting::afterStored(bool stored, bool endOtherItems)
     view_.enableOtherItemsReceipt(true);
 }
 
+void ReceiptPosting::RecoverDeviceInvoices()
+{
+    // The desk's own are posted; an exchange's, found here first, stored as the exchange would.
+    vat_device::RecoverDeviceInvoicesOnOpen(
+        [](Db& db, const vat_device::UnstoredDeviceInvoice& found) {
+            return found.road == kDeskDeviceRoad ? StoreFoundDeskInvoice(db, found) : receipt_exchange::StoreFoundExchangeInvoice(db, found);
+        },
+        {kDeskDeviceRoad, receipt_exchange::kExchangePrintMode});
+}
+
 void ReceiptPosting::printVatInvoice()
 {
     if (!CheckVatInvoiceLines()) return;
@@ -78,6 +92,8 @@ void ReceiptPosting::printVatInvoice()
     // What another invoice under way or left unstored holds gets no second one from the device
     // either (the import-file screen refuses it itself).
     if (device && vat_files::RefuseClaimedOriginals(PrepareVatFileInvoice().purpose)) return;
+    // Kept with the device's request: a crash before the posting leaves it to the next open.
+    if (device) devicePreparation->storeContent = DeskDeviceContent(session_);
     mIssuedReceipt = PrintedReceipt{};
     const PrintedReceipt printed = device ? printers_->printVatDevice(view_.dialogParent(), *devicePreparation)
                                           : printers_->printVatFile(view_.dialogParent(), PrepareVatFileInvoice());

@@ -15,6 +15,8 @@ public:
         if (!o) return {};
         PrintedReceipt printed{o->bookNo, o->invoiceNumber, o->receiptId, o->result};
         printed.unrecorded = o->unrecorded;
+        printed.deviceClaimId = o->claimId;
+        printed.deviceHeld = o->held;
         return printed;
     }
     PrintedReceipt printVatFile(QWidget* parent, const vat_files::VatFileInvoicePreparation& preparation) override

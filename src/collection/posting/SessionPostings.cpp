@@ -3,6 +3,7 @@
 #include "collection/drafts/DraftLines.h"
 #include "collection/posting/LineFigures.h"
 #include "collection/posting/PrintedReceipt.h"
+#include "shell/CurrentUser.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -44,6 +45,11 @@ int LineOfReceivable(const DeskSession& session, const QString& itemText, Money 
     for (int k = 1; k <= int(lines.size()); ++k)
         if (lines[size_t(k - 1)].item == itemText && drafts::FigureMoney(lines[size_t(k - 1)].unitPrice) == amount) return k;
     return 0;
+}
+
+DeskPostingStamp DeskPostingStampNow()
+{
+    return {currentUser().gUserName.trimmed(), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
 }
 
 SharedLines PaymentsOverLines(const DeskSession& session, const std::optional<std::pair<QString, QString>>& printed,
@@ -275,6 +281,7 @@ CollectionPosting PrintedReceiptPostingOfSession(const DeskSession& session, con
     posting.fill.collectorAsGiven = true;   // the collector chosen as it stands, an empty one too
     posting.fill.lines = session.draft().storedLines();
     posting.exportClaimId = printed.exportClaimId;
+    posting.deviceClaimId = printed.deviceClaimId;
     posting.payments = std::move(payments);
     return posting;
 }

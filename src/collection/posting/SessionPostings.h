@@ -19,6 +19,8 @@ struct DeskPostingStamp {
     QString payee;
     QString updated;
 };
+// The signed-in user, now.
+DeskPostingStamp DeskPostingStampNow();
 
 // Why the selection could not be shared over the receipt lines.
 enum class LineSharing {

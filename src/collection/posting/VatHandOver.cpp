@@ -106,6 +106,11 @@ std::optional<vat_device::VatInvoicePreparation> ReceiptPosting::PrepareVatDevic
     p.totalWithTax = vhoTotal(draft.amount());
     p.totalAmount = vhoTotal(draft.difference());
     p.totalTax = vhoTotal(draft.tax());
+    if (!session_.otherItemsReceipt()) {
+        std::vector<qint64> ids;
+        for (const SelectedReceivable& s : session_.selected()) ids.push_back(s.ZJ_ID);
+        p.claimObjects = data::claims::Receivables(ids);
+    }
     return p;
 }
 

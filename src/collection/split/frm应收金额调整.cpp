@@ -1,5 +1,6 @@
 #include "collection/split/frm应收金额调整.h"
 
+#include "receivables/ClaimedRowText.h"
 #include "data/reference/ChargeItems.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
@@ -374,7 +375,17 @@ void frm应收金额调整::Command3_Click()
                                       MSFlexGrid1->textMatrix(r, kSplitColRemark)});
         split.operatorId = currentUser().gUserId;
         split.at = Now();
-        switch (SaveReceivableSplit(db(), split)) {
+        SplitOutcome outcome;
+        try {
+            outcome = SaveReceivableSplit(db(), split);
+        } catch (const data::claims::ClaimedObjectsRefused& refused) {
+            // Claimed since the dialog opened: an outside party may be charging or invoicing it.
+            MsgBox(refused.claims().empty() ? refused.description() : ClaimedRefusal(refused.claims().front(), QStringLiteral("拆分")),
+                   vb::vbInformation, "提醒！");
+            reject();
+            return;
+        }
+        switch (outcome) {
         case SplitOutcome::Saved:
             accept();
             return;

@@ -1,6 +1,7 @@
 #include "data/claims/AnswerJournal.h"
 
 #include "platform/Paths.h"
+#include "platform/RunIdentity.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaction.h"
 
@@ -23,7 +24,7 @@ QHash<int, JournalRecorder>& recorders()
     return r;
 }
 
-QString journalFolder() { return QDir(dataFolder()).filePath(QStringLiteral("外部应答")); }
+QString journalFolder() { return QDir(privateDataFolder()).filePath(QStringLiteral("外部应答")); }
 
 constexpr qint64 kMaxEntryBytes = 1 << 20;
 
@@ -46,6 +47,9 @@ QString WriteAnswerJournal(qint64 claimId, ActKind kind, const QString& number, 
     QDir().mkpath(journalFolder());
     QJsonObject o;
     o.insert(QStringLiteral("claim"), QString::number(claimId));
+    // The claim was made by this run: an entry is recorded only on the claim its run made, never
+    // on a claim of that id in another database.
+    o.insert(QStringLiteral("run"), ThisRunId());
     o.insert(QStringLiteral("kind"), ActKindText(kind));
     o.insert(QStringLiteral("number"), number);
     o.insert(QStringLiteral("payload"), payload);
@@ -92,6 +96,7 @@ std::vector<JournalEntry> PendingAnswerJournal()
             if (ActKindText(k) == kind) e.kind = k;
         e.number = o.value(QStringLiteral("number")).toString();
         e.payload = o.value(QStringLiteral("payload")).toObject();
+        e.runId = o.value(QStringLiteral("run")).toString();
         out.push_back(std::move(e));
     }
     return out;
@@ -103,6 +108,9 @@ int ReplayAnswerJournal(Db& db)
 {
     int recorded = 0;
     for (const JournalEntry& e : PendingAnswerJournal()) {
+        // Left for the database its claim is in.
+        const std::optional<ActClaim> claim = ClaimById(db, e.claimId);
+        if (!claim || claim->kind != e.kind || claim->holder.runId != e.runId) continue;
         try {
             const JournalRecorder r = recorders().value(int(e.kind));
             if (r) r(db, e);

@@ -19,6 +19,7 @@ struct JournalEntry {
     ActKind kind = ActKind::ScanPay;
     QString number;         // the order or invoice number; may be empty
     QJsonObject payload;    // what the kind's recorder needs
+    QString runId;          // the run that made the claim and wrote the entry
 };
 
 // Writes the entry and flushes it to disk; returns its file. Throws when it cannot be written.
@@ -34,8 +35,8 @@ using JournalRecorder = std::function<void(Db& db, const JournalEntry& entry)>;
 // The kind's recorder; without one, the answer is recorded on its claim as unapplied.
 void SetJournalRecorder(ActKind kind, JournalRecorder recorder);
 
-// Records every entry left and drops each that was recorded; returns how many. An entry whose
-// recording fails stays for the next time.
+// Records every entry left whose claim, made by the entry's run, is in this database, and drops
+// each that was recorded; returns how many. An entry whose recording fails stays for the next time.
 int ReplayAnswerJournal(Db& db);
 
 } // namespace data::claims

@@ -345,6 +345,13 @@ bool MarkApplied(Db& db, qint64 claimId, const QString& by)
            == 1;
 }
 
+bool HeartbeatUnapplied(Db& db, qint64 claimId)
+{
+    return db.exec(QStringLiteral("UPDATE 外部操作认领 SET 心跳时间 = ") + DatabaseNowSql(db) + QStringLiteral(" WHERE 认领ID = ? AND 状态 = ?"),
+                   {claimId, ActStateText(ActState::Unapplied)})
+           == 1;
+}
+
 ReleaseOutcome Release(Db& db, qint64 claimId, const QString& by, const QString& why)
 {
     Transaction transaction(db);
@@ -367,6 +374,15 @@ bool SettleUnapplied(Db& db, qint64 claimId, const QString& by, const QString& r
                          == 1;
     if (settled) transaction.commit();
     return settled;
+}
+
+void NoteConflictingWrite(Db& db, ObjectKind kind, const std::vector<qint64>& ids, const QString& what)
+{
+    std::vector<qint64> claims;
+    for (const auto& [id, claim] : OpenClaimsOnIds(db, kind, ids).asKeyValueRange())
+        if (std::find(claims.begin(), claims.end(), claim.id) == claims.end()) claims.push_back(claim.id);
+    for (const qint64 claim : claims)
+        db.exec(QStringLiteral("UPDATE 外部操作认领 SET 处理说明 = ? WHERE 认领ID = ?"), {what, claim});
 }
 
 QString ClaimText(const ActClaim& c)

@@ -151,6 +151,10 @@ struct ActAnswer {
 bool RecordAnswer(Db& db, qint64 claimId, const ActAnswer& answer, bool used, const QString& why = {});
 // Inside the caller's transaction: an unapplied answer is used now.
 bool MarkApplied(Db& db, qint64 claimId, const QString& by);
+// Its own committed write: the holder of an answer recorded and not used yet is using it now (a
+// screen waiting to store the invoice issued): the same heartbeat. False when it is no longer
+// listed unapplied.
+bool HeartbeatUnapplied(Db& db, qint64 claimId);
 
 enum class ReleaseOutcome {
     Released,
@@ -161,6 +165,10 @@ enum class ReleaseOutcome {
 ReleaseOutcome Release(Db& db, qint64 claimId, const QString& by, const QString& why = {});
 // In its own transaction: an unapplied answer was refunded or voided at the service.
 bool SettleUnapplied(Db& db, qint64 claimId, const QString& by, const QString& reference);
+
+// Inside the caller's transaction: an outside party wrote rows that open claims hold (the online
+// platform paid them); each such claim keeps `what` in its 处理说明. Writes nothing when none does.
+void NoteConflictingWrite(Db& db, ObjectKind kind, const std::vector<qint64>& ids, const QString& what);
 
 // "扫码支付（工作站：…，经办人：…，时间：…）" and, in flight, when it frees.
 QString ClaimText(const ActClaim& claim);

@@ -1,5 +1,6 @@
 #include "data/receipts/FixedValueBatch.h"
 
+#include "data/receipts/ClaimedReceipts.h"
 #include "platform/db/Db.h"
 
 namespace data::receipts {
@@ -17,6 +18,7 @@ std::vector<FixedValueReceipt> fixedEachReceipt(Db& db, const std::vector<FixedV
     std::vector<FixedValueReceipt> skipped;
     for (size_t i = 0; i < receipts.size(); ++i) {
         Transaction t(db);
+        LockReceiptRefusingClaimed(db, receipts[i].bookNo, receipts[i].number);
         const bool changed = change(receipts[i]);
         t.commit();
         if (!changed) skipped.push_back(receipts[i]);

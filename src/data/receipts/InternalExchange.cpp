@@ -1,5 +1,7 @@
 #include "data/receipts/InternalExchange.h"
 
+#include "data/claims/OutsideActs.h"
+#include "data/receipts/ClaimedReceipts.h"
 #include "data/receipts/InvoiceExportClaims.h"
 #include "data/receipts/ReceiptClaims.h"
 #include "data/receipts/ReceiptConditions.h"
@@ -92,6 +94,8 @@ bool ixchReversed(Db& db, qint64 receiptId)
 NegativeResult ixchStoreNegative(Db& db, const NegativeInvoiceRecord& r)
 {
     locks::LockRowsForWrite(db, QStringLiteral("票据"), QStringLiteral("ID"), {r.reversedId});
+    // A negative already issued is stored whatever holds its original: it exists at the tax office.
+    if (!r.printed) RefuseClaimedReceipts(db, {r.reversedId});
     const bool reversed = ixchReversed(db, r.reversedId);
     if (reversed && !r.printed) return {NegativeStatus::AlreadyReversed, 0};
     // An issued second reversal is kept, void, so that it is never lost and can be voided at the tax office.
@@ -162,12 +166,17 @@ InternalExchangeResult RecordInternalExchange(Db& db, const InternalExchangeReco
     for (const ListedReceipt& l : r.listed) ids.push_back(l.id);
     std::vector<TakenReceipt> taken;
     std::vector<qint64> seen;
-    for (const Row& row : locks::LockAndReadRows(db, QStringLiteral("票据"), QStringLiteral("ID"), ids,
-                                                 QStringLiteral("A.ID, A.入库单编号, A.票据编号, A.内换日期, A.对应调换票据入库单, "
-                                                                "A.作废日期, A.退票日期"))) {
-        seen.push_back(row.toLongLong("ID"));
+    const Rows rows = locks::LockAndReadRows(db, QStringLiteral("票据"), QStringLiteral("ID"), ids,
+                                             QStringLiteral("A.ID, A.入库单编号, A.票据编号, A.内换日期, A.对应调换票据入库单, "
+                                                            "A.作废日期, A.退票日期"));
+    for (const Row& row : rows) seen.push_back(row.toLongLong("ID"));
+    // A receipt an outside act holds is not marked; what a print screen issued is still stored.
+    if (!r.printed && r.kind != NewReceiptKind::CustomPrinted) RefuseClaimedReceipts(db, seen);
+    const std::vector<qint64> claimed = data::claims::ClaimedIds(db, data::claims::ObjectKind::Receipt, seen);
+    for (const Row& row : rows) {
         const bool free = row.text("内换日期").isEmpty() && row.text("对应调换票据入库单").isEmpty() &&
-                          row.text("作废日期").isEmpty() && row.text("退票日期").isEmpty();
+                          row.text("作废日期").isEmpty() && row.text("退票日期").isEmpty() &&
+                          std::find(claimed.begin(), claimed.end(), row.toLongLong("ID")) == claimed.end();
         if (!free) taken.push_back({row.toLongLong("ID"), row.text("入库单编号"), row.text("票据编号")});
     }
     for (qint64 id : ids)
@@ -237,6 +246,7 @@ std::optional<qint64> ixchStoreExchangeReceipt(Db& db, const ExchangeReceiptReco
 bool ixchMark(Db& db, qint64 oldId, const ExchangeMark& m)
 {
     locks::LockRowsForWrite(db, QStringLiteral("票据"), QStringLiteral("ID"), {oldId});
+    RefuseClaimedReceipts(db, {oldId});
     const int marked = m.negativeBook.isEmpty()
                            ? db.exec(QStringLiteral("UPDATE 票据 SET 内换日期 = ? WHERE ID = ? AND ") + kIxchExchangeable,
                                      {ixchDate(m.exchangeDate), oldId})

@@ -1,5 +1,6 @@
 #include "data/receipts/PreIssuedPayment.h"
 
+#include "data/receipts/ClaimedReceipts.h"
 #include "data/receivables/PreIssuedReceivables.h"
 #include "data/reference/ClosedPeriods.h"
 #include "platform/db/Db.h"
@@ -12,6 +13,7 @@ PreIssuedPaymentOutcome ConfirmPreIssuedPayment(Db& db, const PreIssuedPayment& 
     Transaction t(db);
     if (data::reference::DepartmentClosedOnOrAfter(db, p.deptCode, paidOn))
         return PreIssuedPaymentOutcome::ClosedPeriod;
+    LockReceiptRefusingClaimed(db, p.bookNo, p.number);
     // The test again on the row itself: a second confirmation, a void or a reopen at another
     // workstation leaves this update nothing to change.
     const int changed = db.exec(QStringLiteral("UPDATE 票据 SET 收款日期 = ?, 收款人 = ?, 收款方式 = ?"

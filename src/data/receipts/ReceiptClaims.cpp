@@ -170,7 +170,10 @@ std::optional<qint64> firstFreeFrom(Db& db, const QString& prefix, qint64 from, 
 }
 
 // Under the prefix's lock (taken here): adds the row of the next number of a custom format's
-// prefix with `insert` (given the number, returning the row's ID).
+// prefix with `insert` (given the number, returning the row's ID). It numbers the receipts that
+// collections, renovation and the internal exchange issue on a self-numbered format: they keep no
+// 流水号 and know no last number, unlike IssueSelfNumberedReceipt's (the custom receipt screen's), which
+// stores its serial and stops at kLastSelfNumber.
 template <typename Insert>
 CustomNumberedReceipt addNextCustomNumber(Db& db, const QString& prefix, Insert insert)
 {

@@ -1,5 +1,6 @@
 #include "data/receipts/ReceiptData.h"
 
+#include "data/receipts/ClaimedReceipts.h"
 #include "data/receipts/OpenBooks.h"
 #include "data/receipts/ReceiptConditions.h"
 #include "platform/db/Amounts.h"
@@ -121,11 +122,16 @@ std::optional<QString> ConfirmReceipt(Db& db, qint64 receiptId, const QString& a
 
 bool VoidReceipt(Db& db, qint64 receiptId, const QString& userId, const QDateTime& at, bool filledHere)
 {
-    return db.exec(QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE ID = ? AND (")
+    Transaction t(db);
+    locks::LockRowsForWrite(db, QStringLiteral("票据"), QStringLiteral("ID"), {receiptId});
+    RefuseClaimedReceipts(db, {receiptId});
+    const bool voided = db.exec(QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE ID = ? AND (")
                      + kReceiptIsFree + QStringLiteral(" OR (? = 1 AND COALESCE(作废日期, '') = ''))"),
                    {at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QStringLiteral("打印错误"), userId, receiptId,
                     filledHere ? 1 : 0})
         == 1;
+    t.commit();
+    return voided;
 }
 
 std::optional<BlankReceipt> FirstBlankReceipt(Db& db, const QString& number)
@@ -288,6 +294,7 @@ void ConsumeReceipts(Db& db, const std::vector<ReceiptConsumption>& lines)
     Transaction transaction(db);
     for (const ReceiptConsumption& c : lines) {
         const IssuedReceipt& r = c.issue;
+        LockReceiptRefusingClaimed(db, c.bookNo, c.number);
         const QVariant id = db.scalar(QStringLiteral("UPDATE 票据 SET 金额 = COALESCE(金额, 0) + ?, 开票日期 = ?, 付款人 = ?, 收款日期 = ?,"
                                                      " 开票人 = ?, 收款人 = ?, 开票部门编号 = ?, 收款方式 = ?"
                                                      " WHERE 入库单编号 = ? AND 票据编号 = ? RETURNING ID"),
@@ -305,13 +312,17 @@ void ConsumeReceipts(Db& db, const std::vector<ReceiptConsumption>& lines)
 
 void VoidFailedPrint(Db& db, const QString& bookNo, const QString& number, const QString& userName, const QDate& on)
 {
+    Transaction t(db);
+    LockReceiptRefusingClaimed(db, bookNo, number);
     db.exec(QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE 入库单编号 = ? AND 票据编号 = ?"),
             {on.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("打印失败"), userName, bookNo, number});
+    t.commit();
 }
 
 bool VoidUnpostedPrint(Db& db, const QString& bookNo, const QString& number, const QString& userName, const QDate& on)
 {
     Transaction t(db);
+    LockReceiptRefusingClaimed(db, bookNo, number);
     const int changed = db.exec(
         QStringLiteral("UPDATE 票据 SET 作废日期 = ?, 作废原因 = ?, 作废人 = ? WHERE 入库单编号 = ? AND 票据编号 = ?"
                        " AND COALESCE(开票日期, '') <> '' AND COALESCE(作废日期, '') = ''"

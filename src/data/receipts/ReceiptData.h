@@ -137,6 +137,8 @@ struct NumberedReceipt {
 // its row and lines, in one transaction that first locks the book code, so two workstations
 // never take one number. The serial is the greatest 流水号 + 1, numbers already taken skipped;
 // nullopt, with nothing written, when it would pass kLastSelfNumber. 收款日期 is the issue date.
+// The custom receipt screen's numbering; the postings number the same formats through
+// AddIssuedCustomNumberedReceipt, which stores no serial and has no last number.
 std::optional<NumberedReceipt> IssueSelfNumberedReceipt(Db& db, const QString& bookCode, const IssuedReceipt& receipt);
 // Takes the same lock inside a caller's transaction, for every numbering of self-numbered codes.
 void LockSelfNumbering(Db& db, const QString& bookCode);

@@ -1,5 +1,6 @@
 #include "data/receipts/ReceiptVoiding.h"
 
+#include "data/receipts/ClaimedReceipts.h"
 #include "data/receipts/ReceiptState.h"
 #include "data/receivables/ReceiptReceivables.h"
 #include "platform/db/Amounts.h"
@@ -12,10 +13,12 @@ namespace {
 
 QDate voidingDay(const QString& stored) { return QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd")); }
 
-// The row of the id, locked for write, with what the re-check and the closing tests need.
+// The row of the id, locked for write, with what the re-check and the closing tests need; a
+// claimed receipt is refused.
 std::optional<Row> voidingLockedRow(Db& db, qint64 id)
 {
     if (locks::LockRowsForWrite(db, QStringLiteral("票据"), QStringLiteral("ID"), {id}).empty()) return std::nullopt;
+    RefuseClaimedReceipts(db, {id});
     return db.queryOne(QStringLiteral("SELECT ID, 入库单编号, 票据编号, %1 FROM 票据 WHERE ID = ?").arg(ShownReceiptSelectList()), {id});
 }
 

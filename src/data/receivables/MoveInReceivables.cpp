@@ -1,5 +1,6 @@
 #include "data/receivables/MoveInReceivables.h"
 
+#include "data/receivables/ClaimedReceivables.h"
 #include "data/receivables/ReceivableData.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/Db.h"
@@ -17,7 +18,7 @@ namespace {
 QVariant optionalMoney(const std::optional<Money>& value) { return value ? value->toVariant() : QVariant(); }
 
 // The ids among `ids` that are not open rows (of the household, when one is given), locked for
-// write as they are read again.
+// write as they are read again. A claimed row is refused.
 std::vector<qint64> lockTakenRows(Db& db, std::vector<qint64> ids, std::optional<qint64> householdId)
 {
     std::sort(ids.begin(), ids.end());
@@ -31,6 +32,7 @@ std::vector<qint64> lockTakenRows(Db& db, std::vector<qint64> ids, std::optional
             if (r.toInt(QStringLiteral("可改")) == 1 && (!householdId || r.toLongLong(QStringLiteral("ZH_ID")) == *householdId))
                 open.insert(r.toLongLong(QStringLiteral("ZJ_ID")));
     });
+    RefuseClaimedReceivables(db, ids);
     std::vector<qint64> taken;
     for (qint64 id : ids)
         if (!open.contains(id)) taken.push_back(id);

@@ -4,6 +4,7 @@
 #include "platform/db/IdSlices.h"
 #include "data/meters/ReadingData.h"
 #include "data/reference/ClosedPeriods.h"
+#include "data/receivables/ClaimedReceivables.h"
 #include "data/receivables/ReceivableData.h"
 #include "platform/VbConvert.h"
 #include "platform/db/Amounts.h"
@@ -24,12 +25,13 @@ ReceivableState stateOf(const Receivable& r)
 }
 
 // Inside the caller's transaction: locks the listed row and reads it again; nullopt when it is gone
-// or no longer as listed.
+// or no longer as listed. A claimed row is refused.
 std::optional<Receivable> lockRow(Db& db, const ReceivableState& listed)
 {
     const Rows rows = locks::LockAndReadRows(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), {listed.id},
                                              QStringLiteral("A.*"));
     if (rows.empty()) return std::nullopt;
+    RefuseClaimedReceivables(db, {listed.id});
     Receivable row = ReceivableFromRow(rows.front());
     if (stateOf(row) != listed) return std::nullopt;
     return row;
@@ -47,6 +49,7 @@ std::vector<qint64> lockStates(Db& db, const std::vector<ReceivableState>& liste
                                ReceivableState state = ReceivableStateAt(r);
                                stored.insert(state.id, std::move(state));
                            });
+    RefuseClaimedReceivables(db, ids);
     std::vector<qint64> changed;
     for (const ReceivableState& s : listed) {
         const auto it = stored.constFind(s.id);

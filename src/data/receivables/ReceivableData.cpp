@@ -1,4 +1,5 @@
 #include "data/receivables/ReceivableData.h"
+#include "data/receivables/ClaimedReceivables.h"
 
 #include "data/register/HouseholdData.h"
 
@@ -628,6 +629,7 @@ void recvAddToOpenRow(Db& db, qint64 householdId, const QString& month, const QS
                                            {householdId, month, item});
     if (!open.empty()) {
         const Row& r = open.front();
+        RefuseClaimedReceivables(db, {r.toLongLong("ZJ_ID")});
         const Money total = AmountOrZero(r, "WYZJ", "ZJ_JE") + amount;
         db.exec("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = ?, 备注 = ? WHERE ZJ_ID = ?",
                 {total.toVariant(), textOrNull(AmountInCapitalsOfRow(total)),
@@ -773,6 +775,9 @@ std::vector<qint64> AddAllocatedShares(Db& db, const std::vector<AllocatedShare>
         added.push_back(std::move(r));
         addedKeys.push_back(key);
     }
+    std::vector<qint64> mergedIds;
+    for (const RecvMerged& m : merged) mergedIds.push_back(m.id);
+    RefuseClaimedReceivables(db, mergedIds);
     recvWriteMerged(db, merged);
     const std::vector<qint64> newIds = InsertReceivables(db, added, ExistingRows::Ignore);
     for (size_t n = 0; n < newIds.size() && n < addedKeys.size(); ++n)
@@ -791,6 +796,7 @@ void NumberReceivables(Db& db, const std::vector<qint64>& ids)
 
 void KeepFirstSplitPart(Db& db, qint64 id, Money amount, const QString& remark)
 {
+    RefuseClaimedReceivables(db, {id});
     db.exec("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = ?, ZJ_BZ = ?, 备注 = ? WHERE ZJ_ID = ?",
             {amount.toVariant(), textOrNull(AmountInCapitalsOfRow(amount)), QStringLiteral("拆分"),
              textOrNull(remark.trimmed()), id});
@@ -804,6 +810,7 @@ std::vector<qint64> CorrectAmounts(Db& db, const std::vector<qint64>& ids, Money
     // In id order, as postings lock theirs: an update locks rows in the order it finds them, which
     // would deadlock against a posting holding some of them on PostgreSQL.
     locks::LockRowsForWrite(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), ids);
+    RefuseClaimedReceivables(db, ids);
     const QString sql = QStringLiteral("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = ? WHERE ZJ_ID IN (%1) AND %2 RETURNING ZJ_ID");
     const QString open = OpenReceivableCondition(OpenReceivable::Open);
     const QVariantList values{amount.toVariant(), textOrNull(AmountInCapitalsOfRow(amount))};
@@ -834,10 +841,15 @@ void ReadReceivablesOfItem(Db& db, qint64 householdId, const QString& item, cons
 
 bool PayReceivableOnDate(Db& db, qint64 id, const DatedPayment& payment)
 {
-    return db.exec("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式ID = ?, 收款人ID = ?, 凭证号码 = ? WHERE ZJ_ID = ? AND "
-                       + OpenReceivableCondition(OpenReceivable::Unpaid),
-                   {payment.paidOn, payment.methodId, payment.payeeId, payment.voucher, id})
-           == 1;
+    Transaction t(db);
+    locks::LockRowsForWrite(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), {id});
+    RefuseClaimedReceivables(db, {id});
+    const bool paid = db.exec("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式ID = ?, 收款人ID = ?, 凭证号码 = ? WHERE ZJ_ID = ? AND "
+                                  + OpenReceivableCondition(OpenReceivable::Unpaid),
+                              {payment.paidOn, payment.methodId, payment.payeeId, payment.voucher, id})
+                      == 1;
+    t.commit();
+    return paid;
 }
 
 QString NoticeRowCondition(const NoticeRowFilter& filter, QVariantList& params)
@@ -892,6 +904,7 @@ std::vector<qint64> DeleteUnpaidNoticeRows(Db& db, const std::vector<qint64>& no
     std::vector<qint64> deleted;
     const QString unpaid = OpenReceivableCondition(OpenReceivable::Unpaid);
     ForEachIdSlice(db, noticeIds, [&](const QString& marks, const QVariantList& bound) {
+        LockReceivablesRefusingClaimed(db, unpaid + " AND WYZJ.HBDJHM IN (" + marks + ")", bound);
         const QString sql = "DELETE FROM WYZJ WHERE " + unpaid + " AND WYZJ.HBDJHM IN (" + marks + ") RETURNING ZJ_ID";
         for (const Row& r : db.query(sql, bound))
             deleted.push_back(r.toLongLong("ZJ_ID"));

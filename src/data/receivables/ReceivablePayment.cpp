@@ -3,6 +3,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 #include "data/claims/OutsideActs.h"
+#include "data/receivables/ClaimedReceivables.h"
 #include "data/receivables/DebitOrderHolds.h"
 #include "data/receivables/ReceivableData.h"
 #include "platform/db/Amounts.h"
@@ -235,6 +236,9 @@ int PayReceivables(Db& db, const HeldByDebitLines& held, const ReceivablePayment
     paySet(sets, params, "Updatedate", p.updated.isEmpty() ? std::nullopt : std::optional<QString>(p.updated));
     paySet(sets, params, "CzyDh", p.operatorCode);
     if (sets.isEmpty()) return 0;
+    ForEachIdSlice(db, held.lineIds, [&](const QString& idList, const QVariantList& bound) {
+        LockReceivablesRefusingClaimed(db, QStringLiteral("扣缴清单ID IN (%1)").arg(idList), bound);
+    });
     return ExecOverIds(db,
                        QStringLiteral("UPDATE WYZJ SET %1 WHERE 扣缴清单ID IN (%2) AND %3")
                            .arg(sets.join(QStringLiteral(", ")), QStringLiteral("%1"),
@@ -258,6 +262,7 @@ std::vector<qint64> StampPaidReceivables(Db& db, const AlreadyPaidReceivables& p
             if (r.toInt(QStringLiteral("可开")) == 1)
                 ready.insert(r.toLongLong(QStringLiteral("ZJ_ID")), AmountOrZero(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")));
     });
+    RefuseClaimedReceivables(db, ids);
     std::vector<qint64> missing;
     for (qint64 id : paid.ids)
         if (!ready.contains(id)) missing.push_back(id);
@@ -395,6 +400,10 @@ OnlinePaymentOutcome RecordOnlinePayment(Db& db, const OnlinePayment& payment)
     for (qint64 id : ids)
         db.exec(QStringLiteral("UPDATE WYZJ SET 交易订单号 = ?, ZJ_SKRQ = ?, 收款方式 = ? WHERE ZJ_ID = ?"),
                 {payment.orderNumber, payment.paidAt, textOrNull(payment.method), id});
+    // The platform took the money: no claim can refuse it. An outside act still open on the rows
+    // keeps the conflict on record, listed with the open acts, and the books' checker names it.
+    data::claims::NoteConflictingWrite(db, data::claims::ObjectKind::Receivable, ids,
+                                       QStringLiteral("线上支付平台已收款（交易订单号%1，%2）").arg(payment.orderNumber, payment.paidAt));
     transaction.commit();
     return OnlinePaymentOutcome::Recorded;
 }

@@ -3,6 +3,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 #include "data/meters/ReadingData.h"
+#include "data/receivables/ClaimedReceivables.h"
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
 
@@ -113,6 +114,9 @@ StampValues valuesOf(const SettledRowStamp& s)
 void StampSettledRows(Db& db, const std::vector<SettledRowStamp>& stamps)
 {
     if (db.transactionDepth() == 0) throw std::logic_error("settled rows are stamped inside a transaction");
+    std::vector<qint64> stamped;
+    for (const SettledRowStamp& s : stamps) stamped.push_back(s.id);
+    RefuseClaimedReceivables(db, stamped);
     std::vector<qint64> removed;
     // Groups of equal stamps in the order they first appear.
     std::vector<std::pair<StampValues, std::vector<qint64>>> groups;

@@ -30,6 +30,8 @@ public:
         if (!o) return {};
         IssuedPrint printed{o->bookNo, o->invoiceNumber, o->receiptId, o->result};
         printed.unrecorded = o->unrecorded;
+        printed.deviceClaimId = o->claimId;
+        printed.inHand = o->held;
         return printed;
     }
     IssuedPrint printCustom(const CustomReceiptRequest& request) override

@@ -23,6 +23,7 @@ struct IssuedPrint {
     std::optional<vat_device::PendingRequest> unrecorded;   // the device's request row left to complete
     std::shared_ptr<const void> inHand;   // the file screen's mark of an invoice this screen holds
     qint64 exportClaimId = 0;             // the file screen's claim, closed by the store
+    qint64 deviceClaimId = 0;             // the device screen's claim, applied by the store (inHand keeps recovery off it)
     bool issued() const { return !book.isEmpty(); }
     bool voided() const { return status == QStringLiteral("发票作废"); }
 };

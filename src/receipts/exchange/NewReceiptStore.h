@@ -1,6 +1,7 @@
 // The new receipts of one receipt exchange, as the screen stores them page by page before the
 // exchange is confirmed: typed entries with typed lines, which the grids only show.
 #pragma once
+#include <memory>
 #include "data/receipts/ReceiptData.h"
 #include "platform/Money.h"
 #include "receipts/exchange/OldReceiptSearch.h"
@@ -48,6 +49,8 @@ struct NewReceiptEntry {
     QString remark;
     qint64 receiptId = 0; // 票据.ID of the chosen number, 0 when none was chosen
     qint64 exportClaimId = 0;   // the file screen's claim of the printed receipt, closed by its store
+    qint64 deviceClaimId = 0;   // the device's claim of the printed receipt, applied by its store
+    std::shared_ptr<const void> deviceHeld;   // keeps recovery elsewhere off it until then
     std::vector<InvoiceLine> lines;
     // Printed: book, number and receiptId are the print screen's; its lines no longer change.
     bool issued = false;

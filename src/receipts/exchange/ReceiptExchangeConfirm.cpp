@@ -11,6 +11,7 @@
 #include "platform/VbConvert.h"
 #include "receipts/vat_device/PrintRoute.h"
 #include "platform/db/Db.h"
+#include "receipts/exchange/FoundNewReceipt.h"
 #include "receipts/exchange/FoundReversal.h"
 #include "receipts/vat_device/RequestSerialData.h"
 #include "shell/Globals.h"
@@ -94,7 +95,9 @@ IssuedPrint frm票据调换处理::负票处理(bool device)
     if (device) {
         // The device knows the invoice by the code it issued it under (checked before printing).
         old.reversedCode = vat_device::IssuedInvoiceCode(db(), old.book, old.number).value_or(QString());
-        printed = printers_->printVatDevice(this, NegativeDevicePreparation(NegativeInvoiceLines, old, printValues()));
+        vat_device::VatInvoicePreparation p = NegativeDevicePreparation(NegativeInvoiceLines, old, printValues());
+        p.claimObjects = data::claims::Receipts({OldReceipt->id});
+        printed = printers_->printVatDevice(this, p);
         if (printed.issued() && printed.voided()) {
             MsgBox("本次负票打印失败，请重新做【确定/打印】操作！", vb::vbExclamation, "系统提示");
             NegativePrinted = false;
@@ -326,6 +329,8 @@ bool frm票据调换处理::storeNegative(const IssuedPrint& issued)
     try {
         // The device's request row is completed with the invoice, as the print screen would have.
         Transaction t(db());
+        // Applied with the store, or listed unapplied still when it fails.
+        vat_device::ApplyDeviceAnswer(db(), issued.deviceClaimId, issued.number, currentUser().gUserName);
         completeUnrecorded(issued.book, issued.number);
         data::receipts::NegativeInvoiceRecord record = 负票保存(issued.book, issued.number, true);
         record.exportClaimId = issued.exportClaimId;
@@ -359,7 +364,10 @@ bool frm票据调换处理::issueNewReceipts(bool device)
         if (!e.issued) {
             IssuedPrint p;
             if (device) {
-                p = printers_->printVatDevice(this, NewDevicePreparation(Issuing, printValues()));
+                vat_device::VatInvoicePreparation prepared = NewDevicePreparation(Issuing, printValues());
+                prepared.claimObjects = data::claims::Receipts({OldReceipt->id});
+                prepared.storeContent = ExchangeRecordContent(保存新票据(true));
+                p = printers_->printVatDevice(this, prepared);
             } else {
                 vat_files::VatFileInvoicePreparation file = NewFilePreparation(Issuing, printValues());
                 file.purpose = {data::receipts::ExportRoad::ExchangeNew, {OldReceipt->id}, {}, {}};
@@ -375,6 +383,8 @@ bool frm票据调换处理::issueNewReceipts(bool device)
             e.number = Issuing.NewNumber = p.number;
             e.receiptId = Issuing.NewReceiptId = p.receiptId;
             e.exportClaimId = p.exportClaimId;
+            e.deviceClaimId = p.deviceClaimId;
+            e.deviceHeld = p.inHand;
             e.issued = true;
             if (p.unrecorded) unrecorded_.push_back(*p.unrecorded);
         }
@@ -388,6 +398,7 @@ bool frm票据调换处理::storeIssued(NewReceiptEntry& e)
     Issuing = IssuingReceiptOf(e);
     try {
         Transaction t(db());
+        vat_device::ApplyDeviceAnswer(db(), e.deviceClaimId, e.number, currentUser().gUserName);
         completeUnrecorded(e.book, e.number);
         data::receipts::ExchangeReceiptRecord record = 保存新票据(true);
         record.exportClaimId = e.exportClaimId;
@@ -399,6 +410,7 @@ bool frm票据调换处理::storeIssued(NewReceiptEntry& e)
     }
     forgetUnrecorded(e.book, e.number);
     e.stored = true;
+    e.deviceHeld.reset();
     return true;
 }
 

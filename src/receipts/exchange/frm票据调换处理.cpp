@@ -12,7 +12,7 @@
 #include "platform/Twips.h"
 #include "platform/VbConvert.h"
 #include "platform/canvas/FontSubstitution.h"
-#include "receipts/exchange/FoundReversal.h"
+#include "receipts/exchange/FoundNewReceipt.h"
 #include "receipts/vat_device/DeviceRecovery.h"
 #include "receipts/exchange/FoundFileInvoices.h"
 #include "receipts/vat_files/UnstoredInvoices.h"
@@ -55,7 +55,7 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent),
     buildUi();
     Form_Load();
     vat_files::ShowUnstoredFileInvoices(receipt_exchange::StoreFoundFileInvoice);
-    vat_device::RecoverDeviceInvoicesOnOpen(receipt_exchange::StoreFoundReversal);
+    vat_device::RecoverDeviceInvoicesOnOpen(receipt_exchange::StoreFoundExchangeInvoice, {receipt_exchange::kExchangePrintMode});
 }
 
 frm票据调换处理::~frm票据调换处理() { restoreDepartment(); }

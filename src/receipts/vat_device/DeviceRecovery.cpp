@@ -3,11 +3,17 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/db/Amounts.h"
+#include "platform/NumberedError.h"
 #include "platform/db/Db.h"
+#include "platform/db/DbClock.h"
+#include "platform/db/Transaction.h"
 #include "receipts/vat_device/PrintRoute.h"
+#include "receipts/vat_device/RequestSerialData.h"
 #include "receipts/vat_device/TaxExchange.h"
 #include "receipts/vat_device/WorkstationKey.h"
 #include "shell/Globals.h"
+
+#include <algorithm>
 
 namespace vat_device {
 
@@ -28,8 +34,58 @@ QString drvToCheck(const UnstoredDeviceInvoice& f)
     QString text = drvInvoice(f) + QStringLiteral("于 ") + f.acceptedAt + QStringLiteral(" 由税控设备开具，但未保存为票据");
     if (f.negative())
         text += QStringLiteral("（冲红原发票【代码：") + f.reversedCode + QStringLiteral(" ， 号码：") + f.reversedNumber + QStringLiteral("】）");
-    return text + QStringLiteral("：请核对该发票所开的收款或换票，切勿重复开具");
+    QString held;
+    if (f.claim && !f.claim->objects.empty())
+        held = QStringLiteral("。在保存或登记作废之前，其所开的应收款或原票据不能再由税控设备开具发票");
+    return text + QStringLiteral("：请核对该发票所开的收款或换票，切勿重复开具") + held;
 }
+
+QString drvInFlight(const UnstoredDeviceInvoice& f)
+{
+    if (!f.claim) return drvInvoice(f);
+    const data::claims::ActClaim& c = *f.claim;
+    QString text = drvInvoice(f) + QStringLiteral("：") + data::claims::ClaimText(c);
+    // Answered: its screen may still be storing it.
+    if (c.state == data::claims::ActState::Unapplied) {
+        const QString frees =
+            std::max(c.deadline, c.heartbeat.isEmpty() ? QString() : ShiftedTime(c.heartbeat, data::claims::kHeartbeatSeconds));
+        text += QStringLiteral("，可能仍在保存，%1后方可处理").arg(frees);
+    }
+    return text;
+}
+
+// The answers a crash or a failed record left in the journal, recorded before anything is looked for.
+void drvReplayJournal(Db& db)
+{
+    for (const data::claims::JournalEntry& e : data::claims::PendingAnswerJournal()) {
+        if (e.kind != data::claims::ActKind::TaxDevice) continue;
+        try {
+            RecordDeviceJournalEntry(db, e);
+        } catch (const NumberedError&) {
+            continue;   // unreadable: left where it is
+        }
+        data::claims::DropAnswerJournal(e.file);
+    }
+}
+
+// Whether its holder may still be working on it: the request out (its deadline) or, once
+// answered, its screen waiting to store the invoice (the heartbeat), by the database's clock.
+bool drvMayBeUnderWay(Db& db, const data::claims::ActClaim& c)
+{
+    if (c.state != data::claims::ActState::Unapplied) return c.inFlight;
+    const QString now = DatabaseNow(db);
+    return now < c.deadline || (!c.heartbeat.isEmpty() && c.heartbeat > ShiftedTime(now, -data::claims::kHeartbeatSeconds));
+}
+
+// This run's own claim is taken up once no screen of this run holds it (no heartbeat); another
+// run's only when it can no longer be under way.
+bool drvWorkedOnElsewhere(Db& db, const data::claims::ActClaim& c)
+{
+    if (!drvMayBeUnderWay(db, c)) return false;
+    return !c.heldBy(data::claims::ThisRunHolder({})) || !c.heartbeat.isEmpty();
+}
+
+bool drvTakenUp(data::claims::ActState s) { return data::claims::HoldsObjects(s) || s == data::claims::ActState::Unapplied; }
 
 } // namespace
 
@@ -37,15 +93,18 @@ bool UnstoredDeviceInvoice::negative() const { return issueKind == IssueKindText
 
 std::vector<UnstoredDeviceInvoice> FindUnstoredDeviceInvoices(Db& db, const QString& deptCode, const QString& workstation)
 {
+    using data::claims::ActState;
     std::vector<UnstoredDeviceInvoice> found;
     const QString sql = QStringLiteral(
         "SELECT r.发票请求流水号, r.部门代号, r.入库单编号, r.发票代码, r.发票号码, r.开票类型, r.原发票代码, r.原发票号码, r.合计金额, "
-        "r.合计税额, r.发票请求日期 FROM 发票请求流水号 r WHERE r.部门代号 = ? AND COALESCE(r.发票作废日期, '') = '' "
-        "AND COALESCE(r.入库单编号, '') <> '' AND COALESCE(r.发票号码, '') <> '' "
-        "AND (r.开票机器硬盘ID = ? OR r.开票机器硬盘ID IS NULL) "
+        "r.合计税额, r.发票请求日期, r.认领ID, r.用途, r.开票内容 FROM 发票请求流水号 r WHERE r.部门代号 = ? "
+        "AND COALESCE(r.发票作废日期, '') = '' AND COALESCE(r.入库单编号, '') <> '' AND COALESCE(r.发票号码, '') <> '' "
+        "AND ((r.认领ID IS NULL AND (r.开票机器硬盘ID = ? OR r.开票机器硬盘ID IS NULL)) "
+        "OR EXISTS (SELECT 1 FROM 外部操作认领 c WHERE c.认领ID = r.认领ID AND c.状态 IN (?, ?, ?))) "
         "AND NOT EXISTS (SELECT 1 FROM 票据 p WHERE p.入库单编号 = r.入库单编号 AND p.票据编号 = r.发票号码 "
         "AND COALESCE(p.开票日期, '') <> '') ORDER BY r.ID");
-    for (const Row& r : db.query(sql, {deptCode, workstation})) {
+    for (const Row& r : db.query(sql, {deptCode, workstation, data::claims::ActStateText(ActState::InFlight),
+                                       data::claims::ActStateText(ActState::Unknown), data::claims::ActStateText(ActState::Unapplied)})) {
         UnstoredDeviceInvoice f;
         f.serial = r.text("发票请求流水号");
         f.deptCode = r.text("部门代号");
@@ -58,17 +117,54 @@ std::vector<UnstoredDeviceInvoice> FindUnstoredDeviceInvoices(Db& db, const QStr
         f.totalAmount = AmountOrZero(r, QStringLiteral("发票请求流水号"), QStringLiteral("合计金额"));
         f.totalTax = AmountOrZero(r, QStringLiteral("发票请求流水号"), QStringLiteral("合计税额"));
         f.acceptedAt = r.text("发票请求日期");
+        if (!r.isNull("认领ID")) f.claimId = r.toLongLong("认领ID");
+        f.road = r.text("用途");
+        f.content = r.text("开票内容");
         found.push_back(std::move(f));
     }
     return found;
 }
 
-DeviceRecovery RecoverDeviceInvoices(Db& db, const QString& deptCode, const QString& workstation, const FoundInvoiceStore& store)
+void RecordDeviceJournalEntry(Db& db, const data::claims::JournalEntry& entry)
 {
+    const std::optional<PendingRequest> answer = DeviceAnswerOfPayload(entry.payload);
+    if (!answer) throw NumberedError(5, QStringLiteral("税控设备应答记录无法读取：") + entry.file);
+    RecordDeviceAnswer(db, answer->serial, entry.claimId, answer->completion);
+}
+
+DeviceRecovery RecoverDeviceInvoices(Db& db, const QString& deptCode, const QString& workstation, const FoundInvoiceStore& store,
+                                     const QStringList& roads)
+{
+    data::claims::SetJournalRecorder(data::claims::ActKind::TaxDevice, &RecordDeviceJournalEntry);
+    drvReplayJournal(db);
     DeviceRecovery recovery;
-    for (const UnstoredDeviceInvoice& f : FindUnstoredDeviceInvoices(db, deptCode, workstation)) {
-        if (f.accepted() && store && store(db, f)) recovery.stored.push_back(f);
-        else recovery.toCheck.push_back(f);
+    for (UnstoredDeviceInvoice& f : FindUnstoredDeviceInvoices(db, deptCode, workstation)) {
+        if (f.claimId == 0) {
+            if (f.accepted() && store && store(db, f)) recovery.stored.push_back(f);
+            else recovery.toCheck.push_back(f);
+            continue;
+        }
+        if (!roads.isEmpty() && !roads.contains(f.road)) continue;
+        f.claim = data::claims::ClaimById(db, f.claimId);
+        if (!f.claim || !drvTakenUp(f.claim->state)) continue;   // ended meanwhile
+        if (drvWorkedOnElsewhere(db, *f.claim)) {
+            recovery.inFlight.push_back(f);
+            continue;
+        }
+        if (f.accepted() && store) {
+            Transaction t(db);
+            // Applied with the store. Applied meanwhile: another run stored it.
+            if (!ApplyDeviceAnswer(db, f.claimId, f.invoiceNumber, currentUser().gUserName)) continue;
+            if (store(db, f)) {
+                t.commit();
+                recovery.stored.push_back(f);
+                continue;
+            }
+        }
+        // Issued: listed unapplied until stored or recorded voided. Not known: the claim keeps its rows.
+        if (!f.accepted()) data::claims::MarkUnknown(db, f.claimId, QStringLiteral("税控设备开具结果不明"));
+        f.claim = data::claims::ClaimById(db, f.claimId);
+        recovery.toCheck.push_back(f);
     }
     return recovery;
 }
@@ -86,14 +182,20 @@ QString DeviceRecoveryText(const DeviceRecovery& recovery)
         for (const UnstoredDeviceInvoice& f : recovery.toCheck) lines << drvToCheck(f);
         parts << lines.join(u'\n');
     }
+    if (!recovery.inFlight.empty()) {
+        QStringList lines{QStringLiteral("下列税控设备发票可能仍在开具或保存之中，暂不处理：")};
+        for (const UnstoredDeviceInvoice& f : recovery.inFlight) lines << drvInFlight(f);
+        parts << lines.join(u'\n');
+    }
     return parts.join(QStringLiteral("\n\n"));
 }
 
-void RecoverDeviceInvoicesOnOpen(const FoundInvoiceStore& store)
+void RecoverDeviceInvoicesOnOpen(const FoundInvoiceStore& store, const QStringList& roads)
 {
     DeviceRecovery recovery;
     if (!RunHandler([&] {
-            if (DeviceRouteChosen(db())) recovery = RecoverDeviceInvoices(db(), currentUser().gDeptCode, GetHardDiskInfo(0, 2), store);
+            if (DeviceRouteChosen(db()))
+                recovery = RecoverDeviceInvoices(db(), currentUser().gDeptCode, GetHardDiskInfo(0, 2), store, roads);
         }))
         return;
     if (!recovery.empty()) MsgBox(DeviceRecoveryText(recovery), vb::vbExclamation, QStringLiteral("系统提示"));

@@ -1,11 +1,15 @@
 // Invoice issue requests (发票请求流水号): a serial per request that no other request has, its
 // completion once the device issued the invoice, and its void together with the paper receipt.
 #pragma once
+#include "data/claims/OutsideActs.h"
 #include "platform/Money.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 #include <optional>
+#include <variant>
+#include <vector>
 
 class Db;
 
@@ -24,6 +28,12 @@ struct RequestCompletion {
     Money totalTax;           // 合计税额
 };
 
+// An issue accepted by the device whose row could not be completed then: the retry completes it.
+struct PendingRequest {
+    QString serial;
+    RequestCompletion completion;
+};
+
 // Claims the department's next serial: department code, year, running number in at least eight
 // digits. The running number follows the department's highest over all years and types; a serial
 // already stored (under any department) is skipped. The read, the check and the insert exclude
@@ -36,6 +46,43 @@ struct RequestCompletion {
 QString ClaimRequestSerial(Db& db, const QString& deptCode, const QString& typeCode, int year,
                            const RequestCompletion& intended = {}, const QString& workstation = {});
 
+// What a request to the device is for and who asks, claimed with its row.
+struct DeviceRequestClaim {
+    std::vector<data::claims::ActObject> objects;   // the receivables it pays, the receipts it reverses or replaces
+    data::claims::ActHolder holder;
+    int requestSeconds = 60;   // the device's time-out
+    QString road;              // 用途: the mode of the screen that asks
+    QString content;           // 开票内容: what the road's store records, for a store after a crash
+};
+struct ClaimedRequest {
+    QString serial;
+    qint64 claimId = 0;
+};
+// In one committed transaction: the claim of a request to the device and its row (as
+// ClaimRequestSerial makes it) naming the claim. When an open claim holds any of the objects, or
+// an invoice the device issued for any of them is not stored yet (its answer unapplied), nothing
+// is written and those claims come back.
+std::variant<ClaimedRequest, std::vector<data::claims::ActClaim>> ClaimDeviceRequest(
+    Db& db, const QString& deptCode, const QString& typeCode, int year, const RequestCompletion& intended,
+    const QString& workstation, const DeviceRequestClaim& claim);
+
+// In one committed transaction: the device's answer (the issued invoice) completes the request row
+// and is recorded on its claim, listed unapplied until the invoice is stored. False when the row
+// is gone. A second call with the same completion writes nothing new.
+bool RecordDeviceAnswer(Db& db, const QString& serial, qint64 claimId, const RequestCompletion& completion);
+// Inside the store's transaction: the claim's invoice is stored now (its answer applied; an answer
+// that could not be recorded is recorded so). False when it was applied, settled or never claimed.
+bool ApplyDeviceAnswer(Db& db, qint64 claimId, const QString& invoiceNumber, const QString& by);
+// Inside the void's transaction: the issued invoice was voided on the device.
+void SettleVoidedDeviceAnswer(Db& db, qint64 claimId, const QString& invoiceNumber, const QString& by);
+// The answer as the journal keeps it until it is recorded, and back.
+QJsonObject DeviceAnswerPayload(const QString& serial, const RequestCompletion& completion);
+std::optional<PendingRequest> DeviceAnswerOfPayload(const QJsonObject& payload);
+
+// In one committed transaction: the device refused the request; the row is released as
+// ReleaseRequest does and its claim fails, freeing what it held.
+void FailDeviceRequest(Db& db, const QString& serial, qint64 claimId);
+
 // Records the issued invoice on its request row; false when the row is gone. Writing it again
 // with the same completion changes nothing, so every retry of a store may make it.
 bool CompleteRequest(Db& db, const QString& serial, const RequestCompletion& completion);
@@ -44,11 +91,6 @@ bool CompleteRequest(Db& db, const QString& serial, const RequestCompletion& com
 // names the invoice asked for. Rows the device accepted are left alone.
 void ReleaseRequest(Db& db, const QString& serial);
 
-// An issue accepted by the device whose row could not be completed then: the retry completes it.
-struct PendingRequest {
-    QString serial;
-    RequestCompletion completion;
-};
 
 // Marks the request void and the paper receipt of the book and number void while it is blank,
 // both in one transaction, with the reason "纸质发票打印作废". False (nothing written) when the

@@ -4,6 +4,7 @@
 #include "platform/PrivateFiles.h"
 #include "platform/SmallFile.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringDecoder>
@@ -34,7 +35,19 @@ QString simReply(const QString& id, bool ok, const QString& message, const QList
         .arg(id, simComment(id), body);
 }
 
+// An invoice number has eight digits.
+constexpr qint64 kSimLastNumber = 99999999;
+
 QString simNumber(qint64 n) { return QString::number(n).rightJustified(8, u'0'); }
+
+// A blank's next number as the state keeps it, when it is a whole number of eight digits.
+std::optional<qint64> simNext(const QJsonValue& v)
+{
+    if (!v.isDouble()) return std::nullopt;
+    const double d = v.toDouble();
+    if (!(d >= 0 && d <= double(kSimLastNumber)) || d != double(qint64(d))) return std::nullopt;
+    return qint64(d);
+}
 
 std::optional<Money> simCents(const QString& text)
 {
@@ -47,18 +60,29 @@ std::optional<Money> simCents(const QString& text)
 
 SimulatedTaxDevice::SimulatedTaxDevice(const QString& stateFile) : stateFile_(stateFile)
 {
-    if (stateFile_.isEmpty()) return;
+    if (stateFile_.isEmpty() || !QFileInfo::exists(stateFile_)) return;
+    // A state that cannot be read is refused, never replaced by an empty one: the invoices it
+    // issued would be issued again.
     const std::optional<QByteArray> bytes = ReadSmallFile(stateFile_, kSimulatedStateLimit);
-    if (!bytes) return;
-    const QJsonObject state = QJsonDocument::fromJson(*bytes).object();
+    QJsonParseError parsed;
+    const QJsonDocument document = bytes ? QJsonDocument::fromJson(*bytes, &parsed) : QJsonDocument();
+    if (!bytes || parsed.error != QJsonParseError::NoError || !document.isObject()) {
+        stateFault_ = QStringLiteral("模拟税控设备的状态文件%1无法读取，请检查该文件").arg(stateFile_);
+        return;
+    }
+    const QJsonObject state = document.object();
     keys_ = state.value("keys").toObject();
     issued_ = state.value("issued").toObject();
     serials_ = state.value("serials").toObject();
+    for (const QJsonValue& key : keys_)
+        for (const QJsonValue& blank : key.toObject().value("blanks").toObject())
+            if (!simNext(blank.toObject().value("next")))
+                stateFault_ = QStringLiteral("模拟税控设备的状态文件%1中的空白发票号码超出范围，请检查该文件").arg(stateFile_);
 }
 
 void SimulatedTaxDevice::save() const
 {
-    if (stateFile_.isEmpty()) return;
+    if (stateFile_.isEmpty() || !stateFault_.isEmpty()) return;
     // It holds the key passwords.
     ReplacePrivateFile(stateFile_, QJsonDocument(QJsonObject{{"keys", keys_}, {"issued", issued_}, {"serials", serials_}}).toJson());
 }
@@ -75,6 +99,7 @@ void SimulatedTaxDevice::addKey(const QString& keyId, const QString& password)
 void SimulatedTaxDevice::addBlankInvoices(const QString& keyId, const QString& typeCode, const QString& invoiceCode,
                                           qint64 firstNumber)
 {
+    if (firstNumber < 0 || firstNumber > kSimLastNumber) throw std::invalid_argument("an invoice number has eight digits");
     const std::lock_guard lock(mutex_);
     QJsonObject key = keys_.value(keyId).toObject();
     QJsonObject blanks = key.value("blanks").toObject();
@@ -125,6 +150,7 @@ QString SimulatedTaxDevice::answer(const QString& request)
     }
     if (xml.hasError() || id.isEmpty()) return simReply(id, false, QStringLiteral("报文格式错误"));
     const std::lock_guard lock(mutex_);
+    if (!stateFault_.isEmpty()) return simReply(id, false, stateFault_);
     return handle(id, body, groups, count);
 }
 
@@ -162,7 +188,7 @@ QString SimulatedTaxDevice::handle(const QString& id, const QMap<QString, QStrin
         const QJsonObject blank = keys_.value(keyId).toObject().value("blanks").toObject().value(type).toObject();
         if (blank.isEmpty()) return simReply(id, false, QStringLiteral("没有该类型的空白发票"));
         return simReply(id, true, QStringLiteral("查询成功"),
-                        {{"dqfpdm", blank.value("code").toString()}, {"dqfphm", simNumber(qint64(blank.value("next").toDouble()))}});
+                        {{"dqfpdm", blank.value("code").toString()}, {"dqfphm", simNumber(*simNext(blank.value("next")))}});
     }
     if (id == QLatin1String("10008")) return issue(body, groups, count);
     if (id == QLatin1String("20004") || id == QLatin1String("10009")) {
@@ -209,7 +235,8 @@ QString SimulatedTaxDevice::issue(const QMap<QString, QString>& body, const QLis
     QJsonObject blank = blanks.value(type).toObject();
     if (blank.isEmpty()) return simReply(id, false, QStringLiteral("没有该类型的空白发票"));
     const QString code = blank.value("code").toString();
-    const qint64 next = qint64(blank.value("next").toDouble());
+    const qint64 next = *simNext(blank.value("next"));
+    if (next >= kSimLastNumber) return simReply(id, false, QStringLiteral("空白发票已用完"));
     blank["next"] = double(next + 1);
     blanks[type] = blank;
     key["blanks"] = blanks;
@@ -224,7 +251,8 @@ QString SimulatedTaxDevice::nextNumber(const QString& keyId, const QString& type
 {
     const std::lock_guard lock(mutex_);
     const QJsonObject blank = keys_.value(keyId).toObject().value("blanks").toObject().value(typeCode).toObject();
-    return blank.isEmpty() ? QString() : simNumber(qint64(blank.value("next").toDouble()));
+    const std::optional<qint64> next = simNext(blank.value("next"));
+    return next ? simNumber(*next) : QString();
 }
 
 bool SimulatedTaxDevice::isIssued(const QString& invoiceCode, const QString& invoiceNumber) const

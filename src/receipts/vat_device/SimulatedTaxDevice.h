@@ -41,6 +41,7 @@ private:
     void save() const;
 
     QString stateFile_;
+    QString stateFault_;   // the state file cannot be used: every request is refused with this
     QJsonObject keys_;     // key id → {password, blanks: {type: {code, next}}, margins: {type: "top,left"}}
     QJsonObject issued_;   // "code|number" → {key, type, voided, printed}
     QJsonObject serials_;  // fpqqlsh → true

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct VatInvoicePreparation {
     std::vector<InvoiceLine> lines; // at most kVatInvoiceMaxLines
     QString totalAmount;     // "0.00"
     QString totalTax;        // "0.00"
+    // What the invoice is for, claimed before the request leaves: the receivables a collection
+    // pays, the receipts an exchange reverses or replaces.
+    std::vector<data::claims::ActObject> claimObjects;
+    // What the road's store records, kept with the request so that recovery can store it.
+    QString storeContent;
 };
 
 struct VatInvoiceOutcome {
@@ -39,6 +45,9 @@ struct VatInvoiceOutcome {
     QString result;          // "打印成功" or "发票作废"
     // Issued, but its request row could not be completed: whoever stores the invoice completes it.
     std::optional<PendingRequest> unrecorded;
+    // The device claim of the invoice: its answer applied by the store; the hold keeps others off till then.
+    qint64 claimId = 0;
+    std::shared_ptr<const void> held;
 };
 
 bool IsVatInvoiceOutcomeMode(const QString& mode);

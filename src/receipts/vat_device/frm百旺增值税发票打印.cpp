@@ -1,5 +1,6 @@
 #include "receipts/vat_device/frm百旺增值税发票打印.h"
 
+#include "data/claims/AnswerJournal.h"
 #include "data/receipts/ReceiptData.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
@@ -12,6 +13,8 @@
 #include "platform/canvas/ChoosePrinter.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "platform/grid/CellEditor.h"
+#include "platform/db/Transaction.h"
+#include "receipts/vat_device/DeviceClaimHold.h"
 #include "receipts/vat_device/DeviceName.h"
 #include "receipts/vat_device/RequestSerialData.h"
 #include "receipts/vat_device/SignerDefaults.h"
@@ -374,11 +377,30 @@ bool frm百旺增值税发票打印::SendPrintMargins()
 QString frm百旺增值税发票打印::NewRequestSerial(const QString& typeCode, const RequestCompletion& intended)
 {
     QString serial;
-    RunHandler([&] { serial = ClaimRequestSerial(db(), currentUser().gDeptCode, typeCode, Today().year(), intended, context_.DiskId); },
+    claimId_ = 0;
+    claimRefused_ = false;
+    DeviceRequestClaim claim{preparation_.claimObjects, data::claims::ThisRunHolder(currentUser().gUserName),
+                             int(std::chrono::duration_cast<std::chrono::seconds>(TaxDeviceTimeLimit()).count()),
+                             preparation_.mode, preparation_.storeContent};
+    std::vector<data::claims::ActClaim> holding;
+    RunHandler([&] {
+                   const auto made = ClaimDeviceRequest(db(), currentUser().gDeptCode, typeCode, Today().year(), intended,
+                                                        context_.DiskId, claim);
+                   if (const auto* held = std::get_if<std::vector<data::claims::ActClaim>>(&made)) {
+                       holding = *held;
+                       return;
+                   }
+                   serial = std::get<ClaimedRequest>(made).serial;
+                   claimId_ = std::get<ClaimedRequest>(made).claimId;
+               },
                {[](long n, const QString& d) {
                     return QStringLiteral("发票请求流水号函数出错！\r\n错误代码: %1 错误描述: ").arg(n) + d;
                 },
                 vb::vbInformation, kVdTitle});
+    if (!holding.empty()) {
+        claimRefused_ = true;
+        box({data::claims::ClaimedRefusalText(holding), QStringLiteral("本次发票未开具，切勿重复开具！")}, vb::vbExclamation);
+    }
     return serial;
 }
 
@@ -488,6 +510,7 @@ void frm百旺增值税发票打印::Command2_Click()
         done.totalAmount = *totalAmount;
         done.totalTax = *totalTax;
         context_.RequestSerial = NewRequestSerial(*typeCode, done);
+        if (claimRefused_) return;
         if (context_.RequestSerial.isEmpty()) {
             box({QStringLiteral("发票请求流水号生成失败，请重新打印！")});
             return;
@@ -497,14 +520,19 @@ void frm百旺增值税发票打印::Command2_Click()
             box({QStringLiteral("发票开具报文返回错误信息："), QStringLiteral("【") + ParseReturnMsg(*reply) + QStringLiteral("】"), QString(),
                  QStringLiteral("发票【") + shownNumber + QStringLiteral("】开具失败！")});
             try {
-                ReleaseRequest(db(), context_.RequestSerial);
+                FailDeviceRequest(db(), context_.RequestSerial, claimId_);
             } catch (const std::exception& e) {
                 ReopenIfConnectionLost(e);   // the row still names the invoice: the next open shows it to be checked
             }
             return;
         }
         if (!reply || !ParseIssuedInvoiceNo(*reply, context_)) {
-            // The device may have issued it: the request stays, and the blank invoice is read again.
+            // The device may have issued it: the request and its claim stay, and the blank invoice is read again.
+            try {
+                data::claims::MarkUnknown(db(), claimId_, QStringLiteral("税控设备开具结果不明"));
+            } catch (const std::exception& e) {
+                ReopenIfConnectionLost(e);   // still in flight: its deadline passes and recovery shows it
+            }
             box({QStringLiteral("发票请求流水号【") + context_.RequestSerial + QStringLiteral("】的开具结果不明！"),
                  QStringLiteral("请核对发票【代码：") + shownCode + QStringLiteral(" ， 号码：") + shownNumber +
                      QStringLiteral("】是否已经开具！")});
@@ -516,9 +544,14 @@ void frm百旺增值税发票打印::Command2_Click()
         done.at = Now();
         done.invoiceCode = context_.InvoiceCode;
         done.invoiceNumber = context_.InvoiceNumber;
+        held_ = HoldDeviceClaim(claimId_);
         bool recorded = false;
         try {
-            recorded = CompleteRequest(db(), context_.RequestSerial, done);
+            // Kept on disk first: a record that fails or a crash leaves it for the next open.
+            const QString journal = data::claims::WriteAnswerJournal(claimId_, data::claims::ActKind::TaxDevice, context_.InvoiceNumber,
+                                                                     DeviceAnswerPayload(context_.RequestSerial, done));
+            recorded = RecordDeviceAnswer(db(), context_.RequestSerial, claimId_, done);
+            if (recorded) data::claims::DropAnswerJournal(journal);
         } catch (const std::exception& e) {
             recorded = false;   // said below in the screen's words
             ReopenIfConnectionLost(e);
@@ -570,8 +603,13 @@ void frm百旺增值税发票打印::finish(const QString& result)
     issuedOpen_ = false;
     if (IsVatInvoiceOutcomeMode(preparation_.mode)) {
         outcome_ = VatInvoiceOutcome{BookNo, context_.InvoiceNumber, ReceiptId, result, {}};
-        if (result == QStringLiteral("打印成功")) outcome_->unrecorded = unrecorded_;
+        if (result == QStringLiteral("打印成功")) {
+            outcome_->unrecorded = unrecorded_;
+            outcome_->claimId = claimId_;
+            outcome_->held = held_;
+        }
     }
+    held_.reset();
     closing_ = true;
     accept();
 }
@@ -636,7 +674,11 @@ void frm百旺增值税发票打印::Command8_Click()
         BookNo = invoiceNumberTag_;
         bool recorded = false;
         try {
+            Transaction t(db());
             recorded = VoidRequestAndReceipt(db(), context_.RequestSerial, BookNo, context_.InvoiceNumber, Text1[6]->text(), Now());
+            // Voided on the device: nothing is left to store, and what it was for is free again.
+            if (recorded) SettleVoidedDeviceAnswer(db(), claimId_, context_.InvoiceNumber, Text1[6]->text());
+            if (recorded) t.commit();
         } catch (const std::exception& e) {
             recorded = false;   // said below in the screen's words
             ReopenIfConnectionLost(e);
@@ -658,6 +700,7 @@ void frm百旺增值税发票打印::reject()
             vb::vbYesNo | vb::vbQuestion) != vb::vbYes)
         return;
     closing_ = true;
+    held_.reset();   // left issued: the next open of a screen of its road takes it up
     QDialog::reject();
 }
 

@@ -55,7 +55,6 @@ QString monthsCondition(const NoticeListing& listing, QVariantList& params)
     return QStringLiteral(" AND w.ZJ_CNY = ?");
 }
 
-QString noticeText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 Decimal noticeDecimal(const QVariant& v) { return v.isNull() ? Decimal() : Decimal::fromVariant(v).value_or(Decimal()); }
 
 } // namespace

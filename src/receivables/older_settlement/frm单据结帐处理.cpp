@@ -1,6 +1,7 @@
 #include "receivables/older_settlement/frm单据结帐处理.h"
 
 #include "data/reference/ChargeItems.h"
+#include "receivables/ClaimedRowText.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
@@ -320,8 +321,12 @@ void frm单据结帐处理::post()
         }
         if (outcome.kind == OlderPostingOutcome::Changed) {
             std::vector<TakenLine> lines;
+            std::vector<qint64> changedIds;
+            for (const auto& s : outcome.changedRows) changedIds.push_back(s.id);
+            const auto claims = ClaimsOnListedReceivables(db(), changedIds);
             for (const auto& s : outcome.changedRows)
-                lines.push_back({itemEntryOf(s.item).isEmpty() ? s.item : itemEntryOf(s.item), s.month, olderAmount(s.amount)});
+                lines.push_back({itemEntryOf(s.item).isEmpty() ? s.item : itemEntryOf(s.item), s.month,
+                                 TakenAmountText(olderAmount(s.amount), claims, s.id)});
             for (const OpeningBalance& b : outcome.changedOpenings)
                 lines.push_back({itemEntryOf(b.item).isEmpty() ? b.item : itemEntryOf(b.item), QStringLiteral("期初"),
                                  (b.opening.value_or(Money()) - b.received).toString()});

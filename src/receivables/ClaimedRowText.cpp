@@ -1,0 +1,26 @@
+#include "receivables/ClaimedRowText.h"
+
+QHash<qint64, data::claims::ActClaim> ClaimsOnListedReceivables(Db& db, const std::vector<qint64>& ids)
+{
+    namespace claims = data::claims;
+    const std::vector<qint64> held = claims::ClaimedIds(db, claims::ObjectKind::Receivable, ids);
+    if (held.empty()) return {};
+    return claims::OpenClaimsOnIds(db, claims::ObjectKind::Receivable, held);
+}
+
+QString ClaimedMark(const data::claims::ActClaim& claim)
+{
+    return QStringLiteral("【%1占用中】").arg(data::claims::ClaimText(claim));
+}
+
+QString TakenAmountText(const QString& amountText, const QHash<qint64, data::claims::ActClaim>& claims, qint64 id)
+{
+    const auto it = claims.constFind(id);
+    return it == claims.cend() ? amountText : amountText + u' ' + ClaimedMark(*it);
+}
+
+QString ClaimedRefusal(const data::claims::ActClaim& claim, const QString& action)
+{
+    return QStringLiteral("该应收款正由%1占用，不能%2！\n请待该操作了结（或核实后解除占用）再试。")
+        .arg(data::claims::ClaimText(claim), action);
+}

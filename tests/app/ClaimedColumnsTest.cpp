@@ -1,0 +1,141 @@
+// The columns an outside act's claim protects (what pays, invoices or changes the amount of a
+// receivable; what issues, voids or exchanges a receipt) are written only by the writers that
+// refuse claimed rows: the modules docs/tables.md lists under "Writers of claimed rows". The
+// writes are read as TableWritesTest reads them; a statement that deletes rows, or whose columns
+// are made at run time, writes every column.
+#include "SourceTree.h"
+#include "SqlWrites.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The protected columns of each table, as the statements name them (in any case).
+const struct {
+    const char* table;
+    QStringList columns;
+} kClaimedColumns[] = {
+    {"WYZJ", {"ZJ_SKRQ", "收款方式", "收款方式ID", "收款人", "收款人ID", "发票号码", "票据入库单编号", "ZJ_JE", "收入", "交易订单号",
+              "扣缴清单ID", "ZJ_JZRQ", "ZJ_TZRQ", "ZJ_TKRQ"}},
+    {"票据", {"开票日期", "开票部门编号", "开票人", "付款人", "金额", "税额", "收款日期", "收款人", "收款方式", "预开", "作废日期",
+              "红冲票据ID", "内换日期", "内换票据编号", "对应调换票据入库单", "对应调换票据编号", "退票日期"}},
+};
+
+// What a write writes: every column, or these.
+struct Written {
+    bool every = false;
+    QStringList columns;
+};
+
+// The columns of an UPDATE's SET or an INSERT's list, in a statement of C++ text: the words of
+// its literals; a part joined with code or filled by a placeholder may be any column.
+Written WrittenColumns(const QString& statement)
+{
+    static const QRegularExpression keyword(QStringLiteral(R"re(^\s*(\.|->|\w+))re"));
+    const QString verb = keyword.match(statement).captured(1).toUpper();
+    Written w;
+    QString part;
+    if (verb == QStringLiteral("UPDATE")) {
+        static const QRegularExpression set(QStringLiteral(R"re(\bSET\b([\s\S]*?)(?:\bWHERE\b|\bFROM\b|\bRETURNING\b|$))re"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        part = set.match(statement).captured(1);
+    } else if (verb == QStringLiteral("INSERT")) {
+        static const QRegularExpression list(QStringLiteral(R"re(\(([^()]*)\)\s*(?:"\s*)?(?:VALUES|SELECT|"))re"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const auto m = list.match(statement);
+        if (!m.hasMatch()) {
+            w.every = true;
+            return w;
+        }
+        part = m.captured(1);
+    } else {
+        // DELETE, REPLACE, MERGE, TRUNCATE, DROP and the layer's bulk inserts.
+        w.every = true;
+        return w;
+    }
+    static const QRegularExpression runTime(QStringLiteral(R"re(%\d|"\s*\)?\s*\+|\+\s*(?:QStringLiteral\()?")re"));
+    if (runTime.match(part).hasMatch()) w.every = true;
+    static const QRegularExpression word(QStringLiteral(R"re([\p{L}\p{N}_]+)re"), QRegularExpression::UseUnicodePropertiesOption);
+    for (auto it = word.globalMatch(part); it.hasNext();) w.columns << it.next().captured(0).toUpper();
+    return w;
+}
+
+// The modules docs/tables.md lists under "## Writers of claimed rows": "- `src/data/…/Module`".
+QStringList ClaimedRowWriters()
+{
+    QStringList modules;
+    bool inSection = false;
+    static const QRegularExpression item(QStringLiteral(R"re(^- `([^`]+)`)re"));
+    for (const QString& line : ReadSource(QStringLiteral("docs/tables.md")).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("## "))) inSection = line == QStringLiteral("## Writers of claimed rows");
+        else if (const auto m = item.match(line); inSection && m.hasMatch()) modules << m.captured(1);
+    }
+    return modules;
+}
+
+// The protected columns a write of `table` writes (all of them for a write of every column).
+QStringList ProtectedColumns(const QString& table, const Written& written)
+{
+    for (const auto& c : kClaimedColumns) {
+        if (table.compare(QString::fromUtf8(c.table), Qt::CaseInsensitive) != 0) continue;
+        if (written.every) return c.columns;
+        QStringList hit;
+        for (const QString& column : c.columns)
+            if (written.columns.contains(column.toUpper())) hit << column;
+        return hit;
+    }
+    return {};
+}
+
+// Each write of a protected column in `text`: "line: table column, …".
+QStringList ProtectedWrites(const QString& text)
+{
+    QStringList found;
+    for (const sqlwrites::TableWrite& w : sqlwrites::TableWrites(text)) {
+        const QString table = w.table.isEmpty() ? sqlwrites::ConstantValue(w.expression, text) : w.table;
+        const QStringList columns = ProtectedColumns(table, WrittenColumns(sqlwrites::StatementAt(text, w.at, w.inLiteral)));
+        if (!columns.isEmpty()) found << QStringLiteral("%1: %2 %3").arg(w.line).arg(table, columns.join(QStringLiteral(", ")));
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(ArchitectureTest, ReadsWhichProtectedColumnsAWriteWrites)
+{
+    const auto every = [](const char* table) { return ProtectedColumns(table, {true, {}}).join(", "); };
+    const struct {
+        const char* text;
+        QStringList writes;
+    } cases[] = {
+        {R"sql(db.exec("UPDATE WYZJ SET HBDJHM = ? WHERE ZJ_SKRQ IS NULL AND 发票号码 IS NULL", {id});)sql", {}},
+        {R"sql(db.exec("UPDATE WYZJ SET zj_skrq = ?, 收款人 = ? WHERE ZJ_ID = ?", {a, b, id});)sql", {"1: WYZJ ZJ_SKRQ, 收款人"}},
+        {"db.exec(QStringLiteral(\"UPDATE WYZJ SET \"\n  \"ZJ_JE = ? WHERE ZJ_ID = ?\"), {a, id});", {"1: WYZJ ZJ_JE"}},
+        {R"sql(db.exec(QStringLiteral("UPDATE 票据 SET %1 WHERE ID = ?").arg(sets), {id});)sql", {"1: 票据 " + every("票据")}},
+        {R"sql(db.exec("UPDATE 票据 SET 备注 = ?" + more + " WHERE ID = ?", {a, id});)sql", {"1: 票据 " + every("票据")}},
+        {R"sql(db.exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_JE) VALUES (?, ?, ?)", {h, i, a});)sql", {"1: WYZJ ZJ_JE"}},
+        {R"sql(db.exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX) VALUES (?, ?)", {h, i});)sql", {}},
+        {R"sql(db.exec("DELETE FROM wyzj WHERE ZJ_ID = ?", {id}); db.exec("UPDATE HBDD SET ZJ_JE = 1");)sql",
+         {"1: wyzj " + every("WYZJ")}},
+        {"const QString kTable = QStringLiteral(\"WYZJ\");\ndb.exec(\"UPDATE \" + kTable + \" SET 交易订单号 = ?\");",
+         {"2: WYZJ 交易订单号"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ProtectedWrites(QString::fromUtf8(c.text)), c.writes) << c.text;
+}
+
+TEST(ArchitectureTest, ProtectedColumnsAreWrittenOnlyByTheWritersThatHonourClaims)
+{
+    const QStringList writers = ClaimedRowWriters();
+    ASSERT_FALSE(writers.isEmpty()) << "docs/tables.md lists no writers of claimed rows";
+    for (const QString& module : writers)
+        EXPECT_TRUE(QFile::exists(QDir(SourceRoot()).filePath(module + ".cpp"))) << module.toStdString() << " not found";
+    QStringList unlisted;
+    for (const QString& file : SourceFiles()) {
+        const QString module = file.left(file.lastIndexOf(u'.'));
+        if (writers.contains(module)) continue;
+        for (const QString& write : ProtectedWrites(ReadSource(file))) unlisted << file + u':' + write;
+    }
+    EXPECT_TRUE(unlisted.isEmpty()) << "written outside the writers of claimed rows (docs/tables.md):\n"
+                                    << unlisted.join(u'\n').toStdString();
+}
