@@ -5,6 +5,7 @@
 
 #include "collection/frontdesk/ControlTag.h"
 #include "collection/posting/PostCollection.h"
+#include "data/receipts/InvoiceExportClaims.h"
 #include "platform/FormBuilder.h"
 #include "platform/db/Db.h"
 #include "platform/db/DbError.h"
@@ -293,6 +294,34 @@ TEST_F(CollectionConfirmationTest, CustomFormatNumbersInsideThePosting)
     ASSERT_EQ(messages_.texts().size(), 2);
     EXPECT_TRUE(messages_.texts()[1].startsWith("下列应收款已被收取或已被修改")) << messages_.texts()[1].toStdString();
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'ZD'").toInt(), 1);
+}
+
+// A VAT invoice another workstation exports for a selected receivable (its fate open) holds it: a
+// collection on 收款收据 or without receipt record is refused, naming the claim, and nothing is posted.
+TEST_F(CollectionConfirmationTest, AReceivableAnExportClaimHoldsIsNotPosted)
+{
+    for (const auto& [type, question] : {std::pair{kConfirmBookType, kConfirmNoPrint}, std::pair{kConfirmNoRecord, QString("确定不记录票据信息？")}}) {
+        SCOPED_TRACE(type.toStdString());
+        auto w = desk({1, 2}, type, type == kConfirmBookType);
+        // Claimed at another workstation after the cashier ticked it.
+        data::receipts::ExportClaimRequest request;
+        request.documentNo = "70000003" + QString::number(type == kConfirmBookType ? 1 : 2);
+        request.purpose = {data::receipts::ExportRoad::MajorOwner, {}, {ids[0]}, {}};
+        request.holder = {"WS2", "R2", "张三"};
+        const auto claimed = data::receipts::ClaimExport(db(), request);
+        ASSERT_TRUE(std::holds_alternative<qint64>(claimed));
+        messages_.answer(vb::vbYes);
+        receipt->Command1_Click();
+        ASSERT_EQ(messages_.texts().size(), 2);
+        EXPECT_EQ(messages_.texts()[0], question);
+        EXPECT_TRUE(messages_.texts()[1].startsWith("下列应收款正由外部操作占用，待其了结后方可收款：\n物业费 202401 100 税控导出（工作站：WS2，经办人：张三，时间："))
+            << messages_.texts()[1].toStdString();
+        EXPECT_TRUE(nothingPosted());
+        messages_.clear();
+        // Released, so that the next road finds the row free to tick.
+        exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00'");
+        EXPECT_EQ(data::receipts::ReleaseExportClaim(db(), std::get<qint64>(claimed), "张敏"), data::claims::ReleaseOutcome::Released);
+    }
 }
 
 TEST_F(CollectionConfirmationTest, TakenReceivableOrNumberRefusesAndLeavesNothing)

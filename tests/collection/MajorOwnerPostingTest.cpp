@@ -1,3 +1,4 @@
+#include "data/receipts/InvoiceExportClaims.h"
 #include "MajorOwnerFixture.h"
 
 #include "collection/drafts/DraftLines.h"
@@ -170,6 +171,34 @@ TEST_F(MajorOwnerPostingTest, VatRoadFillsTheStampedRowAndCustomRoadWritesOnlyRe
     // The row posted left the list; the other stays, numbered again.
     EXPECT_EQ(column(*c->MSFlexGrid1, 5), QStringList{"202402"});
     EXPECT_EQ(column(*c->MSFlexGrid1, 0), QStringList{"1"});
+}
+
+// A receivable an open VAT export holds (a major-owner export killed while waiting) is posted on no
+// road: the refusal names the export.
+TEST_F(MajorOwnerPostingTest, AReceivableAnExportClaimHoldsIsNotPosted)
+{
+    const qint64 first = receivable(h, "01", "202401", "100");
+    receivable(h, "01", "202402", "50");
+    for (const QString type : {"01 收款收据", "不记录票据信息"}) {
+        SCOPED_TRACE(type.toStdString());
+        auto w = openListed(type);
+        if (type != "不记录票据信息") onBook(*w);
+        confirm(*w);
+        // Claimed at another workstation after the list was read.
+        data::receipts::ExportClaimRequest request;
+        request.documentNo = "70000003" + QString::number(type == "不记录票据信息" ? 2 : 1);
+        request.purpose = {data::receipts::ExportRoad::MajorOwner, {}, {first}, {}};
+        request.holder = {"WS2", "R2", "张三"};
+        const auto claimed = data::receipts::ClaimExport(db(), request);
+        ASSERT_TRUE(std::holds_alternative<qint64>(claimed));
+        messages_.clear();
+        match(*w, 0);
+        const QStringList refused = messages_.texts().filter("下列应收款已被收取或已被修改，请重新选择：\n甲路1号101 202401 100 【税控导出（工作站：WS2，经办人：张三，时间：");
+        EXPECT_EQ(refused.size(), 1) << messages_.texts().join("\n---\n").toStdString();
+        EXPECT_EQ(ledger(), QStringList({"202401 100.00 - open", "202402 50.00 - open"}));
+        exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00'");
+        EXPECT_EQ(data::receipts::ReleaseExportClaim(db(), std::get<qint64>(claimed), "张敏"), data::claims::ReleaseOutcome::Released);
+    }
 }
 
 TEST_F(MajorOwnerPostingTest, ATakenReceivableOrNumberOrAFailureLeavesNothing)

@@ -1,5 +1,7 @@
 // 票据打印 at the front desk: the entry checks, the screen each receipt kind prints on, what each
 // screen is handed, and what follows its reply. The screens are scripted printers.
+#include "data/receipts/InvoiceExportClaims.h"
+#include "platform/RunIdentity.h"
 #include "PostingFixture.h"
 
 #include "collection/posting/PostCollection.h"
@@ -379,6 +381,32 @@ TEST_F(PrintDispatchTest, AReceivableTakenBeforePrintingShowsNoScreen)
     }
 }
 
+// A receivable an open VAT export of another workstation holds gets no invoice from the tax device
+// either: refused before the device's screen, naming the export, its holder and when it frees.
+TEST_F(PrintDispatchTest, AReceivableAnExportClaimHoldsIsNotInvoicedThroughTheDevice)
+{
+    const qint64 id = receivable(h, "01", "202401", "100");
+    engine("1");
+    auto w = deskWith(kDeviceType, {1});
+    // Claimed at another workstation after the cashier ticked it.
+    data::receipts::ExportClaimRequest request;
+    request.documentNo = "700000031";
+    request.purpose = {data::receipts::ExportRoad::MajorOwner, {}, {id}, {}};
+    request.holder = {"WS2", "R2", "张三"};
+    ASSERT_TRUE(std::holds_alternative<qint64>(data::receipts::ClaimExport(db(), request)));
+    script = {};
+    receipt->Command16_Click();
+    EXPECT_TRUE(script.calls.isEmpty());
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("所选票据、应收款或订单已有增值税发票正在开具或已开具未保存：\n"
+                                                "大业主收款的发票开票结果不明（导出单据号700000031，工作站：WS2，经办人：张三，时间："))
+        << messages_.texts()[0].toStdString();
+    // In flight: told when it frees, and no release is offered.
+    EXPECT_TRUE(messages_.texts()[0].contains("请求可能仍在进行"));
+    EXPECT_EQ(messages_.shown()[0].buttons(), vb::vbOKOnly);
+    EXPECT_EQ(paidReceivables() + issuedReceipts(), 0);
+}
+
 TEST_F(PrintDispatchTest, AFailedStoreAfterPrintingIsNotReportedAsSuccess)
 {
     receivable(h, "01", "202401", "100");
@@ -545,7 +573,9 @@ TEST_F(PrintDispatchScreensTest, TheImportFileEngineExportsToTheSimulatedProgram
     });
     printsAndPosts(kDeviceType, "B1", {"请核对票据入库单编号"});
     EXPECT_EQ(recordedHousehold(), h);
-    EXPECT_EQ(db().scalar("SELECT 状态 || '|' || 发票入库单编号 || '|' || 发票号码 FROM 发票导出认领").toString(), "已保存|B1|0001");
+    EXPECT_EQ(db().scalar("SELECT c.状态 || '|' || d.发票入库单编号 || '|' || d.发票号码 FROM 外部操作认领 c"
+                          " INNER JOIN 发票导出认领 d ON d.认领ID = c.认领ID").toString(),
+              "已完成|B1|0001");
 }
 
 // The program is killed after the tax program issued the desk's invoice and before it was posted:
@@ -566,36 +596,57 @@ TEST_F(PrintDispatchScreensTest, ReceivablesOfAnInvoiceIssuedBeforeAKillAreRefus
         EXPECT_THROW(receipt->Command16_Click(), Killed);
     }
     const auto claim = [this] {
-        return db().scalar("SELECT 状态 || '|' || COALESCE(发票入库单编号, '') || '|' || COALESCE(发票号码, '') || '|' || 应收款ID"
-                           " FROM 发票导出认领 ORDER BY 认领ID LIMIT 1").toString();
+        return db().scalar("SELECT c.状态 || '|' || COALESCE(d.发票入库单编号, '') || '|' || COALESCE(d.发票号码, '') || '|' || h.对象ID"
+                           " FROM 外部操作认领 c INNER JOIN 发票导出认领 d ON d.认领ID = c.认领ID"
+                           " LEFT JOIN 外部操作占用 h ON h.认领ID = c.认领ID ORDER BY c.认领ID LIMIT 1").toString();
     };
-    ASSERT_EQ(claim(), "已导出|||," + QString::number(id) + ",");
+    ASSERT_EQ(claim(), "在途|||" + QString::number(id));
+    // Reopened at once, by another run: the claim may still be in flight, and is left to its holder.
+    const QString killedRun = ThisRunId();
+    struct RunBack { QString run; ~RunBack() { setThisRunId(run); } } runBack{killedRun};
+    setThisRunId("reopened");
+    { auto early = deskWith(kDeviceType, {1}); }
+    EXPECT_EQ(claim(), "在途|||" + QString::number(id));
+    // Its deadline and last heartbeat past:
+    exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00', 心跳时间 = '2000-01-01 00:00:00'");
 
-    auto w = deskWith(kDeviceType, {1});   // reopened: the invoice is found and stored as printed
-    EXPECT_EQ(claim(), "待核对|B1|0001|," + QString::number(id) + ",");
+    auto w = deskWith(kDeviceType, {});   // reopened: the invoice is found and stored as printed
+    EXPECT_EQ(claim(), "不明|B1|0001|" + QString::number(id));
     EXPECT_FALSE(db().scalar("SELECT 开票日期 FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'").isNull());
-    receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
+    // Its receivable is refused when ticked, naming the invoice; the release is asked, 否 first.
+    const auto tick = [&w] {
+        w->MSFlexGrid1->setRow(1);
+        w->MSFlexGrid1->setCol(3);
+        w->MSFlexGrid1_Click();
+    };
+    messages_.clear();
+    tick();   // answered by the question's default
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("所选票据、应收款或订单已有增值税发票正在开具或已开具未保存：\n"
+                                                "发票【B1 0001】已由开票程序开具，但未按前台收款保存（导出单据号700000012，"))
+        << messages_.texts()[0].toStdString();
+    EXPECT_TRUE(messages_.texts()[0].endsWith("解除占用吗？"));
+    EXPECT_EQ(messages_.shown()[0].style & vb::vbDefaultButton2, vb::vbDefaultButton2);
+    EXPECT_TRUE(w->SelectedReceivables().empty());
+    EXPECT_EQ(paidReceivables(), 0);
     ModalScript drive([](QWidget& screen) {
         auto& s = dynamic_cast<frm增值税发票打印&>(screen);
         s.Command1_Click();
         s.Command2_Click();
         return s.result();
     });
-    messages_.answer(vb::vbNo);
-    receipt->Command16_Click();
-    ASSERT_FALSE(messages_.texts().isEmpty());
-    EXPECT_TRUE(messages_.texts()[0].startsWith("所选票据、应收款或订单已有增值税发票正在开具或已开具未保存：\n"
-                                                "发票【B1 0001】已由开票程序开具，但未按前台收款保存（导出单据号700000012，"))
-        << messages_.texts()[0].toStdString();
-    EXPECT_EQ(drive.count(), 0);
-    EXPECT_EQ(paidReceivables(), 0);
 
     // Released by the cashier who checked it: who and when stay, and the receivable is invoiced anew.
     messages_.clear();
     messages_.answer(vb::vbYes);
+    tick();
+    EXPECT_EQ(w->SelectedReceivables().size(), 1u);
+    w = deskWith(kDeviceType, {1});
+    receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
     receipt->Command16_Click();
     EXPECT_EQ(drive.count(), 1);
-    const Row released = *db().queryOne("SELECT 状态, 处理人, 处理时间 FROM 发票导出认领 WHERE 单据号 = '700000012'");
+    const Row released = *db().queryOne("SELECT c.状态, c.处理人, c.处理时间 FROM 外部操作认领 c INNER JOIN 发票导出认领 d"
+                                        " ON d.认领ID = c.认领ID WHERE d.单据号 = '700000012' ORDER BY c.认领ID LIMIT 1");
     EXPECT_EQ(released.text(0), "已释放");
     EXPECT_FALSE(released.text(1).isEmpty());
     EXPECT_FALSE(released.text(2).isEmpty());

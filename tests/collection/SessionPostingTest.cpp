@@ -300,10 +300,8 @@ TEST_F(SessionPostingTest, APrintedReceiptIsStoredWithThePaymentsSharedOverItsLi
     s.chooseCollector(QString());
     data::receipts::ExportClaimRequest request;
     request.documentNo = "DOC1";
-    request.workstation = "WS1";
     request.purpose = {data::receipts::ExportRoad::FrontDesk, {}, ids, {}};
-    request.by = "张敏";
-    request.at = "2024-05-06 09:00:00";
+    request.holder = {"WS1", "R1", "张敏"};
     const auto claim = data::receipts::ClaimExport(db(), request);
     ASSERT_TRUE(std::holds_alternative<qint64>(claim));
 
@@ -323,7 +321,10 @@ TEST_F(SessionPostingTest, APrintedReceiptIsStoredWithThePaymentsSharedOverItsLi
               "V1|00012345|物业费  |202401-202403|3|300|283.02|0");
     const QString paid = today + " 00:00:00|现金|张敏|V1|00012345|94.34|NULL";
     EXPECT_EQ(receivables(), paid + "\n" + paid + "\n" + paid);
-    EXPECT_EQ(rows("SELECT * FROM 发票导出认领", {"状态", "发票入库单编号", "发票号码"}), "已保存|V1|00012345");
+    // The claim held the receivables until this posting, which closes it first.
+    EXPECT_EQ(rows("SELECT * FROM 外部操作认领 c INNER JOIN 发票导出认领 d ON d.认领ID = c.认领ID", {"状态", "应答单号", "发票入库单编号", "发票号码"}),
+              "已完成|00012345|V1|00012345");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 外部操作占用").toInt(), 0);
 }
 
 // An other-items receipt: each line of a deposit item books a receivable on the receipt at its

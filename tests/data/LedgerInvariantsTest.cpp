@@ -53,8 +53,11 @@ protected:
         exec("INSERT INTO 外部操作占用 (对象类别, 对象ID, 对象键, 认领ID) VALUES ('应收款', ?, '', ?)", {claimed, waiting});
         request("S1", "2024-05-01 10:00:00", "0001");
         request("S2", {}, "0003");   // asked for, its answer not yet recorded
-        exportOpen = exportClaim("D1", "已导出", ",7,", {}, {});
-        exportStored = exportClaim("D2", "已保存", ",8,", "B1", "0001");
+        exportOpen = exportClaim("D1", "在途", 7, {}, {});
+        exportStored = exportClaim("D2", "已完成", 8, "B1", "0001");
+        exec("UPDATE 外部操作认领 SET 处理人 = '张三', 处理时间 = '2024-05-05 09:01:00', 截止时间 = 申请时间 WHERE 认领ID IN (?, ?)",
+             {exportOpen, exportStored});
+        exec("UPDATE 外部操作认领 SET 处理人 = NULL, 处理时间 = NULL WHERE 认领ID = ?", {exportOpen});
 
         // Outside acts: one open on a free row and a receipt, and one ended in each other way.
         held = open("30");
@@ -92,11 +95,19 @@ protected:
              {number, reversed});
         line("B1", number, "Q1", "3", "-10", "-30", "0", "-30", 1);
     }
-    qint64 exportClaim(const QString& document, const QString& state, const QVariant& receipts, const QVariant& book, const QVariant& number)
+    // An export claim of the tax program's files naming receipt `receiptId`, held while open.
+    qint64 exportClaim(const QString& document, const QString& state, qint64 receiptId, const QVariant& book, const QVariant& number,
+                       bool held = true)
     {
-        return db().insert("INSERT INTO 发票导出认领 (单据号, 工作站, 用途, 原票据ID, 导出人, 导出时间, 状态, 发票入库单编号, 发票号码)"
-                           " VALUES (?, 'WS1', '内换负票', ?, '张三', '2024-05-05 09:00:00', ?, ?, ?)",
-                           {document, receipts, state, book, number}, "认领ID");
+        const bool stored = state == "已完成";
+        const qint64 id = db().insert("INSERT INTO 外部操作认领 (类别, 工作站, 运行ID, 经办人, 申请时间, 截止时间, 状态, 应答单号, 应答时间)"
+                                      " VALUES ('税控导出', 'WS1', 'R1', '张三', '2024-05-05 09:00:00', '2024-05-05 09:02:30', ?, ?, ?)",
+                                      {state, stored ? number : QVariant(), stored ? QVariant("2024-05-05 09:01:00") : QVariant()}, "认领ID");
+        exec("INSERT INTO 发票导出认领 (认领ID, 单据号, 用途, 发票入库单编号, 发票号码) VALUES (?, ?, '内换负票', ?, ?)", {id, document, book, number});
+        exec("INSERT INTO 外部操作对象 (认领ID, 对象类别, 对象ID, 对象键) VALUES (?, '票据', ?, '')", {id, receiptId});
+        if (held && (state == "在途" || state == "不明"))
+            exec("INSERT INTO 外部操作占用 (对象类别, 对象ID, 对象键, 认领ID) VALUES ('票据', ?, '', ?)", {receiptId, id});
+        return id;
     }
 
     void receipt(const QString& book, const QString& number, const QString& amount, const QString& tax)
@@ -246,10 +257,10 @@ TEST_F(LedgerInvariantsTest, EachPlantedFaultIsNamedWithItsRow)
          LedgerExportClaim(exportStored)},
         {"an exported claim naming an invoice", [this] { exec("UPDATE 发票导出认领 SET 发票入库单编号 = 'B1', 发票号码 = '0002' WHERE 认领ID = ?", {exportOpen}); },
          LedgerRule::ExportClaimOpen, LedgerExportClaim(exportOpen)},
-        {"two open export claims naming one receipt", [this] { exportClaim("D3", "待核对", ",7,", "B1", "0002"); }, LedgerRule::ExportClaimOpen,
-         LedgerExportClaim(exportOpen + 2)},
-        {"a released export claim without who", sql("UPDATE 发票导出认领 SET 状态 = '已释放' WHERE 单据号 = 'D1'"), LedgerRule::ExportClaimOpen,
-         LedgerExportClaim(exportOpen)},
+        {"two open export claims naming one receipt", [this] { exportClaim("D3", "不明", 7, "B1", "0002", false); },
+         LedgerRule::ExportClaimOpen, LedgerExportClaim(actReleased + 1)},
+        {"a released export claim without who", [this] { exec("UPDATE 外部操作认领 SET 状态 = '已释放' WHERE 认领ID = ?", {exportOpen}); },
+         LedgerRule::ExportClaimOpen, LedgerExportClaim(exportOpen)},
         {"an answer on a claim still in flight", onAct("应答时间 = '2024-05-06 08:01:00'", actOpen), LedgerRule::OutsideActAnswered,
          LedgerOutsideClaim(actOpen)},
         {"an answer on a failed claim", onAct("应答时间 = '2024-05-06 08:01:00', 应答单号 = 'W8'", actFailed), LedgerRule::OutsideActAnswered,

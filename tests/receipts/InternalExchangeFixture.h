@@ -100,6 +100,23 @@ protected:
         for (int n = lastSerial + 1; n <= lastTaken; ++n) exec("INSERT INTO 票据 (入库单编号, 票据编号) VALUES (?, ?)", {book, number(n)});
     }
 
+    // A run of the program that exports one invoice of 阳光花园 for `purpose` through the file
+    // screen in `mode` and ends once the tax program has issued it and the screen has located it,
+    // before 打印完成; returns the number located. Its claim is left as a crash leaves it.
+    QString issuedAndEnded(const QString& mode, const vat_files::VatInvoiceLine& line, const data::receipts::ExportPurpose& purpose = {})
+    {
+        frm增值税发票打印 print;
+        vat_files::VatFileInvoicePreparation p;
+        p.mode = mode;
+        p.officeText = "A1 阳光花园";
+        p.buyer.name = "张三";
+        p.lines.push_back(line);
+        p.purpose = purpose;
+        print.prepare(p);
+        print.Command1_Click();
+        return print.Text1->text();
+    }
+
     // The file screen of 阳光花园 exporting into folders beside the program (the test's, or its
     // parent test's in a copy), answered by the simulated tax program (numbers from 00000001, or
     // on from where its state file left them) while the screen waits, and driven to "打印完成";

@@ -692,17 +692,13 @@ TEST_F(ExchangeScreenTest, FileRoadSaveFailedUnderAWriteLockHoldsTheInvoiceForTh
 TEST_F(ExchangeScreenTest, AnInvoiceIssuedBeforeACrashIsStoredWhenTheScreenOpens)
 {
     const auto files = runFileEngine();
-    {
-        frm增值税发票打印 print;
-        vat_files::VatFileInvoicePreparation p;
-        p.mode = vat_files::kModeInternalExchange;
-        p.officeText = "A1 阳光花园";
-        p.buyer.name = "张三";
-        p.lines.push_back({"物业服务费", "", "月", "2", "-53", "-106", "0.06", "-6.00", "3040502"});
-        print.prepare(p);
-        print.Command1_Click();
-        ASSERT_EQ(print.Text1->text(), "00000001");
-    }   // ended before 打印完成
+    ASSERT_EQ(issuedAndEnded(vat_files::kModeInternalExchange, {"物业服务费", "", "月", "2", "-53", "-106", "0.06", "-6.00", "3040502"}),
+              "00000001");   // ended before 打印完成
+    // Opened again at once, the export may still be in flight: left to its holder.
+    messages_.clear();
+    { frm内部凭证换税控发票处理 early; }
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
+    exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00', 心跳时间 = '2000-01-01 00:00:00'");   // its holder long gone
     messages_.clear();
     auto w = std::make_unique<frm内部凭证换税控发票处理>();
     ASSERT_EQ(messages_.texts().size(), 1u) << messages_.texts().join('\n').toStdString();
@@ -754,7 +750,11 @@ TEST_F(ExchangeScreenTest, ANegativeInvoiceIssuedBeforeAKillIsStoredAsItsReversa
     const auto files = runFileEngine();
     auto copy = startCopyOnThisTest("KilledExchangeCopy.IssuesTheNegativeInvoiceAndAwaitsTheKill");
     ASSERT_TRUE(KillCopyWhenItSays(*copy, "issued"));
-    ASSERT_EQ(cell("SELECT 状态 || '|' || 用途 || '|' || 原票据ID FROM 发票导出认领"), "已导出|内换负票|," + QString::number(invoice) + ",");
+    ASSERT_EQ(cell("SELECT c.状态 || '|' || d.用途 || '|' || h.对象ID FROM 外部操作认领 c INNER JOIN 发票导出认领 d ON d.认领ID = c.认领ID"
+                   " INNER JOIN 外部操作占用 h ON h.认领ID = c.认领ID"),
+              "在途|内换负票|" + QString::number(invoice));
+    // The killed run's deadline and last heartbeat past: its claim is this run's to recover.
+    exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00', 心跳时间 = '2000-01-01 00:00:00'");
     ASSERT_EQ(QDir(tempPath("back")).entryList(QDir::Files).size(), 1);
     ASSERT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {invoice}), 0);
 
@@ -768,7 +768,9 @@ TEST_F(ExchangeScreenTest, ANegativeInvoiceIssuedBeforeAKillIsStoredAsItsReversa
                   + "|" + negative.text(3) + "|" + negative.text(4),
               "00000001|-215.00|-15.00|红冲 ZP1 00000101|张三");
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000001'"), 2);
-    EXPECT_EQ(cell("SELECT 状态 || '|' || 发票入库单编号 || '|' || 发票号码 FROM 发票导出认领"), "已保存|ZP1|00000001");
+    EXPECT_EQ(cell("SELECT c.状态 || '|' || d.发票入库单编号 || '|' || d.发票号码 FROM 外部操作认领 c INNER JOIN 发票导出认领 d"
+                   " ON d.认领ID = c.认领ID"),
+              "已完成|ZP1|00000001");
 
     search(*w);
     add(*w, invoice);
@@ -779,7 +781,7 @@ TEST_F(ExchangeScreenTest, ANegativeInvoiceIssuedBeforeAKillIsStoredAsItsReversa
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {invoice}), 1);
     EXPECT_EQ(marks(invoice), "||ZP1|00000002");
     EXPECT_EQ(marks(plain), "2024-05-06|00000002|ZP1|00000002");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM 发票导出认领 WHERE 状态 = '已保存'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 外部操作认领 WHERE 类别 = '税控导出' AND 状态 = '已完成'"), 2);
     EXPECT_EQ(files->program->nextNumber(), "00000003");   // two invoices issued in all
 }
 

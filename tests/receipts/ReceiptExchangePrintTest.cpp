@@ -791,6 +791,26 @@ TEST_F(ReceiptExchangeEndToEndTest, ThroughTheSimulatedTaxProgram)
     EXPECT_EQ(cell("SELECT 对应调换票据入库单 || ' ' || 对应调换票据编号 FROM 票据 WHERE ID = ?", {oldId()}), "ZP1 00000001");
 }
 
+// A run that ended after the tax program issued the exchange's negative invoice and before it was
+// stored: once its claim can no longer be in flight, the exchange's next opening stores the
+// invoice as the reversal of the receipt its claim names, as the exchange's retry would.
+TEST_F(ReceiptExchangeEndToEndTest, ANegativeFileInvoiceLeftByAnEndedRunIsStoredAsTheReversal)
+{
+    const auto files = runFileEngine();
+    const qint64 old = addOldReceipt();
+    ASSERT_EQ(issuedAndEnded(vat_files::kModeExchange, {"水费", "", "吨", "1", "-239", "-239", "0.09", "-19.73", "3070101"},
+                             {data::receipts::ExportRoad::ExchangeNegative, {old}, {}, {}}),
+              "00000001");   // ended before 打印完成
+    exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00', 心跳时间 = '2000-01-01 00:00:00'");
+    messages_.clear();
+    open();
+    ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(shownTexts()[0].endsWith("已由开票程序开具但未曾保存，现已按其所开的红冲登记。")) << shownTexts()[0].toStdString();
+    EXPECT_EQ(cell("SELECT 票据编号 || ' ' || 退款原因 FROM 票据 WHERE 红冲票据ID = ?", {old}), "00000001 红冲 ZP1 00000901");
+    EXPECT_EQ(cell("SELECT c.状态 FROM 外部操作认领 c INNER JOIN 发票导出认领 d ON d.认领ID = c.认领ID"), "已完成");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 外部操作占用"), 0);
+}
+
 TEST_F(ReceiptExchangeEndToEndTest, ThroughTheSimulatedDevice)
 {
     useSimulatedDevice();

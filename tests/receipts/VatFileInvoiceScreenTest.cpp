@@ -11,7 +11,9 @@
 #include "platform/FlexGrid.h"
 #include "platform/GridHelpers.h"
 #include "platform/Settings.h"
+#include "platform/RunIdentity.h"
 #include "support/DbFixture.h"
+#include "support/TwoWorkstations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +23,13 @@
 using namespace vat_files;
 
 namespace {
+
+// Plays another run of the program (another copy on this workstation) until it goes out of scope.
+struct RunAs {
+    explicit RunAs(const QString& run) { setThisRunId(run); }
+    ~RunAs() { setThisRunId(was); }
+    QString was = ThisRunId();
+};
 
 class VatFileInvoiceScreenTest : public DbFixture {
 protected:
@@ -42,6 +51,8 @@ protected:
              " SELECT ID, 入库单编号, 票据编号, '物业费', 106, 1 FROM 票据 WHERE 票据编号 = '499'");
         for (const char* n : {"99", "503"}) exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES (?, 'B2')", {QString(n)});
         exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('1', 'B3')");
+        // The receivables the exports are for.
+        for (int id = 11; id <= 25; ++id) exec("INSERT INTO WYZJ (ZJ_ID, ZJ_JE, ZJ_CNY) VALUES (?, 106, '202603')", {id});
         for (const char* f : {"out", "back", "bak", "manual"}) QDir(temp_.path()).mkdir(f);
         WriteGbkLines(tempPath("阳光花园.Cfg"), {tempPath("out"), tempPath("back"), tempPath("bak"), tempPath("manual")});
         WriteBesideProgramLine(kVatReceiptTypeFile, "04 增值税普通发票");
@@ -93,6 +104,37 @@ protected:
         return texts;
     }
     qint64 nextSequence() { return db().scalar("SELECT 起始编号 FROM 设置管理处 WHERE GYD_DH = '01'").toLongLong(); }
+    // The claim's state, holder's run and who handled it.
+    QString claimRow(qint64 id)
+    {
+        return db().scalar("SELECT 状态 || '|' || 运行ID || '|' || COALESCE(处理人, '') FROM 外部操作认领 WHERE 认领ID = ?", {id}).toString();
+    }
+    // A result file (and the import file it answers) left by a program that ended; with `claimed`,
+    // its export claim too, long past, for the receivable.
+    qint64 leftBehind(const QString& doc, const QString& answer, bool claimed, qint64 receivable = 11, bool importFile = true)
+    {
+        WriteGbkLines(tempPath("back/" + ResultFileName(doc)), {"单据号：" + doc + "：" + answer});
+        if (importFile) {
+            ImportInvoice invoice;
+            invoice.documentNo = doc;
+            invoice.buyer.name = "张三";
+            invoice.lines.push_back({"物业费", "", "月", "1", "106", "106", "0.06", "6.00", "3040"});
+            WriteImportFile(tempPath("out"), invoice);
+        }
+        if (!claimed) return 0;
+        data::receipts::ExportClaimRequest request;
+        request.documentNo = doc;
+        request.receiptType = "04";
+        request.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {receivable}, {}};
+        request.holder = {ThisWorkstation(), "an ended run", "王经理"};
+        const auto claimed_ = data::receipts::ClaimExport(db(), request);
+        EXPECT_TRUE(std::holds_alternative<qint64>(claimed_));
+        ageClaims();
+        return std::holds_alternative<qint64>(claimed_) ? std::get<qint64>(claimed_) : 0;
+    }
+    UnstoredSearch search() const { return {tempPath("out"), tempPath("back"), {"04"}, "0101", {}, {}}; }
+    // Time passes for every claim: deadlines gone, heartbeats old (a holder that ended).
+    void ageClaims() { exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00', 心跳时间 = '2000-01-01 00:00:00'"); }
 
     QDateTime now;
     std::function<void()> onPause;
@@ -210,6 +252,31 @@ TEST_F(VatFileInvoiceScreenTest, ResultsWithoutANumberToLocate)
             EXPECT_EQ(w->Label1[5]->text(), "请手动定位票据编号");
             EXPECT_TRUE(w->Text1->text().isEmpty());
         }
+        QDir(tempPath("back")).removeRecursively();
+        QDir(temp_.path()).mkdir("back");
+    }
+
+    // A long line shows only its beginning; a link in place of the result file is not followed.
+    WriteGbkLines(tempPath("elsewhere.txt"), {"单据号：x：1，开票成功，503"});
+    const std::vector<std::pair<const char*, std::function<void(const QString& path, const QString& doc)>>> odd = {
+        {"long line", [](const QString& path, const QString& doc) { WriteGbkLines(path, {"单据号：" + doc + "：NaN，" + QString(300, u'甲')}); }},
+        {"link", [this](const QString& path, const QString&) { QFile::link(tempPath("elsewhere.txt"), path); }},
+    };
+    for (const auto& [name, write] : odd) {
+        SCOPED_TRACE(name);
+        messages_.clear();
+        auto w = screen();
+        onPause = [&, write = write] {
+            const QString path = tempPath("back/") + ResultFileName(w->mDocumentNo);
+            if (!QFileInfo(path).isSymLink() && !QFileInfo::exists(path)) write(path, w->mDocumentNo);
+        };
+        w->Command1_Click();
+        ASSERT_EQ(messages_.texts().size(), 1);
+        const QString text = messages_.texts()[0];
+        EXPECT_LT(text.size(), 160) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString(name) == QString("link") ? "是符号链接，未读取" : "甲…")) << text.toStdString();
+        EXPECT_TRUE(w->Text1->text().isEmpty());
+        EXPECT_EQ(w->Label1[5]->text(), "请手动定位票据编号");
         QDir(tempPath("back")).removeRecursively();
         QDir(temp_.path()).mkdir("back");
     }
@@ -524,8 +591,10 @@ TEST_F(VatFileInvoiceScreenTest, AnIssueLeftInTheResultFolderIsStoredAsPrintedOn
     ASSERT_EQ(w->Text1->text(), "500");
     w.reset();   // ended before 打印完成
     ASSERT_TRUE(column("开票日期", "B1", "500").toString().isEmpty());
-
-    const UnstoredSearch search{tempPath("out"), tempPath("back"), "04", "0101", {}};
+    // In flight while its holder may still wait; a crashed holder's claim is found once that is past.
+    const UnstoredSearch search{tempPath("out"), tempPath("back"), {"04"}, "0101", {}, {}};
+    EXPECT_TRUE(RecoverUnstoredInvoices(db(), search).empty());
+    ageClaims();
     const std::vector<UnstoredInvoice> found = RecoverUnstoredInvoices(db(), search);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].outcome, UnstoredInvoice::Stored);
@@ -580,8 +649,13 @@ TEST_F(VatFileInvoiceScreenTest, ResultsThatCannotBeStoredAreShownAndNotGuessed)
             invoice.lines.push_back({"物业费", "", "月", "1", "106", "106", "0.06", "6.00", "3040"});
             WriteImportFile(tempPath("out"), invoice);
         }
-        UnstoredSearch search{tempPath("out"), tempPath("back"), "04", "0101", {}};
-        if (c.inHand) search.inHand.insert(doc);
+        const UnstoredSearch search{tempPath("out"), tempPath("back"), {"04"}, "0101", {}, {}};
+        if (c.inHand) {
+            data::receipts::ExportClaimRequest held;
+            held.documentNo = doc;
+            held.holder = data::claims::ThisRunHolder("王经理");
+            ASSERT_TRUE(std::holds_alternative<qint64>(data::receipts::ClaimExport(db(), held)));
+        }
         const std::vector<UnstoredInvoice> found = RecoverUnstoredInvoices(db(), search);
         ASSERT_EQ(found.size(), c.outcome ? 1u : 0u);
         if (c.outcome) {
@@ -597,7 +671,13 @@ TEST_F(VatFileInvoiceScreenTest, ResultsThatCannotBeStoredAreShownAndNotGuessed)
 // frees them; the retry of that number claims them again.
 TEST_F(VatFileInvoiceScreenTest, AnExportClaimsWhatItIsForUntilTheProgramIssuesNothing)
 {
-    const auto claimState = [this] { return db().scalar("SELECT 状态 || '|' || 用途 || '|' || 应收款ID FROM 发票导出认领").toString(); };
+    const auto claimState = [this] {
+        QStringList out;
+        for (const Row& r : db().query("SELECT c.状态, d.用途, (SELECT COUNT(*) FROM 外部操作占用 h WHERE h.认领ID = c.认领ID) FROM 外部操作认领 c"
+                                       " INNER JOIN 发票导出认领 d ON d.认领ID = c.认领ID ORDER BY c.认领ID"))
+            out << r.text(0) + "|" + r.text(1) + "|" + r.text(2);
+        return out.join(",");
+    };
     VatFileInvoicePreparation p = preparation(kModeFrontDesk);
     p.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {11, 12}, {}};
     onPause = [this] { WriteGbkLines(tempPath("back/700000012_开票结果.txt"), {"单据号：700000012：0，失败，"}); };
@@ -605,13 +685,16 @@ TEST_F(VatFileInvoiceScreenTest, AnExportClaimsWhatItIsForUntilTheProgramIssuesN
     first.prepare(p);
     first.Command1_Click();
     EXPECT_EQ(messages_.texts(), QStringList({"批量导出失败"}));
-    EXPECT_EQ(claimState(), "未开具|前台收款|,11,12,");
+    EXPECT_EQ(claimState(), "已失败|前台收款|0");
+    EXPECT_FALSE(first.keepsClaimInFlight());
 
     onPause = {};   // the program does not answer the retry
     messages_.answer(vb::vbNo);
     first.Command1_Click();
-    EXPECT_EQ(claimState(), "已导出|前台收款|,11,12,");
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 发票导出认领").toInt(), 1);
+    // The retry of the number claims them again; the window that stopped waiting beats no more.
+    EXPECT_EQ(claimState(), "已失败|前台收款|0,在途|前台收款|2");
+    EXPECT_FALSE(first.keepsClaimInFlight());
+    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT 单据号) FROM 发票导出认领").toInt(), 1);
 
     // Another desk invoicing one of those receivables writes nothing.
     messages_.clear();
@@ -625,7 +708,203 @@ TEST_F(VatFileInvoiceScreenTest, AnExportClaimsWhatItIsForUntilTheProgramIssuesN
         << messages_.texts()[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(tempPath("out/700000013.XML")));
     EXPECT_TRUE(second.Command1->isEnabled());
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 发票导出认领").toInt(), 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 发票导出认领").toInt(), 2);
+}
+
+// While the holder waits at 打印完成 its heartbeat keeps the export in flight: another copy of the
+// program is told who holds it and when it frees, offered no release, and its recovery leaves the
+// invoice alone. Once the holder stopped and its last beat is old, the release is asked with 否 first.
+TEST_F(VatFileInvoiceScreenTest, AnExportReleaseIsRefusedWhileItsHolderWaitsAtPrintDone)
+{
+    VatFileInvoicePreparation p = preparation(kModeFrontDesk);
+    p.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {11}, {}};
+    frm增值税发票打印 waiting;
+    waiting.prepare(p);
+    waiting.Command1_Click();
+    ASSERT_EQ(waiting.Text1->text(), "503");   // issued and located: waits at 打印完成
+    ASSERT_TRUE(waiting.keepsClaimInFlight());
+    const qint64 claim = waiting.claimId();
+    const QString holderRun = ThisRunId();
+    exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00'");   // only the heartbeat keeps it now
+
+    {
+        RunAs other("another copy");
+        ModalScript never([](QWidget&) { return int(QDialog::Rejected); });
+        messages_.clear();
+        EXPECT_FALSE(PrintVatFileInvoice(nullptr, p));
+        EXPECT_EQ(never.count(), 0);
+        ASSERT_EQ(messages_.shown().size(), 1u);
+        EXPECT_EQ(messages_.shown()[0].buttons(), vb::vbOKOnly);
+        EXPECT_TRUE(messages_.texts()[0].contains("前台收款的发票开票结果不明（导出单据号700000012，工作站：" + ThisWorkstation() + "，经办人：王经理，时间："));
+        EXPECT_TRUE(messages_.texts()[0].contains("请求可能仍在进行，")) << messages_.texts()[0].toStdString();
+        EXPECT_EQ(data::receipts::ReleaseExportClaim(db(), claim, "李四"), data::claims::ReleaseOutcome::InFlight);
+        EXPECT_TRUE(RecoverUnstoredInvoices(db(), search()).empty());
+        EXPECT_TRUE(column("开票日期", "B1", "503").isNull());
+        EXPECT_EQ(claimRow(claim), "在途|" + holderRun + "|");
+    }
+
+    waiting.reject();   // the holder stops waiting
+    EXPECT_FALSE(waiting.keepsClaimInFlight());
+    ageClaims();
+    RunAs other("another copy");
+    ModalScript opened([](QWidget&) { return int(QDialog::Rejected); });
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    EXPECT_FALSE(PrintVatFileInvoice(nullptr, p));
+    EXPECT_EQ(opened.count(), 1);   // released: the screen opens
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_TRUE(messages_.texts()[0].endsWith("解除占用吗？"));
+    EXPECT_EQ(messages_.shown()[0].style & vb::vbDefaultButton2, vb::vbDefaultButton2);
+    EXPECT_EQ(claimRow(claim), "已释放|" + holderRun + "|王经理");
+}
+
+// Two copies of the program on one workstation share its interface folders: neither recovers,
+// deletes or takes the other's invoice while the other waits, and each completes its own.
+TEST_F(VatFileInvoiceScreenTest, TwoCopiesOfOneWorkstationKeepTheirOwnInvoices)
+{
+    exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('504', 'B1')");
+    VatFileInvoicePreparation p = preparation(kModeFrontDesk);
+    p.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {11}, {}};
+    std::unique_ptr<frm增值税发票打印> a, b;
+    {
+        RunAs copyA("copy A");
+        a = std::make_unique<frm增值税发票打印>();
+        a->prepare(p);
+        a->Command1_Click();
+        ASSERT_EQ(a->Text1->text(), "503");
+    }
+    {
+        RunAs copyB("copy B");
+        // B opens a screen of the road: A's invoice is in flight, not B's to recover.
+        messages_.clear();
+        ShowUnstoredFileInvoices();
+        EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
+        EXPECT_TRUE(column("开票日期", "B1", "503").isNull());
+        b = std::make_unique<frm增值税发票打印>();
+        p.purpose.receivableIds = {12};
+        b->prepare(p);
+        b->Command1_Click();
+        EXPECT_EQ(b->Text1->text(), "504");   // its own answer, not A's file left beside it
+    }
+    EXPECT_TRUE(QFileInfo::exists(tempPath("back/700000012_开票结果.txt")));
+    for (auto* w : {a.get(), b.get()}) {
+        w->Command2_Click();
+        ASSERT_TRUE(w->outcome());
+        EXPECT_EQ(w->outcome()->book + " " + w->outcome()->number, "B1 " + w->Text1->text());
+        EXPECT_EQ(w->outcome()->exportClaimId, w->claimId());
+    }
+    EXPECT_NE(a->claimId(), b->claimId());
+    for (auto* w : {a.get(), b.get()}) data::receipts::CloseStoredExportClaim(db(), w->claimId(), "B1", w->Text1->text());
+    // The front desk's posting (not played here) stamps them.
+    exec("UPDATE 票据 SET 开票日期 = '2026-03-02', 金额 = 106 WHERE 入库单编号 = 'B1' AND 票据编号 IN ('503', '504')");
+    exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常)"
+         " SELECT ID, 入库单编号, 票据编号, '物业费', 106, 1 FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 IN ('503', '504')");
+}
+
+// Two runs recovering one folder at once take turns file by file: each invoice is stored once, and
+// the second run reports nothing the first already stored.
+TEST_F(VatFileInvoiceScreenTest, TwoRunsRecoveringOneFolderAtOnceReportNothingFalse)
+{
+    const QStringList numbers{"498", "500", "501", "502"};
+    // Half of them claimed (for receivables 20 and 22), half from before claims.
+    for (int i = 0; i < numbers.size(); ++i) leftBehind(QString("7000000%1").arg(40 + i), "1，开票成功，" + numbers[i], i % 2 == 0, 20 + i);
+    std::array<std::vector<UnstoredInvoice>, 2> found;
+    const std::array<std::string, 2> errors = RunOnTwoWorkstations(connectionString(), [&](Db& conn, int i) {
+        found[size_t(i)] = RecoverUnstoredInvoices(conn, search());
+    });
+    EXPECT_EQ(errors[0], "");
+    EXPECT_EQ(errors[1], "");
+    QStringList stored;
+    for (const auto& run : found)
+        for (const UnstoredInvoice& u : run) {
+            EXPECT_EQ(u.outcome, UnstoredInvoice::Stored) << u.documentNo.toStdString() << " " << UnstoredInvoicesText({u}).toStdString();
+            stored << u.number;
+        }
+    stored.sort();
+    EXPECT_EQ(stored, numbers);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = 'B1' AND 开票日期 IS NOT NULL").toInt(), 1 + numbers.size());
+}
+
+// One file that cannot be taken (a link, too large, an overlong number, an unreadable line) is
+// named and left; links are not followed, a message shows only an excerpt, the others are stored.
+TEST_F(VatFileInvoiceScreenTest, OneBadResultFileAmongGoodOnesIsNamedAndLeft)
+{
+    QDir(temp_.path()).mkdir("elsewhere");
+    WriteGbkLines(tempPath("elsewhere/target.txt"), {"单据号：700000051：1，开票成功，LINKED"});
+    ASSERT_TRUE(QFile::link(tempPath("elsewhere/target.txt"), tempPath("back/" + ResultFileName("700000051"))));
+    {
+        QFile big(tempPath("back/" + ResultFileName("700000052")));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write("单据号：700000052：1，开票成功，500\r\n");
+        big.write(QByteArray(1024 * 1024, 'x'));
+    }
+    leftBehind("700000053", "1，开票成功，" + QString(40, u'5'), true, 13);
+    const QString longLine = QString(500, u'甲');
+    leftBehind("700000054", "NaN，" + longLine, false);
+    leftBehind("700000055", "1，开票成功，500", false);
+    leftBehind("700000056", "1，开票成功，501", true, 16);
+
+    const std::vector<UnstoredInvoice> found = RecoverUnstoredInvoices(db(), search());
+    QStringList outcomes;
+    for (const UnstoredInvoice& u : found) outcomes << u.documentNo + " " + QString::number(u.outcome) + " " + u.why;
+    EXPECT_EQ(outcomes, QStringList({"700000051 4 是符号链接", "700000052 4 超过1MB", "700000053 4 发票号码过长", "700000054 3 ",
+                                     "700000055 1 ", "700000056 1 "}));
+    const QString text = UnstoredInvoicesText(found);
+    EXPECT_TRUE(text.contains("开票结果文件【700000051_开票结果.txt】是符号链接，未作处理（导出单据号700000051"));
+    EXPECT_FALSE(text.contains("LINKED"));
+    EXPECT_TRUE(text.contains(("单据号：700000054：NaN，" + longLine).left(60) + "…"));
+    EXPECT_FALSE(text.contains(longLine));
+    EXPECT_FALSE(column("开票日期", "B1", "500").isNull());
+    EXPECT_FALSE(column("开票日期", "B1", "501").isNull());
+    // The overlong number's claim stays open, holding its receivable, until a user settles it.
+    EXPECT_EQ(data::receipts::LatestExportClaim(db(), "700000053")->act.state, data::claims::ActState::InFlight);
+}
+
+// An invoice is taken as stored only on the book it fills (the department's books of its type),
+// and a claim once closed is never reported again: an invoice located by hand and stored stays quiet.
+TEST_F(VatFileInvoiceScreenTest, StoredMeansTheBookItFillsAndAClosedClaimIsQuiet)
+{
+    // 500 issued in another department's book of the type: B1's 500 is still blank, and is filled.
+    exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B4', '04')");
+    exec("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('L4', '0199')");
+    exec("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('L4', 'B4')");
+    exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('500', 'B4')");
+    PlantIssuedReceipt(db(), "B4", "500", "2026-03-01");
+    leftBehind("700000061", "1，开票成功，500", false);
+    // A result without a number: located by hand later.
+    const qint64 byHand = leftBehind("700000062", "1，开票成功，", true);
+
+    std::vector<UnstoredInvoice> found = RecoverUnstoredInvoices(db(), search());
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].outcome, UnstoredInvoice::Stored);
+    EXPECT_EQ(found[0].book, "B1");
+    EXPECT_EQ(found[1].outcome, UnstoredInvoice::Unmatched);
+    EXPECT_TRUE(found[1].claimed);
+    EXPECT_TRUE(UnstoredInvoicesText({found[1]}).contains("在核对并解除之前"));
+
+    // Located by hand on 501 and stored for its receivable, as the front desk's posting does.
+    PlantIssuedReceipt(db(), "B1", "501", "2026-03-02");
+    data::receipts::CloseStoredExportClaim(db(), byHand, "B1", "501");
+    EXPECT_EQ(claimRow(byHand).section('|', 0, 0), "已完成");
+    EXPECT_TRUE(RecoverUnstoredInvoices(db(), search()).empty());
+}
+
+// The screens' open path reads the receipt type from the claim, or every type without a fixed
+// value: never only what an earlier "保存这个选择" kept.
+TEST_F(VatFileInvoiceScreenTest, RecoveryNeedsNoSavedTypeChoice)
+{
+    QFile::remove(tempPath(kVatReceiptTypeFile));
+    ASSERT_FALSE(ReadBesideProgramValue(kVatReceiptTypeFile));
+    leftBehind("700000081", "1，开票成功，500", false);   // from before claims: any type's books
+    leftBehind("700000082", "1，开票成功，1", true);      // claimed on type 04: B3's 1 (type 05) is not its book
+    messages_.clear();
+    ShowUnstoredFileInvoices();
+    ASSERT_EQ(messages_.texts().size(), 1);
+    const QString text = messages_.texts()[0];
+    EXPECT_TRUE(text.startsWith("发票【B1 500】（导出单据号700000081")) << text.toStdString();
+    EXPECT_TRUE(text.contains("开票程序已开具发票【1】（导出单据号700000082")) << text.toStdString();
+    EXPECT_FALSE(column("开票日期", "B1", "500").isNull());
+    EXPECT_TRUE(column("开票日期", "B3", "1").isNull());
 }
 
 } // namespace

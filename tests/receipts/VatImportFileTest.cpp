@@ -176,13 +176,15 @@ protected:
 
 TEST_F(VatResultWaitTest, WaitsNinetySecondsByTheClock)
 {
-    EXPECT_FALSE(WaitForResult(back()));
+    // Another copy's result for its own document is not this export's answer.
+    touch(QDir(back()).filePath(ResultFileName("700000011")));
+    EXPECT_FALSE(WaitForResult(back(), "700000012"));
     // Started at 10:00:00 (whole second): the last check is the first after 10:01:30.
     EXPECT_EQ(pauses, 447);
 
     pauses = 0;
     onPause = [&] { if (pauses == 3) touch(QDir(back()).filePath("other.TxT")); };
-    EXPECT_TRUE(WaitForResult(back()));
+    EXPECT_TRUE(WaitForResult(back(), "700000012"));
     EXPECT_EQ(pauses, 3);
 }
 
@@ -193,7 +195,7 @@ TEST_F(VatResultWaitTest, SimulatedProgramAnswersNewFilesAndRepeatsItsAnswer)
     ImportInvoice invoice = sampleInvoice();
     WriteImportFile(out(), invoice);
     onPause = [&] { program.processPending(); };
-    EXPECT_TRUE(WaitForResult(back()));
+    EXPECT_TRUE(WaitForResult(back(), "700000012"));
     EXPECT_EQ(QDir(back()).entryList(QDir::Files), QStringList({"700000012_开票结果.txt"}));
     const QString path = QDir(back()).filePath("700000012_开票结果.txt");
     EXPECT_EQ(ReadResultFirstLine(path), "单据号：700000012：1，开票成功，00000501");
@@ -221,9 +223,12 @@ TEST_F(VatResultWaitTest, SimulatedProgramAnswersNewFilesAndRepeatsItsAnswer)
 TEST_F(VatResultWaitTest, EmptyingDeletesOnlyTheInterfacesOwnFiles)
 {
     QDir(back()).mkdir("sub.TXT");
-    for (const char* name : {"a.TXT", "b.txt", "keep.xml"}) touch(QDir(back()).filePath(name));
-    EmptyResultFolder(back());
-    EXPECT_EQ(QDir(back()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"keep.xml", "sub.TXT"}));
+    for (const char* name : {"a.TXT", "b.txt", "keep.xml", "700000011_开票结果.txt", "700000012_开票结果.txt"})
+        touch(QDir(back()).filePath(name));
+    // An open claim's result file is the only trace of its invoice until it is stored.
+    EmptyResultFolder(back(), {"700000011"});
+    EXPECT_EQ(QDir(back()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList({"700000011_开票结果.txt", "keep.xml", "sub.TXT"}));
 
     const QString manual = dir.filePath("manual");
     PrepareManualFolder(manual, out(), back());

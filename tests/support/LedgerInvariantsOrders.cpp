@@ -139,42 +139,34 @@ void CheckScanClaims(Db& db, Faults& faults)
     }
 }
 
-// A claim on what a file-interface invoice is for stays open (已导出, or 待核对 once found issued and
-// not stored) only while the invoice is unstored: stored, it names its issued receipt; two open
-// claims never name the same receipt, receivable or order.
+// A file-interface invoice's claim (外部操作认领 of 税控导出, its detail in 发票导出认领) names an
+// invoice only once one is found or stored: stored (已完成), it names its issued receipt; released,
+// it says who and when; open, it holds every object it names.
 void CheckExportClaims(Db& db, Books& books, Faults& faults)
 {
-    if (!HasTable(db, QStringLiteral("发票导出认领"))) return;
-    const QString exported = QStringLiteral("已导出"), found = QStringLiteral("待核对"), stored = QStringLiteral("已保存"),
-                  released = QStringLiteral("已释放"), notIssued = QStringLiteral("未开具");
-    QHash<QString, qint64> namedBy;   // "票据 12", "WYZJ 3", "订单 X" → the open claim naming it
-    for (const Row& r : db.query(QStringLiteral("SELECT 认领ID, 状态, 原票据ID, 应收款ID, 订单号, 发票入库单编号, 发票号码, 处理人, 处理时间"
-                                                " FROM 发票导出认领 ORDER BY 认领ID"))) {
+    if (!HasTable(db, QStringLiteral("发票导出认领")) || !HasTable(db, QStringLiteral("外部操作认领"))) return;
+    const QString inFlight = QStringLiteral("在途"), unknown = QStringLiteral("不明"), done = QStringLiteral("已完成"),
+                  released = QStringLiteral("已释放");
+    for (const Row& r : db.query(QStringLiteral("SELECT c.认领ID, c.状态, c.处理人, c.处理时间, d.发票入库单编号, d.发票号码, "
+                                                "(SELECT COUNT(*) FROM 外部操作对象 o WHERE o.认领ID = c.认领ID AND NOT EXISTS "
+                                                "(SELECT 1 FROM 外部操作占用 h WHERE h.对象类别 = o.对象类别 AND h.对象ID = o.对象ID "
+                                                "AND h.对象键 = o.对象键 AND h.认领ID = c.认领ID)) AS 未占用 "
+                                                "FROM 外部操作认领 c INNER JOIN 发票导出认领 d ON d.认领ID = c.认领ID "
+                                                "WHERE c.类别 = '税控导出' ORDER BY c.认领ID"))) {
         const qint64 id = r.toLongLong(QStringLiteral("认领ID"));
         const QString name = LedgerExportClaim(id), state = r.text(QStringLiteral("状态"));
         const QString book = r.text(QStringLiteral("发票入库单编号")), number = r.text(QStringLiteral("发票号码"));
-        if (!QStringList{exported, found, stored, released, notIssued}.contains(state))
-            faults.add(LedgerRule::ExportClaimOpen, name, QStringLiteral("state \"%1\"").arg(state));
-        if (state == exported && !number.isEmpty())
+        if (state == inFlight && !number.isEmpty())
             faults.add(LedgerRule::ExportClaimOpen, name, QStringLiteral("exported, yet names invoice %1/%2").arg(book, number));
-        if (state == found && number.isEmpty()) faults.add(LedgerRule::ExportClaimOpen, name, QStringLiteral("found issued without its invoice"));
-        if (state == stored) {
+        if (state == done) {
             const Receipt* receipt = books.receiptOf(book, number);
             if (!receipt || !receipt->issued)
                 faults.add(LedgerRule::ExportClaimOpen, name, QStringLiteral("stored as %1/%2, which is not an issued receipt").arg(book, number));
         }
         if (state == released && (r.text(QStringLiteral("处理人")).isEmpty() || r.text(QStringLiteral("处理时间")).isEmpty()))
             faults.add(LedgerRule::ExportClaimOpen, name, QStringLiteral("released without who and when"));
-        if (state != exported && state != found) continue;
-        QStringList names;
-        for (const QString& part : r.text(QStringLiteral("原票据ID")).split(u',', Qt::SkipEmptyParts)) names << QStringLiteral("票据 ") + part;
-        for (const QString& part : r.text(QStringLiteral("应收款ID")).split(u',', Qt::SkipEmptyParts)) names << LedgerReceivable(part.toLongLong());
-        if (!r.text(QStringLiteral("订单号")).isEmpty()) names << LedgerOrder(r.text(QStringLiteral("订单号")));
-        for (const QString& named : names) {
-            if (const auto other = namedBy.constFind(named); other != namedBy.constEnd())
-                faults.add(LedgerRule::ExportClaimOpen, name, QStringLiteral("names %1, which open claim %2 names too").arg(named).arg(*other));
-            namedBy.insert(named, id);
-        }
+        if ((state == inFlight || state == unknown) && r.toInt(QStringLiteral("未占用")) > 0)
+            faults.add(LedgerRule::ExportClaimOpen, name, QStringLiteral("open, yet %1 of what it names is not held by it").arg(r.toInt(QStringLiteral("未占用"))));
     }
 }
 

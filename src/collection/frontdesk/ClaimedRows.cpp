@@ -5,6 +5,7 @@
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "platform/FlexGrid.h"
 #include "platform/Messages.h"
+#include "receipts/vat_files/ClaimedOriginals.h"
 #include "shell/Globals.h"
 
 namespace {
@@ -40,6 +41,9 @@ bool frm前台收款处理::refusedAsClaimed(int row, const QString& action)
     const qint64 id = ListedAt(row).receivable.ZJ_ID;
     const auto claims = data::claims::OpenClaimsOnIds(db(), data::claims::ObjectKind::Receivable, {id});
     if (!claims.contains(id)) return false;
+    // An invoice export no longer in flight: a cashier who checked the invoice may release it here.
+    if (const data::claims::ActClaim& claim = claims.value(id); claim.kind == data::claims::ActKind::TaxExport && !claim.inFlight)
+        return vat_files::RefuseClaimedOriginals({data::receipts::ExportRoad::FrontDesk, {}, {id}, {}});
     MsgBox(ClaimedRefusal(claims.value(id), action), vb::vbInformation, QStringLiteral("系统提示"));
     return true;
 }

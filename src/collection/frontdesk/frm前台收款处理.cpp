@@ -12,8 +12,7 @@
 #include "platform/Messages.h"
 #include "platform/SelectionMarks.h"
 #include "platform/WaitCursor.h"
-
-#include "receipts/exchange/InternalNegative.h"
+#include "receipts/exchange/FoundFileInvoices.h"
 #include "receipts/vat_files/UnstoredInvoices.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -63,7 +62,7 @@ frm前台收款处理::frm前台收款处理(PostingHalfFactory posting, QWidget
     posting_ = posting(*this);
     panel_->connect(*posting_);
     Form_Load();
-    vat_files::ShowUnstoredFileInvoices(internal_exchange::StoreFoundInternalNegative);
+    vat_files::ShowUnstoredFileInvoices(receipt_exchange::StoreFoundFileInvoice);
     posting_->RecoverDeviceInvoices();
 }
 

@@ -10,7 +10,7 @@
 #include "platform/SelectionMarks.h"
 #include "platform/Twips.h"
 #include "platform/WaitCursor.h"
-#include "receipts/exchange/InternalNegative.h"
+#include "receipts/exchange/FoundFileInvoices.h"
 #include "receipts/vat_files/UnstoredInvoices.h"
 #include "shell/CurrentUser.h"
 #include "shell/WindowHelpers.h"
@@ -58,7 +58,7 @@ frm大业主收款处理::frm大业主收款处理(QWidget* parent) : QWidget(pa
     buildControls();
     connectHandlers();
     Form_Load();
-    vat_files::ShowUnstoredFileInvoices(internal_exchange::StoreFoundInternalNegative);
+    vat_files::ShowUnstoredFileInvoices(receipt_exchange::StoreFoundFileInvoice);
 }
 
 frm大业主收款处理::~frm大业主收款处理() = default;

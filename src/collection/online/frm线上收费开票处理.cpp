@@ -24,7 +24,7 @@
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
 #include "platform/grid/CellEditor.h"
-#include "receipts/exchange/InternalNegative.h"
+#include "receipts/exchange/FoundFileInvoices.h"
 #include "receipts/vat_files/UnstoredInvoices.h"
 #include "receivables/OpenReceivables.h"
 #include "shell/CurrentUser.h"
@@ -205,7 +205,7 @@ frm线上收费开票处理::frm线上收费开票处理(QWidget* parent) : QWid
                     {Command1, [this] { Command1_Click(); }}});
 
     Form_Load();
-    vat_files::ShowUnstoredFileInvoices(internal_exchange::StoreFoundInternalNegative);
+    vat_files::ShowUnstoredFileInvoices(receipt_exchange::StoreFoundFileInvoice);
     RunHandler([this] { 报告未了结电子发票(); });
 }
 

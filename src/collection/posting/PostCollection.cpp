@@ -67,6 +67,9 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
         break;
     }
     }
+    // The invoice's export claim holds these receivables until the invoice is stored: closed first,
+    // in this transaction, so that the posting's own claim does not refuse it.
+    rcpt::CloseStoredExportClaim(db, p.exportClaimId, posted.bookNo, posted.number);
     std::vector<data::receivables::ReceivablePayment> payments = p.payments;
     if (p.receipt != CollectionPosting::Receipt::None)
         for (auto& payment : payments) {
@@ -83,7 +86,6 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
         data::receivables::AddCorrectionReceivables(db, p.corrections, QString(), QString());
     else
         data::receivables::AddCorrectionReceivables(db, p.corrections, posted.bookNo, posted.number);
-    rcpt::CloseStoredExportClaim(db, p.exportClaimId, posted.bookNo, posted.number);
     if (p.appliedClaimId && !data::claims::MarkApplied(db, p.appliedClaimId, p.appliedBy)) return ReceiptTaken{};
     if (postCommitHook()) postCommitHook()(db);
     transaction.commit();

@@ -9,6 +9,7 @@
 #include "receipts/exchange/IssuingReceipt.h"
 #include "receipts/vat_device/DeviceRecovery.h"
 #include "receipts/vat_device/PrintRoute.h"
+#include "receipts/vat_files/ClaimedOriginals.h"
 #include "shell/Globals.h"
 
 namespace {
@@ -88,6 +89,9 @@ void ReceiptPosting::printVatInvoice()
         if (!devicePreparation) return;
     }
     if (receivablesTakenBeforePrint()) return;
+    // What another invoice under way or left unstored holds gets no second one from the device
+    // either (the import-file screen refuses it itself).
+    if (device && vat_files::RefuseClaimedOriginals(PrepareVatFileInvoice().purpose)) return;
     // Kept with the device's request: a crash before the posting leaves it to the next open.
     if (device) devicePreparation->storeContent = DeskDeviceContent(session_);
     mIssuedReceipt = PrintedReceipt{};

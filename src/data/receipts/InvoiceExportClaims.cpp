@@ -1,39 +1,21 @@
 #include "data/receipts/InvoiceExportClaims.h"
 
 #include "platform/db/Db.h"
+#include "platform/db/IdSlices.h"
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
 #include "platform/db/Transaction.h"
 
-#include <QStringList>
+#include <QHash>
 #include <algorithm>
 
 namespace data::receipts {
 
+namespace claims = data::claims;
+
 namespace {
 
-// Open while the invoice may be issued and is not stored for its purpose: exported (fate not yet
-// known) or found issued after a crash and left for a user to settle.
-const QString kExported = QStringLiteral("已导出");
-const QString kFound = QStringLiteral("待核对");
-const QString kOpen = QStringLiteral("状态 IN ('已导出', '待核对')");
-const QString kColumns = QStringLiteral("认领ID, 单据号, 工作站, 管理处, 用途, 原票据ID, 应收款ID, 订单号, 导出人, 导出时间, 发票入库单编号, 发票号码");
-
-// Ids as ",12,15,": a list of few ids, read back whole.
-QString iecIdList(const std::vector<qint64>& ids)
-{
-    if (ids.empty()) return QString();
-    QStringList texts;
-    for (const qint64 id : ids) texts << QString::number(id);
-    return u',' + texts.join(u',') + u',';
-}
-
-std::vector<qint64> iecIds(const QString& text)
-{
-    std::vector<qint64> ids;
-    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) ids.push_back(part.toLongLong());
-    return ids;
-}
+const QString kDetailColumns = QStringLiteral("认领ID, 单据号, 管理处, 用途, 票据类型编号, 发票入库单编号, 发票号码");
 
 ExportRoad iecRoad(const QString& text)
 {
@@ -43,35 +25,64 @@ ExportRoad iecRoad(const QString& text)
     return ExportRoad::None;
 }
 
-ExportClaim iecClaim(const Row& r)
+// The act with its export detail, when it has one.
+ExportClaim iecClaim(const claims::ActClaim& act, const Row* detail)
 {
     ExportClaim c;
-    c.id = r.toLongLong("认领ID");
-    c.documentNo = r.text("单据号");
-    c.workstation = r.text("工作站");
-    c.officeText = r.text("管理处");
-    c.purpose.road = iecRoad(r.text("用途"));
-    c.purpose.receiptIds = iecIds(r.text("原票据ID"));
-    c.purpose.receivableIds = iecIds(r.text("应收款ID"));
-    c.purpose.orderNo = r.text("订单号");
-    c.exportedBy = r.text("导出人");
-    c.exportedAt = r.text("导出时间");
-    c.invoiceBook = r.text("发票入库单编号");
-    c.invoiceNumber = r.text("发票号码");
+    c.id = act.id;
+    c.act = act;
+    for (const claims::ActObject& o : act.objects) {
+        if (o.kind == claims::ObjectKind::Receivable) c.purpose.receivableIds.push_back(o.id);
+        else if (o.kind == claims::ObjectKind::Receipt) c.purpose.receiptIds.push_back(o.id);
+        else c.purpose.orderNo = o.key;
+    }
+    if (!detail) return c;
+    c.documentNo = detail->text("单据号");
+    c.officeText = detail->text("管理处");
+    c.purpose.road = iecRoad(detail->text("用途"));
+    c.receiptType = detail->text("票据类型编号");
+    c.invoiceBook = detail->text("发票入库单编号");
+    c.invoiceNumber = detail->text("发票号码");
     return c;
 }
 
-bool iecShare(const std::vector<qint64>& a, const std::vector<qint64>& b)
+std::vector<ExportClaim> iecWithDetails(Db& db, const std::vector<claims::ActClaim>& acts)
 {
-    return std::any_of(a.begin(), a.end(), [&](qint64 id) { return std::find(b.begin(), b.end(), id) != b.end(); });
+    std::vector<qint64> ids;
+    for (const claims::ActClaim& a : acts)
+        if (a.kind == claims::ActKind::TaxExport) ids.push_back(a.id);
+    QHash<qint64, Row> details;
+    ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
+        for (const Row& r : db.query(QStringLiteral("SELECT ") + kDetailColumns + QStringLiteral(" FROM 发票导出认领 WHERE 认领ID IN (%1)").arg(idList),
+                                     bound))
+            details.insert(r.toLongLong("认领ID"), r);
+    });
+    std::vector<ExportClaim> out;
+    for (const claims::ActClaim& a : acts) {
+        const auto it = details.constFind(a.id);
+        out.push_back(iecClaim(a, it == details.constEnd() ? nullptr : &it.value()));
+    }
+    return out;
 }
 
-// Ends an open claim as `state`.
-bool iecEnd(Db& db, qint64 claimId, const QString& state, const QString& by, const QString& at)
+std::optional<ExportClaim> iecById(Db& db, qint64 claimId)
 {
-    return db.exec(QStringLiteral("UPDATE 发票导出认领 SET 状态 = ?, 处理人 = ?, 处理时间 = ? WHERE 认领ID = ? AND ") + kOpen,
-                   {state, textOrNull(by), textOrNull(at), claimId})
-           == 1;
+    const std::optional<claims::ActClaim> act = claims::ClaimById(db, claimId);
+    if (!act) return std::nullopt;
+    return iecWithDetails(db, {*act}).front();
+}
+
+std::optional<qint64> iecLatestId(Db& db, const QString& documentNo)
+{
+    const QVariant id = db.scalar(QStringLiteral("SELECT MAX(认领ID) FROM 发票导出认领 WHERE 单据号 = ?"), {documentNo});
+    if (!id.isValid() || id.isNull()) return std::nullopt;
+    return id.toLongLong();
+}
+
+void iecLockRows(Db& db, const ExportPurpose& p)
+{
+    if (!p.receivableIds.empty()) locks::LockRowsForWrite(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), p.receivableIds);
+    if (!p.receiptIds.empty()) locks::LockRowsForWrite(db, QStringLiteral("票据"), QStringLiteral("ID"), p.receiptIds);
 }
 
 } // namespace
@@ -91,78 +102,86 @@ QString ExportRoadText(ExportRoad road)
     return QString();
 }
 
-bool ExportPurpose::overlaps(const ExportPurpose& other) const
+std::vector<claims::ActObject> ExportPurpose::objects() const
 {
-    return iecShare(receiptIds, other.receiptIds) || iecShare(receivableIds, other.receivableIds)
-           || (!orderNo.isEmpty() && orderNo == other.orderNo);
+    std::vector<claims::ActObject> out = claims::Receivables(receivableIds);
+    for (const claims::ActObject& o : claims::Receipts(receiptIds)) out.push_back(o);
+    if (!orderNo.isEmpty()) out.push_back(claims::ActObject::order(orderNo));
+    return out;
 }
 
 std::vector<ExportClaim> OpenClaimsNaming(Db& db, const ExportPurpose& purpose, const QString& exceptDocumentNo)
 {
-    std::vector<ExportClaim> claims;
-    // Open claims are the few invoices under way or left by a crash: read whole, matched here.
-    for (const Row& r : db.query(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM 发票导出认领 WHERE ") + kOpen
-                                     + QStringLiteral(" AND 单据号 <> ? ORDER BY 认领ID"),
-                                 {textOrEmpty(exceptDocumentNo)})) {
-        ExportClaim c = iecClaim(r);
-        if (c.purpose.overlaps(purpose)) claims.push_back(std::move(c));
-    }
-    return claims;
+    std::vector<ExportClaim> out;
+    for (ExportClaim& c : iecWithDetails(db, claims::OpenClaimsOn(db, purpose.objects())))
+        if (exceptDocumentNo.isEmpty() || c.documentNo != exceptDocumentNo) out.push_back(std::move(c));
+    return out;
 }
 
 std::variant<qint64, std::vector<ExportClaim>> ClaimExport(Db& db, const ExportClaimRequest& request)
 {
     Transaction transaction(db);
-    locks::LockNamed(db, QStringLiteral("发票导出认领"));
-    if (std::vector<ExportClaim> held = OpenClaimsNaming(db, request.purpose, request.documentNo); !held.empty()) return held;
-    const ExportPurpose& p = request.purpose;
-    const QVariantList values{request.officeText, ExportRoadText(p.road), textOrNull(iecIdList(p.receiptIds)),
-                              textOrNull(iecIdList(p.receivableIds)), textOrNull(p.orderNo), request.by, request.at, kExported};
-    const QVariant existing = db.scalar(QStringLiteral("SELECT 认领ID FROM 发票导出认领 WHERE 单据号 = ? AND 工作站 = ?"),
-                                        {request.documentNo, request.workstation});
-    qint64 id = 0;
-    if (existing.isValid() && !existing.isNull()) {
-        // A retry of the number: exported again for the same invoice.
-        id = existing.toLongLong();
-        db.exec(QStringLiteral("UPDATE 发票导出认领 SET 管理处 = ?, 用途 = ?, 原票据ID = ?, 应收款ID = ?, 订单号 = ?, 导出人 = ?, "
-                               "导出时间 = ?, 状态 = ?, 发票入库单编号 = NULL, 发票号码 = NULL, 处理人 = NULL, 处理时间 = NULL "
-                               "WHERE 认领ID = ?"),
-                values + QVariantList{id});
-    } else {
-        id = db.insert(QStringLiteral("INSERT INTO 发票导出认领 (单据号, 工作站, 管理处, 用途, 原票据ID, 应收款ID, 订单号, 导出人, "
-                                      "导出时间, 状态) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       QVariantList{request.documentNo, request.workstation} + values, QStringLiteral("认领ID"));
-    }
+    iecLockRows(db, request.purpose);
+    // A retry of the number while this run's claim of it is open: exported again for the same invoice.
+    if (const std::optional<qint64> latest = iecLatestId(db, request.documentNo))
+        if (const std::optional<ExportClaim> own = iecById(db, *latest);
+            own && own->open() && own->act.holder.workstation == request.holder.workstation && own->act.holder.runId == request.holder.runId)
+            return own->id;
+    const auto claimed = claims::ClaimObjects(db, {claims::ActKind::TaxExport, request.purpose.objects(), request.holder, request.requestSeconds});
+    if (const auto* held = std::get_if<std::vector<claims::ActClaim>>(&claimed)) return iecWithDetails(db, *held);
+    const qint64 id = std::get<qint64>(claimed);
+    db.exec(QStringLiteral("INSERT INTO 发票导出认领 (认领ID, 单据号, 管理处, 用途, 票据类型编号) VALUES (?, ?, ?, ?, ?)"),
+            {id, request.documentNo, textOrNull(request.officeText), ExportRoadText(request.purpose.road), textOrNull(request.receiptType)});
     transaction.commit();
     return id;
 }
 
-std::optional<ExportClaim> OpenExportClaim(Db& db, const QString& documentNo, const QString& workstation)
+std::optional<ExportClaim> LatestExportClaim(Db& db, const QString& documentNo)
 {
-    const std::optional<Row> r = db.queryOne(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM 发票导出认领 WHERE 单据号 = ? AND 工作站 = ? AND ") + kOpen,
-                                             {documentNo, workstation});
-    if (!r) return std::nullopt;
-    return iecClaim(*r);
+    const std::optional<qint64> id = iecLatestId(db, documentNo);
+    if (!id) return std::nullopt;
+    return iecById(db, *id);
 }
 
-void ReleaseNotIssuedClaim(Db& db, qint64 claimId) { iecEnd(db, claimId, QStringLiteral("未开具"), {}, {}); }
+QSet<QString> OpenExportDocuments(Db& db)
+{
+    QSet<QString> out;
+    for (const Row& r : db.query(QStringLiteral("SELECT d.单据号 FROM 发票导出认领 d INNER JOIN 外部操作认领 c ON c.认领ID = d.认领ID "
+                                                "WHERE c.状态 IN (?, ?)"),
+                                 {claims::ActStateText(claims::ActState::InFlight), claims::ActStateText(claims::ActState::Unknown)}))
+        out.insert(r.text("单据号"));
+    return out;
+}
+
+void ReleaseNotIssuedClaim(Db& db, qint64 claimId)
+{
+    Transaction transaction(db);
+    claims::CloseAsFailed(db, claimId);
+    transaction.commit();
+}
 
 void NoteUnstoredInvoice(Db& db, qint64 claimId, const QString& book, const QString& number)
 {
-    db.exec(QStringLiteral("UPDATE 发票导出认领 SET 状态 = ?, 发票入库单编号 = ?, 发票号码 = ? WHERE 认领ID = ? AND ") + kOpen,
-            {kFound, book, number, claimId});
+    Transaction transaction(db);
+    db.exec(QStringLiteral("UPDATE 发票导出认领 SET 发票入库单编号 = ?, 发票号码 = ? WHERE 认领ID = ?"), {textOrNull(book), number, claimId});
+    claims::MarkUnknown(db, claimId, QStringLiteral("已开具发票%1，未按用途保存").arg(number));
+    transaction.commit();
 }
 
-bool ReleaseExportClaim(Db& db, qint64 claimId, const QString& by, const QString& at)
+claims::ReleaseOutcome ReleaseExportClaim(Db& db, qint64 claimId, const QString& by)
 {
-    return iecEnd(db, claimId, QStringLiteral("已释放"), by, at);
+    return claims::Release(db, claimId, by, QStringLiteral("已核实该发票未开具或已作废"));
 }
 
 void CloseStoredExportClaim(Db& db, qint64 claimId, const QString& book, const QString& number)
 {
     if (claimId == 0) return;
-    db.exec(QStringLiteral("UPDATE 发票导出认领 SET 状态 = '已保存', 发票入库单编号 = ?, 发票号码 = ? WHERE 认领ID = ? AND ") + kOpen,
-            {book, number, claimId});
+    db.exec(QStringLiteral("UPDATE 发票导出认领 SET 发票入库单编号 = ?, 发票号码 = ? WHERE 认领ID = ?"), {book, number, claimId});
+    const std::optional<claims::ActClaim> act = claims::ClaimById(db, claimId);
+    if (!act) return;
+    const bool recorded = claims::RecordAnswer(db, claimId, {number, std::nullopt, QString(), std::nullopt}, true);
+    // Released meanwhile, the answer is kept as unapplied: it is used now all the same.
+    if (recorded && !claims::HoldsObjects(act->state)) claims::MarkApplied(db, claimId, act->holder.by);
 }
 
 } // namespace data::receipts

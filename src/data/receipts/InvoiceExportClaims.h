@@ -1,10 +1,15 @@
-// What an invoice exported to the tax program's files is for (发票导出认领), recorded and committed
-// before the import file is written, by document number and workstation. The program that issues
-// it may end before the invoice is stored: the claim then tells the next opening of a screen what
-// the invoice found in the result folder was for, and keeps the receipts it reverses or replaces,
-// the receivables or the order it names from a second invoice until the invoice is stored or a user who checked releases
-// it.
+// What an invoice exported to the tax program's files is for: an outside act of the one owner
+// (data::claims, 税控导出), committed before the import file is written, naming the receivables,
+// the receipts it reverses or replaces and the order as objects it holds, and who exports it (the
+// workstation and this run). Its own detail (发票导出认领, one row per claim) keeps the document
+// number, estate, road, receipt type and the invoice found issued. The program that issues may end
+// before the invoice is stored: the claim then tells the next opening of a screen what the invoice
+// found in the result folder was for, and keeps what it names from every other write until the
+// invoice is stored or a user who checked releases it.
 #pragma once
+#include "data/claims/OutsideActs.h"
+
+#include <QSet>
 #include <QString>
 #include <optional>
 #include <variant>
@@ -15,7 +20,7 @@ class Db;
 namespace data::receipts {
 
 enum class ExportRoad {
-    None,               // nothing claimed
+    None,               // nothing named
     InternalNegative,   // the internal exchange's negative invoice for one receipt
     InternalNew,        // the internal exchange's new invoice for its listed receipts
     ExchangeNegative,   // the receipt exchange's negative invoice
@@ -33,50 +38,54 @@ struct ExportPurpose {
     std::vector<qint64> receivableIds;   // WYZJ.ZJ_ID of the receivables a collection pays
     QString orderNo;                     // the online order invoiced
     bool named() const { return road != ExportRoad::None; }
-    // Whether both name one receipt, receivable or order.
-    bool overlaps(const ExportPurpose& other) const;
+    std::vector<data::claims::ActObject> objects() const;
 };
 
 struct ExportClaim {
     qint64 id = 0;
-    QString documentNo;
-    QString workstation;
+    QString documentNo;      // empty: another kind of act holds what was asked for
     QString officeText;      // the estate entry the invoice was exported under
+    QString receiptType;     // 票据类型编号 the screen locates the invoice in
     ExportPurpose purpose;
-    QString exportedBy;
-    QString exportedAt;      // "yyyy-MM-dd HH:mm:ss"
     QString invoiceBook;     // found issued after a crash (or stored): the receipt it used
     QString invoiceNumber;
+    data::claims::ActClaim act;   // holder, times, state, in flight
     bool foundIssued() const { return !invoiceNumber.isEmpty(); }
+    bool open() const { return data::claims::HoldsObjects(act.state); }
 };
 
 struct ExportClaimRequest {
     QString documentNo;
-    QString workstation;
     QString officeText;
+    QString receiptType;
     ExportPurpose purpose;
-    QString by;
-    QString at;              // "yyyy-MM-dd HH:mm:ss"
+    data::claims::ActHolder holder;
+    int requestSeconds = 90;   // how long the screen waits for the result file
 };
 
-// In one committed transaction under the claims' lock: the document number's claim on the
-// workstation (a new one, or the same one again for a retry of the number), or the open claims
-// of other numbers that name any of the same; then nothing is written. Returns the claim's id.
+// In one committed transaction: the document number's claim for this holder (a new one, or its
+// own open one again for a retry of the number), or the open claims of any kind that hold any of
+// the same; then nothing is written. Returns the claim's id.
 std::variant<qint64, std::vector<ExportClaim>> ClaimExport(Db& db, const ExportClaimRequest& request);
 
-// The open claims of other document numbers that name any of the same; one statement.
+// The open claims of any kind that hold what the purpose names, except the document number's own.
 std::vector<ExportClaim> OpenClaimsNaming(Db& db, const ExportPurpose& purpose, const QString& exceptDocumentNo = {});
-// The document number's open claim on the workstation.
-std::optional<ExportClaim> OpenExportClaim(Db& db, const QString& documentNo, const QString& workstation);
+// The document number's latest claim, open or not.
+std::optional<ExportClaim> LatestExportClaim(Db& db, const QString& documentNo);
 
-// The tax program answered that it issued nothing: the claim ends.
+// The document numbers of the open export claims.
+QSet<QString> OpenExportDocuments(Db& db);
+
+// The tax program answered that it issued nothing: the claim ends, its holds freed.
 void ReleaseNotIssuedClaim(Db& db, qint64 claimId);
-// Found issued and not stored for its purpose: the invoice is named and the claim stays open.
+// Found issued and not stored for its purpose: the invoice is named and the claim stays open,
+// holding what it names. Its own committed write.
 void NoteUnstoredInvoice(Db& db, qint64 claimId, const QString& book, const QString& number);
-// A user who checked the invoice ends the claim; who and when stay. False when it was no longer open.
-bool ReleaseExportClaim(Db& db, qint64 claimId, const QString& by, const QString& at);
-// Inside the store's transaction: the invoice is stored for the claim's purpose. No claim (0) or
-// one no longer open is left alone.
+// A user who checked the invoice ends the claim; who and when stay. Refused while it may be in flight.
+data::claims::ReleaseOutcome ReleaseExportClaim(Db& db, qint64 claimId, const QString& by);
+// Inside the store's transaction, before the store writes what the claim holds: the invoice is
+// stored for the claim's purpose, its holds freed. No claim (0) is left alone; one released
+// meanwhile records the invoice all the same.
 void CloseStoredExportClaim(Db& db, qint64 claimId, const QString& book, const QString& number);
 
 } // namespace data::receipts

@@ -92,7 +92,7 @@ bool StoreFoundInternalNegative(Db& db, const data::receipts::ExportClaim& claim
     // The rates of the office the invoice was exported under, as the screen's were.
     ChargeItemTaxTable taxes;
     taxes.收费项目设置刷新(db, OfficeCodeOf(claim.officeText));
-    const NegativeIssue issue{found.issueDate, currentUser().gDeptCode, read.payMethod, claim.exportedBy.trimmed()};
+    const NegativeIssue issue{found.issueDate, currentUser().gDeptCode, read.payMethod, claim.act.holder.by.trimmed()};
     data::receipts::NegativeInvoiceRecord record =
         InternalNegativeRecord(k, read.lines, taxes, issue, found.book, found.number, true);
     record.exportClaimId = claim.id;

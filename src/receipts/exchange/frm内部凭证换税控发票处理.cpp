@@ -12,7 +12,7 @@
 #include "platform/Twips.h"
 #include "platform/canvas/FontSubstitution.h"
 #include "platform/db/Db.h"
-#include "receipts/exchange/InternalNegative.h"
+#include "receipts/exchange/FoundFileInvoices.h"
 #include "receipts/vat_files/UnstoredInvoices.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -61,7 +61,7 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     printers_ = internal_exchange::MakeScreenExchangePrinters();
     buildUi();
     Form_Load();
-    vat_files::ShowUnstoredFileInvoices(internal_exchange::StoreFoundInternalNegative);
+    vat_files::ShowUnstoredFileInvoices(receipt_exchange::StoreFoundFileInvoice);
 }
 
 frm内部凭证换税控发票处理::~frm内部凭证换税控发票处理() = default;

@@ -14,7 +14,7 @@
 #include "platform/canvas/FontSubstitution.h"
 #include "receipts/exchange/FoundNewReceipt.h"
 #include "receipts/vat_device/DeviceRecovery.h"
-#include "receipts/exchange/InternalNegative.h"
+#include "receipts/exchange/FoundFileInvoices.h"
 #include "receipts/vat_files/UnstoredInvoices.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -54,7 +54,7 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent),
     setFont(QFont(InstalledFontFamily("宋体"), 9));
     buildUi();
     Form_Load();
-    vat_files::ShowUnstoredFileInvoices(internal_exchange::StoreFoundInternalNegative);
+    vat_files::ShowUnstoredFileInvoices(receipt_exchange::StoreFoundFileInvoice);
     vat_device::RecoverDeviceInvoicesOnOpen(receipt_exchange::StoreFoundExchangeInvoice, {receipt_exchange::kExchangePrintMode});
 }
 

@@ -9,14 +9,12 @@
 
 namespace vat_files {
 
-// The workstation whose interface folders the claims of this program are found in.
-QString ExportWorkstation();
-
-// Names each claim's invoice (or its unknown fate) and what the user must check.
+// Names each claim's invoice (or its unknown fate), its holder and, in flight, when it frees.
 QString ClaimedOriginalsText(const std::vector<data::receipts::ExportClaim>& claims);
 
-// When other claims name what the purpose names: shows them and offers the release, which the user
-// confirms; true (refused) unless every one of them is released now.
+// When other claims hold what the purpose names: shows them and, when every one is an export no
+// longer in flight, offers the release (default 否), which the user confirms; true (refused)
+// unless every one of them is released now.
 bool RefuseClaimedOriginals(const data::receipts::ExportPurpose& purpose, const QString& exceptDocumentNo = {});
 
 } // namespace vat_files

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -165,6 +166,21 @@ QString ReadResultFirstLine(const QString& path)
 {
     const std::optional<QStringList> lines = ReadGbkLines(path);
     return lines && !lines->isEmpty() ? lines->first() : QString();
+}
+
+QString ResultFileUnfit(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.isSymLink()) return QStringLiteral("是符号链接");
+    if (!file.isFile()) return QStringLiteral("不是普通文件");
+    if (file.size() > kSmallFileLimit) return QStringLiteral("超过1MB");
+    return QString();
+}
+
+QString ResultExcerpt(const QString& text)
+{
+    constexpr int kExcerptChars = 60;
+    return text.size() <= kExcerptChars ? text : text.left(kExcerptChars) + QStringLiteral("…");
 }
 
 } // namespace vat_files

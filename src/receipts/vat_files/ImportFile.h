@@ -60,5 +60,10 @@ struct InvoiceResult {
 InvoiceResult ParseResultLine(const QString& firstLine);
 // The file's first line as GBK text; empty when it has none.
 QString ReadResultFirstLine(const QString& path);
+// Why a result file is not read: a link (never followed), not a plain file, or over 1 MiB; empty
+// when it may be read.
+QString ResultFileUnfit(const QString& path);
+// What a message shows of a result file's text: its first 60 characters at most.
+QString ResultExcerpt(const QString& text);
 
 } // namespace vat_files

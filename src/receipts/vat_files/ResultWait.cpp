@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/GbkTextFiles.h"
 #include "platform/PrivateFiles.h"
+#include "receipts/vat_files/ImportFile.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -16,7 +17,6 @@ namespace vat_files {
 namespace {
 
 constexpr int kWaitCheckMs = 200;
-constexpr int kWaitLimitSeconds = 90;
 
 WaitClock gWaitClock;
 
@@ -31,6 +31,13 @@ void deleteFiles(const QString& folder, const std::function<bool(const QString&)
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
         if (ours(name) && !QFile::remove(dir.filePath(name)))
             throw VatFileError(QStringLiteral("无法删除文件%1").arg(QDir::toNativeSeparators(dir.filePath(name))).toStdString());
+}
+
+// The document number a result file is named for; empty for any other name.
+QString resultDocument(const QString& name)
+{
+    static const QString suffix = ResultFileName(QString());
+    return name.endsWith(suffix, Qt::CaseInsensitive) ? name.chopped(suffix.size()) : QString();
 }
 
 } // namespace
@@ -53,7 +60,7 @@ const WaitClock& waitClock()
     return gWaitClock.now ? gWaitClock : program;
 }
 
-bool WaitForResult(const QString& resultFolder)
+bool WaitForResult(const QString& resultFolder, const QString& documentNo)
 {
     const WaitClock& clock = waitClock();
     QDateTime start = clock.now();
@@ -61,15 +68,20 @@ bool WaitForResult(const QString& resultFolder)
     const QDir dir(resultFolder);
     for (;;) {
         for (const QString& name : dir.entryList(QDir::Files))
-            if (name.endsWith(QStringLiteral(".TXT"), Qt::CaseInsensitive)) return true;
-        if (start.msecsTo(clock.now()) > kWaitLimitSeconds * 1000) return false;
+            if (name.endsWith(QStringLiteral(".TXT"), Qt::CaseInsensitive)) {
+                const QString document = resultDocument(name);
+                if (document.isEmpty() || document == documentNo) return true;
+            }
+        if (start.msecsTo(clock.now()) > kResultWaitSeconds * 1000) return false;
         clock.pause(kWaitCheckMs);
     }
 }
 
-void EmptyResultFolder(const QString& resultFolder)
+void EmptyResultFolder(const QString& resultFolder, const QSet<QString>& keptDocuments)
 {
-    deleteFiles(resultFolder, [](const QString& name) { return name.endsWith(QStringLiteral(".TXT"), Qt::CaseInsensitive); });
+    deleteFiles(resultFolder, [&keptDocuments](const QString& name) {
+        return name.endsWith(QStringLiteral(".TXT"), Qt::CaseInsensitive) && !keptDocuments.contains(resultDocument(name));
+    });
 }
 
 void PrepareManualFolder(const QString& manualFolder, const QString& exportFolder, const QString& backupFolder)

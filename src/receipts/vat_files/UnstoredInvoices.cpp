@@ -7,7 +7,12 @@
 #include "platform/Http.h"
 #include "platform/Messages.h"
 #include "platform/db/Db.h"
-#include "receipts/vat_files/ClaimedOriginals.h"
+#include "platform/db/DbError.h"
+#include "data/reference/ReceiptTypes.h"
+#include "platform/RunIdentity.h"
+#include "platform/db/Locks.h"
+#include "platform/db/Transaction.h"
+#include "receipts/vat_files/ClaimHeartbeat.h"
 #include "receipts/vat_files/InterfaceFolders.h"
 #include "shell/Globals.h"
 
@@ -20,13 +25,6 @@
 namespace vat_files {
 
 namespace {
-
-// Document number → how many tokens hold it.
-QHash<QString, int>& unstoredInHand()
-{
-    static QHash<QString, int> inHand;
-    return inHand;
-}
 
 // What an import file says was printed; nullopt when it is missing or not one of ours.
 struct PrintedInvoice {
@@ -92,15 +90,134 @@ std::optional<PrintedInvoice> unstoredReadImport(const QString& path)
     return p;
 }
 
-// A receipt of that number in the type's books that is issued, void or written off: the
-// invoice was stored (or dealt with by hand).
-bool unstoredHandled(Db& db, const QString& number, const QString& typeCode)
+// Receipts of that number in the books: blank ones (where it may be stored) and whether one is
+// issued, void or written off (where it was stored, or dealt with by hand).
+struct NumberInBooks {
+    std::vector<data::receipts::BlankReceipt> blank;
+    bool handled = false;
+};
+
+NumberInBooks unstoredInBooks(Db& db, const QString& number, const QStringList& books)
 {
-    return db.queryOne(QStringLiteral("SELECT ID FROM 票据 WHERE 票据编号 = ? AND 入库单编号 IN (SELECT 入库单编号 FROM 票据入库单"
-                                      " WHERE 票据类型编号 = ?) AND NOT (")
-                           + data::receipts::kReceiptIsBlank + QStringLiteral(") LIMIT 1"),
-                       {number, typeCode})
-        .has_value();
+    NumberInBooks found;
+    if (books.isEmpty()) return found;
+    found.blank = data::receipts::LocateBlankReceipts(db, number, books);
+    QStringList marks;
+    QVariantList params{number};
+    for (const QString& b : books) {
+        marks << QStringLiteral("?");
+        params << b;
+    }
+    found.handled = db.queryOne(QStringLiteral("SELECT ID FROM 票据 WHERE 票据编号 = ? AND 入库单编号 IN (%1) AND NOT (").arg(marks.join(u','))
+                                    + data::receipts::kReceiptIsBlank + QStringLiteral(") LIMIT 1"),
+                                params)
+                        .has_value();
+    return found;
+}
+
+// The books the invoice may fill: the one its claim found it in, else the department's books of
+// the claim's receipt type (or the search's types).
+QStringList unstoredBooks(Db& db, const UnstoredSearch& search, const std::optional<data::receipts::ExportClaim>& claim)
+{
+    if (claim && !claim->invoiceBook.isEmpty()) return {claim->invoiceBook};
+    const QStringList types = claim && !claim->receiptType.isEmpty() ? QStringList{claim->receiptType} : search.vatTypeCodes;
+    QStringList books;
+    for (const QString& type : types)
+        for (const data::receipts::ReceiptBook& b : data::receipts::LoadReceiptBooks(db, search.deptCode, type))
+            if (!books.contains(b.bookNo)) books << b.bookNo;
+    return books;
+}
+
+// One result file, under the recovery's lock: two runs recovering one folder take turns, and the
+// second finds what the first stored. Nothing is listed for a file that needs nothing.
+std::optional<UnstoredInvoice> unstoredRecoverOne(Db& db, const UnstoredSearch& search, const QFileInfo& file, const QString& documentNo)
+{
+    UnstoredInvoice u;
+    u.documentNo = documentNo;
+    u.fileName = file.fileName();
+    const std::optional<data::receipts::ExportClaim> claim = data::receipts::LatestExportClaim(db, documentNo);
+    if (claim) {
+        // Stored, released or not issued: dealt with. In flight: its holder still waits.
+        if (!claim->open() || claim->act.inFlight) return std::nullopt;
+        if (!search.workstation.isEmpty() && claim->act.holder.workstation != search.workstation) return std::nullopt;
+    }
+    // An open claim that names something keeps it refused until the invoice is stored for it.
+    u.claimed = claim && claim->open() && !claim->act.objects.empty();
+    const QString unfit = ResultFileUnfit(file.filePath());
+    if (!unfit.isEmpty()) {
+        u.outcome = UnstoredInvoice::Left;
+        u.why = unfit;
+        return u;
+    }
+    std::optional<QStringList> lines;
+    try {
+        lines = ReadGbkLines(file.filePath());
+    } catch (const FileTooLargeError&) {
+        u.why = QStringLiteral("超过1MB");
+    }
+    if (!lines) {
+        u.outcome = UnstoredInvoice::Left;
+        if (u.why.isEmpty()) u.why = QStringLiteral("无法读取");
+        return u;
+    }
+    u.resultLine = lines->isEmpty() ? QString() : lines->first();
+    const InvoiceResult result = ParseResultLine(u.resultLine);
+    if (result.kind == InvoiceResult::NotIssued) {
+        if (claim) data::receipts::ReleaseNotIssuedClaim(db, claim->id);
+        return std::nullopt;
+    }
+    std::optional<PrintedInvoice> printed;
+    try {
+        printed = unstoredReadImport(QDir(search.exportFolder).filePath(ImportFileName(documentNo)));
+    } catch (const FileTooLargeError&) {
+    }
+    if (printed) {
+        u.payer = printed->receipt.payer;
+        u.amount = printed->amount;
+    }
+    if (result.kind == InvoiceResult::Unreadable) {
+        u.outcome = UnstoredInvoice::Unreadable;
+        return u;
+    }
+    u.number = result.invoiceNumber.trimmed();
+    if (u.number.size() > kMaxInvoiceNumberChars) {
+        u.outcome = UnstoredInvoice::Left;
+        u.why = QStringLiteral("发票号码过长");
+        u.number.clear();
+        return u;
+    }
+    NumberInBooks inBooks;
+    if (!u.number.isEmpty()) inBooks = unstoredInBooks(db, u.number, unstoredBooks(db, search, claim));
+    // Stored on its book (or dealt with by hand) and nowhere blank: a claim still open says so where
+    // what it names is refused.
+    if (inBooks.handled && inBooks.blank.empty()) return std::nullopt;
+    const QDate issued = file.lastModified().date();
+    // Two books with that number blank, or one blank and one issued: which one the paper is, only
+    // the user can tell.
+    const bool one = inBooks.blank.size() == 1 && !inBooks.handled;
+    if (one && claim && claim->open() && search.storeClaimed
+        && search.storeClaimed(db, *claim, {inBooks.blank.front().bookNo, u.number, inBooks.blank.front().id, issued})) {
+        u.outcome = UnstoredInvoice::Completed;
+        u.book = inBooks.blank.front().bookNo;
+        return u;
+    }
+    if (printed && one) {
+        data::receipts::IssuedReceipt r = printed->receipt;
+        r.deptCode = search.deptCode;
+        r.issueDate = issued.toString(QStringLiteral("yyyy-MM-dd"));
+        if (data::receipts::FillBookReceipt(db, inBooks.blank.front().id, inBooks.blank.front().bookNo, u.number, r, false)) {
+            u.outcome = UnstoredInvoice::Stored;
+            u.book = inBooks.blank.front().bookNo;
+        }
+    }
+    // Stored as printed or not at all, it is not stored for what it was issued for: what the claim
+    // names stays held, now naming the invoice.
+    if (claim && claim->open() && !u.number.isEmpty()) {
+        // Nothing named: stored as printed is all it was for.
+        if (!u.claimed && u.outcome == UnstoredInvoice::Stored) data::receipts::CloseStoredExportClaim(db, claim->id, u.book, u.number);
+        else data::receipts::NoteUnstoredInvoice(db, claim->id, u.book, u.number);
+    }
+    return u;
 }
 
 } // namespace
@@ -110,60 +227,25 @@ std::vector<UnstoredInvoice> RecoverUnstoredInvoices(Db& db, const UnstoredSearc
     std::vector<UnstoredInvoice> found;
     const QString suffix = ResultFileName(QString());
     QDir dir(search.resultFolder);
-    for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name)) {
+    // Links are listed (to be named) but never followed.
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name)) {
         if (!file.fileName().endsWith(suffix) || file.fileName().size() == suffix.size()) continue;
-        UnstoredInvoice u;
-        u.documentNo = file.fileName().chopped(suffix.size());
-        if (search.inHand.contains(u.documentNo)) continue;
-        u.resultLine = ReadResultFirstLine(file.filePath());
-        const InvoiceResult result = ParseResultLine(u.resultLine);
-        const std::optional<data::receipts::ExportClaim> claim =
-            search.workstation.isEmpty() ? std::nullopt : data::receipts::OpenExportClaim(db, u.documentNo, search.workstation);
-        u.claimed = claim.has_value();
-        if (result.kind == InvoiceResult::NotIssued) {
-            if (claim) data::receipts::ReleaseNotIssuedClaim(db, claim->id);
-            continue;
-        }
-        const std::optional<PrintedInvoice> printed =
-            unstoredReadImport(QDir(search.exportFolder).filePath(ImportFileName(u.documentNo)));
-        if (printed) {
-            u.payer = printed->receipt.payer;
-            u.amount = printed->amount;
-        }
-        if (result.kind == InvoiceResult::Unreadable) {
-            u.outcome = UnstoredInvoice::Unreadable;
+        const QString documentNo = file.fileName().chopped(suffix.size());
+        try {
+            Transaction transaction(db);
+            locks::LockNamed(db, QStringLiteral("发票导出恢复"));
+            const std::optional<UnstoredInvoice> u = unstoredRecoverOne(db, search, file, documentNo);
+            transaction.commit();
+            if (u) found.push_back(*u);
+        } catch (const DbError&) {
+            // Its store failed and nothing of it was written: named and left, the others still recovered.
+            UnstoredInvoice u;
+            u.outcome = UnstoredInvoice::Left;
+            u.documentNo = documentNo;
+            u.fileName = file.fileName();
+            u.why = QStringLiteral("未能保存");
             found.push_back(u);
-            continue;
         }
-        u.number = result.invoiceNumber.trimmed();
-        if (!u.number.isEmpty() && !search.vatTypeCode.isEmpty() && unstoredHandled(db, u.number, search.vatTypeCode)) continue;
-        std::vector<data::receipts::BlankReceipt> blank;
-        if (!u.number.isEmpty() && !search.vatTypeCode.isEmpty()) {
-            QStringList books;
-            for (const data::receipts::ReceiptBook& b : data::receipts::LoadReceiptBooks(db, search.deptCode, search.vatTypeCode))
-                books << b.bookNo;
-            if (!books.isEmpty()) blank = data::receipts::LocateBlankReceipts(db, u.number, books);
-        }
-        const QDate issued = file.lastModified().date();
-        // Two books with that number blank: which one the paper is, only the user can tell.
-        if (blank.size() == 1 && claim && search.storeClaimed
-            && search.storeClaimed(db, *claim, {blank.front().bookNo, u.number, blank.front().id, issued})) {
-            u.outcome = UnstoredInvoice::Completed;
-            u.book = blank.front().bookNo;
-        } else if (printed && blank.size() == 1) {
-            data::receipts::IssuedReceipt r = printed->receipt;
-            r.deptCode = search.deptCode;
-            r.issueDate = issued.toString(QStringLiteral("yyyy-MM-dd"));
-            if (data::receipts::FillBookReceipt(db, blank.front().id, blank.front().bookNo, u.number, r, false)) {
-                u.outcome = UnstoredInvoice::Stored;
-                u.book = blank.front().bookNo;
-            }
-        }
-        // Stored as printed or not at all, it is not stored for what it was issued for: what the
-        // claim names stays refused, now naming the invoice.
-        if (claim && u.outcome != UnstoredInvoice::Completed && !u.number.isEmpty())
-            data::receipts::NoteUnstoredInvoice(db, claim->id, u.book, u.number);
-        found.push_back(u);
     }
     return found;
 }
@@ -191,19 +273,29 @@ QString UnstoredInvoicesText(const std::vector<UnstoredInvoice>& found)
                          + doc + QStringLiteral("，但未曾保存，也未能对应到唯一的空白票据。\n请核对票据入库单和票据编号，切勿重复开具。") + refused;
             break;
         case UnstoredInvoice::Unreadable:
-            parts << QStringLiteral("开票结果无法识别") + doc + QStringLiteral("：") + u.resultLine
+            parts << QStringLiteral("开票结果无法识别") + doc + QStringLiteral("：") + ResultExcerpt(u.resultLine)
                          + QStringLiteral("\n请在开票程序中核对该单据是否已开具发票，切勿重复开具。") + refused;
+            break;
+        case UnstoredInvoice::Left:
+            parts << QStringLiteral("开票结果文件【") + u.fileName + QStringLiteral("】") + u.why + QStringLiteral("，未作处理") + doc
+                         + QStringLiteral("。\n请在开票程序中核对该单据是否已开具发票，切勿重复开具。") + refused;
             break;
         }
     }
     return parts.join(QStringLiteral("\n\n"));
 }
 
-std::shared_ptr<const void> HoldInvoiceInHand(const QString& documentNo)
+std::shared_ptr<const void> HoldInvoiceInHand(qint64 claimId)
 {
-    ++unstoredInHand()[documentNo];
-    return std::shared_ptr<const void>(nullptr, [documentNo](const void*) {
-        if (--unstoredInHand()[documentNo] <= 0) unstoredInHand().remove(documentNo);
+    if (claimId == 0) return {};
+    auto beat = std::make_shared<ClaimHeartbeat>(claimId);
+    return std::shared_ptr<const void>(beat.get(), [beat, claimId](const void*) mutable {
+        beat.reset();
+        // Let go: the claim is recoverable at once, by this run too.
+        try {
+            data::claims::StopHeartbeat(db(), claimId);
+        } catch (const std::exception&) {
+        }
     });
 }
 
@@ -211,11 +303,14 @@ void ShowUnstoredFileInvoices(const ClaimedInvoiceStore& store)
 {
     RunHandler([&store] {
         UnstoredSearch search;
-        search.workstation = ExportWorkstation();
+        search.workstation = ThisWorkstation();
         search.storeClaimed = store;
-        search.vatTypeCode = ReadBesideProgramValue(kVatReceiptTypeFile).value_or(QString()).section(u' ', 0, 0);
+        // Never only what an earlier "保存这个选择" kept.
+        const QString saved = ReadBesideProgramValue(kVatReceiptTypeFile).value_or(QString()).section(u' ', 0, 0);
+        if (!saved.isEmpty()) search.vatTypeCodes << saved;
+        for (const data::reference::ReceiptType& type : data::reference::ReceiptTypes(db(), {.withoutFixedValue = true}))
+            if (!search.vatTypeCodes.contains(type.code)) search.vatTypeCodes << type.code;
         search.deptCode = currentUser().gDeptCode;
-        for (const QString& documentNo : unstoredInHand().keys()) search.inHand.insert(documentNo);
         std::vector<UnstoredInvoice> found;
         QSet<QString> seen;
         for (const Row& estate : db().query(QStringLiteral("SELECT GYD_DH, GYD_Name FROM 设置管理处 ORDER BY GYD_DH"))) {

@@ -1,15 +1,17 @@
 // Invoices the tax-control program issued that were never stored: a program that ended (or lost
 // its server) after the result file came and before the invoice's receipt row was written leaves
 // the issue only in this workstation's result folder, until the next export empties it. Found
-// when a screen that issues through the files opens, before anything is exported; stored on
-// their blank receipt as the import file printed them, or shown for the user to check.
+// when a screen that issues through the files opens, before anything is exported; stored for what
+// their claim names, or on their blank receipt as the import file printed them (what the claim
+// names then stays held), or shown for the user to check. A claim in flight (its holder, another
+// run or another copy, still waits) is left to it; a closed claim is never reported again.
 #pragma once
 #include "data/receipts/InvoiceExportClaims.h"
 #include "platform/Money.h"
 #include "receipts/vat_files/ImportFile.h"
 
 #include <QDate>
-#include <QSet>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -35,12 +37,14 @@ using ClaimedInvoiceStore =
 struct UnstoredSearch {
     QString exportFolder;
     QString resultFolder;
-    QString vatTypeCode;        // the receipt type the invoice screen locates in
+    QStringList vatTypeCodes;   // the receipt types to locate in when the claim names none
     QString deptCode;           // whose books
-    QSet<QString> inHand;       // document numbers an opener of this run holds: not recovered
-    QString workstation;        // whose export claims tell what an invoice was for; empty: none read
+    QString workstation;        // whose folders: another workstation's claims are left to it
     ClaimedInvoiceStore storeClaimed;
 };
+
+// A number longer than a receipt number can be is no invoice of these books.
+constexpr int kMaxInvoiceNumberChars = 30;
 
 struct UnstoredInvoice {
     enum Outcome {
@@ -48,9 +52,12 @@ struct UnstoredInvoice {
         Stored,       // its blank receipt is now filled as printed
         Unmatched,    // issued, but no single blank receipt of that number (or no number, no import file)
         Unreadable,   // the result line cannot be read: it may have issued
+        Left,         // the file is not read (a link, too large, unreadable) or its number is overlong
     } outcome = Unmatched;
     QString documentNo;
-    QString resultLine;
+    QString fileName;
+    QString resultLine;         // as read; the text shows a short excerpt
+    QString why;                // Left: what is wrong with the file
     QString book;               // Stored: the receipt
     QString number;             // the issued number, when the result gives one
     QString payer;              // from the import file, when there
@@ -64,11 +71,12 @@ std::vector<UnstoredInvoice> RecoverUnstoredInvoices(Db& db, const UnstoredSearc
 // What the user reads about them; empty when there are none.
 QString UnstoredInvoicesText(const std::vector<UnstoredInvoice>& found);
 
-// Marks the document number's invoice as held by the screen that keeps the token: its retry
-// stores it, so the search passes it over while the token lives.
-std::shared_ptr<const void> HoldInvoiceInHand(const QString& documentNo);
-// The screens' open path: every estate's folders of this workstation, the saved VAT type, the
-// user's department and this workstation's claims; shows what it found. Never throws: a failure is shown and the screen opens.
+// Keeps the claim's invoice in flight for the screen that keeps the token (its heartbeat): its
+// retry stores it, so no search of any run recovers it while the token lives.
+std::shared_ptr<const void> HoldInvoiceInHand(qint64 claimId);
+// The screens' open path: every estate's folders of this workstation, the saved VAT type (every
+// type without a fixed value when none is saved), the user's department and this workstation's
+// claims; shows what it found. Never throws: a failure is shown and the screen opens.
 void ShowUnstoredFileInvoices(const ClaimedInvoiceStore& store = {});
 
 } // namespace vat_files

@@ -258,15 +258,28 @@ bool frm增值税发票打印::numberReady()
 
 bool frm增值税发票打印::claimExport()
 {
-    if (!purpose_.named()) return true;
-    const auto claimed = data::receipts::ClaimExport(
-        db(), {mDocumentNo, ExportWorkstation(), officeText_, purpose_, currentUser().gUserName, Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    // Every export is claimed, named or not: the claim tells other runs whose result file it is.
+    data::receipts::ExportClaimRequest request;
+    request.documentNo = mDocumentNo;
+    request.officeText = officeText_;
+    request.receiptType = invoiceFirstWord(Combo1->Text());
+    request.purpose = purpose_;
+    request.holder = data::claims::ThisRunHolder(currentUser().gUserName);
+    request.requestSeconds = kResultWaitSeconds;
+    const auto claimed = data::receipts::ClaimExport(db(), request);
     if (const auto* held = std::get_if<std::vector<data::receipts::ExportClaim>>(&claimed)) {
         MsgBox(ClaimedOriginalsText(*held));
         return false;
     }
     claimId_ = std::get<qint64>(claimed);
+    heartbeat_.start(claimId_);
     return true;
+}
+
+void frm增值税发票打印::done(int result)
+{
+    heartbeat_.stop();
+    QDialog::done(result);
 }
 
 void frm增值税发票打印::setExportButtons(bool enabled)
@@ -308,7 +321,9 @@ void frm增值税发票打印::Command1_Click()
         setExportButtons(false);
         // The stand-in starts before the file is written: files older than it are not its own.
         if (!standIn_) standIn_ = SimulatedTaxProgram::fromInstallation(mExportFolder, mResultFolder);
-        EmptyResultFolder(mResultFolder);
+        QSet<QString> kept = data::receipts::OpenExportDocuments(db());
+        kept.remove(mDocumentNo);
+        EmptyResultFolder(mResultFolder, kept);
         建立接口文件(false);
         Label1[7]->show();
         exported = true;
@@ -319,7 +334,7 @@ void frm增值税发票打印::Command1_Click()
     }
     RunHandler([this] {
         if (standIn_) standIn_->startPolling();
-        if (WaitForResult(mResultFolder)) {
+        if (WaitForResult(mResultFolder, mDocumentNo)) {
             解析回写文件();
             return;
         }
@@ -348,9 +363,16 @@ void frm增值税发票打印::解析回写文件()
         locateByHand(QStringLiteral("未找到") + QDir::toNativeSeparators(path) + QStringLiteral("文件"));
         return;
     }
+    // A link is not followed, nor a file too large read.
+    if (const QString unfit = ResultFileUnfit(path); !unfit.isEmpty()) {
+        locateByHand(QStringLiteral("开票结果文件") + QDir::toNativeSeparators(path) + unfit
+                     + QStringLiteral("，未读取\r\n请在开票程序中核对是否已开具发票，并手动定位票据编号"));
+        return;
+    }
     const QString line = ReadResultFirstLine(path);
     const InvoiceResult result = ParseResultLine(line);
     if (result.kind == InvoiceResult::NotIssued) {
+        heartbeat_.stop();
         if (claimId_ != 0) data::receipts::ReleaseNotIssuedClaim(db(), claimId_);
         MsgBox(QStringLiteral("批量导出失败"));
         Command1->setEnabled(true);
@@ -359,7 +381,7 @@ void frm增值税发票打印::解析回写文件()
     }
     // The program may have issued: a fresh export could issue a second invoice.
     if (result.kind == InvoiceResult::Unreadable) {
-        locateByHand(QStringLiteral("开票结果无法识别：") + line + QStringLiteral("\r\n请在开票程序中核对是否已开具发票，并手动定位票据编号"));
+        locateByHand(QStringLiteral("开票结果无法识别：") + ResultExcerpt(line) + QStringLiteral("\r\n请在开票程序中核对是否已开具发票，并手动定位票据编号"));
         return;
     }
     if (result.invoiceNumber.isEmpty()) {
@@ -494,7 +516,7 @@ void frm增值税发票打印::Command2_Click()
         // Set before the stamp: when the stamp fails the invoice is still issued, and the opener
         // stores it (its store fills the row, blank or stamped) or holds it until its retry does.
         if (opener) outcome_ = VatFileInvoiceOutcome{book, receipt.number, receipt.id, {}, claimId_};
-        if (mode_ == kModeExchange || mode_ == kModeInternalExchange) outcome_->inHand = HoldInvoiceInHand(mDocumentNo);
+        if (mode_ == kModeExchange || mode_ == kModeInternalExchange) outcome_->inHand = HoldInvoiceInHand(claimId_);
         // The front desk stamps the receipt itself when it posts.
         if (opener && mode_ != kModeFrontDesk && !data::receipts::StampReceiptIssued(db(), receipt.id, Today())) {
             outcome_.reset();

@@ -3,6 +3,7 @@
 // program skipped and hands the receipt back to the opener. Modal.
 #pragma once
 #include "platform/ListControls.h"
+#include "receipts/vat_files/ClaimHeartbeat.h"
 #include "receipts/vat_files/SimulatedTaxProgram.h"
 #include "receipts/vat_files/VatFileInvoice.h"
 
@@ -68,6 +69,12 @@ public:
     void Command2_Click();
     void Command3_Click();
     void Command8_Click();
+    // The export's claim (0 before the first export) and whether this window keeps it in flight.
+    qint64 claimId() const { return claimId_; }
+    bool keepsClaimInFlight() const { return heartbeat_.beating(); }
+
+    // The window stops waiting: its claim's heartbeat ends.
+    void done(int result) override;
 
 private:
     void buildControls();
@@ -86,6 +93,7 @@ private:
     std::optional<vat_files::VatFileInvoiceOutcome> outcome_;
     data::receipts::ExportPurpose purpose_;
     qint64 claimId_ = 0;
+    vat_files::ClaimHeartbeat heartbeat_;
     std::unique_ptr<vat_files::SimulatedTaxProgram> standIn_;
 };
 
