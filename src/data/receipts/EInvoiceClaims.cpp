@@ -21,30 +21,6 @@ using claims::ActObject;
 using claims::ActState;
 using claims::ObjectKind;
 
-// Locks receivables paid before their invoice and returns those that no longer meet their
-// condition, carry a receipt already or changed their amount.
-std::vector<qint64> lockPaidUninvoiced(Db& db, const receivables::AlreadyPaidReceivables& paid)
-{
-    if (paid.ids.empty()) return {};
-    std::vector<qint64> ids = paid.ids;
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    const QString columns = QStringLiteral("ZJ_ID, ZJ_JE, CASE WHEN (%1) AND 发票号码 IS NULL THEN 1 ELSE 0 END AS 可开").arg(paid.condition);
-    QHash<qint64, Money> ready;
-    ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
-        for (const Row& r : locks::LockRowsWhere(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), columns,
-                                                 QStringLiteral("ZJ_ID IN (%1)").arg(idList), paid.params + bound))
-            if (r.toInt(QStringLiteral("可开")) == 1)
-                ready.insert(r.toLongLong(QStringLiteral("ZJ_ID")), AmountOrZero(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")));
-    });
-    std::vector<qint64> taken;
-    for (const qint64 id : paid.ids)
-        if (!ready.contains(id)) taken.push_back(id);
-    for (const receivables::ReceivablePayment& p : paid.columns)
-        if (ready.contains(p.id) && ready.value(p.id) != p.amount) taken.push_back(p.id);
-    return taken;
-}
-
 bool names(const ActClaim& claim, const std::vector<ActObject>& objects)
 {
     return std::any_of(claim.objects.begin(), claim.objects.end(),
@@ -83,7 +59,7 @@ std::variant<qint64, EInvoiceClaimRefused> ClaimForEInvoice(Db& db, const EInvoi
     Transaction transaction(db);
     // Rows claimed by any act come back as taken too: their claims are read after the lock.
     std::vector<qint64> taken = receivables::LockOpenReceivables(db, request.open, request.openTest);
-    for (const qint64 id : lockPaidUninvoiced(db, request.paid)) taken.push_back(id);
+    for (const qint64 id : receivables::LockPaidUninvoiced(db, request.paid)) taken.push_back(id);
     std::vector<qint64> ids;
     for (const receivables::HeldReceivable& h : request.open) ids.push_back(h.id);
     ids.insert(ids.end(), request.paid.ids.begin(), request.paid.ids.end());

@@ -246,8 +246,7 @@ int PayReceivables(Db& db, const HeldByDebitLines& held, const ReceivablePayment
                        held.lineIds, params);
 }
 
-std::vector<qint64> StampPaidReceivables(Db& db, const AlreadyPaidReceivables& paid, const QString& bookNo,
-                                         const QString& number)
+std::vector<qint64> LockPaidUninvoiced(Db& db, const AlreadyPaidReceivables& paid)
 {
     if (paid.ids.empty()) return {};
     std::vector<qint64> ids = paid.ids;
@@ -262,12 +261,23 @@ std::vector<qint64> StampPaidReceivables(Db& db, const AlreadyPaidReceivables& p
             if (r.toInt(QStringLiteral("可开")) == 1)
                 ready.insert(r.toLongLong(QStringLiteral("ZJ_ID")), AmountOrZero(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")));
     });
-    RefuseClaimedReceivables(db, ids);
     std::vector<qint64> missing;
     for (qint64 id : paid.ids)
         if (!ready.contains(id)) missing.push_back(id);
     for (const ReceivablePayment& p : paid.columns)
         if (ready.contains(p.id) && ready.value(p.id) != p.amount) missing.push_back(p.id);
+    return missing;
+}
+
+std::vector<qint64> StampPaidReceivables(Db& db, const AlreadyPaidReceivables& paid, const QString& bookNo,
+                                         const QString& number)
+{
+    if (paid.ids.empty()) return {};
+    const std::vector<qint64> missing = LockPaidUninvoiced(db, paid);
+    std::vector<qint64> ids = paid.ids;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    RefuseClaimedReceivables(db, ids);
     if (!missing.empty()) return missing;
     ExecOverIds(db, QStringLiteral("UPDATE WYZJ SET 发票号码 = ?, 票据入库单编号 = ? WHERE ZJ_ID IN (%1)"), ids,
                 {number, bookNo});

@@ -97,6 +97,9 @@ struct AlreadyPaidReceivables {
     // written with the stamp (its receipt columns are the stamp's).
     std::vector<ReceivablePayment> columns;
 };
+// Inside the caller's transaction: locks the ids for write and reads them again. Returns those that
+// no longer meet the condition, carry a receipt already or (with `columns`) changed their amount.
+std::vector<qint64> LockPaidUninvoiced(Db& db, const AlreadyPaidReceivables& paid);
 // Inside the caller's transaction: stamps 发票号码 and 票据入库单编号 on the ids while each meets
 // the condition and has no receipt. Returns the ids that do not; then nothing is written.
 std::vector<qint64> StampPaidReceivables(Db& db, const AlreadyPaidReceivables& paid, const QString& bookNo,
