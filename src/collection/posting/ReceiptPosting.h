@@ -14,7 +14,7 @@
 //   ReceiptPostingReceiptTypes.cpp  receipt type, book and number
 //   ReceiptPostingChargeItems.cpp, ReceiptPostingPanelLists.cpp   charge items; payment and staff lists
 //   VatHandOver.cpp                 VAT invoice checks and hand-over
-// What a collection posts is made from the session alone in SessionPostings.
+// What a collection posts is made in SessionPostings from the session and what was issued.
 #pragma once
 #include "collection/frontdesk/DeskSession.h"
 #include "collection/frontdesk/DeskView.h"

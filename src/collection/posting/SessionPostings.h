@@ -1,5 +1,6 @@
-// What a front-desk collection posts, made from the desk's session alone: the payments of the
-// selected receivables, the receipt's columns and the postings built of them. The posting half
+// What a front-desk collection posts, made from the desk's session and what came back from outside
+// (a printed receipt's book and number, an issued e-invoice): the payments of the selected
+// receivables, the receipt's columns and the postings built of them. The posting half
 // sends them and tells the cashier of a refusal; nothing here reads a control or shows anything.
 #pragma once
 #include "collection/frontdesk/DeskSession.h"
