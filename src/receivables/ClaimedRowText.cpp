@@ -2,21 +2,13 @@
 
 QHash<qint64, data::claims::ActClaim> ClaimsOnListedReceivables(Db& db, const std::vector<qint64>& ids)
 {
-    namespace claims = data::claims;
-    const std::vector<qint64> held = claims::ClaimedIds(db, claims::ObjectKind::Receivable, ids);
-    if (held.empty()) return {};
-    return claims::OpenClaimsOnIds(db, claims::ObjectKind::Receivable, held);
-}
-
-QString ClaimedMark(const data::claims::ActClaim& claim)
-{
-    return QStringLiteral("【%1占用中】").arg(data::claims::ClaimText(claim));
+    return data::claims::ClaimsOnListed(db, data::claims::ObjectKind::Receivable, ids);
 }
 
 QString TakenAmountText(const QString& amountText, const QHash<qint64, data::claims::ActClaim>& claims, qint64 id)
 {
     const auto it = claims.constFind(id);
-    return it == claims.cend() ? amountText : amountText + u' ' + ClaimedMark(*it);
+    return it == claims.cend() ? amountText : amountText + u' ' + data::claims::ClaimedMark(*it);
 }
 
 QString ClaimedRefusal(const data::claims::ActClaim& claim, const QString& action)

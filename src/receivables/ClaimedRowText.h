@@ -13,8 +13,6 @@ class Db;
 // The open claims holding any of the listed receivables, by ZJ_ID: the ids are asked in slices and
 // the claims read only for the rows held.
 QHash<qint64, data::claims::ActClaim> ClaimsOnListedReceivables(Db& db, const std::vector<qint64>& ids);
-// Put before the row's remark: "【扫码支付（工作站：…）占用中】".
-QString ClaimedMark(const data::claims::ActClaim& claim);
 // A taken row's amount as its message shows it, followed by the claim that holds the row, if any:
 // a posting's lock passes claimed rows over as taken.
 QString TakenAmountText(const QString& amountText, const QHash<qint64, data::claims::ActClaim>& claims, qint64 id);

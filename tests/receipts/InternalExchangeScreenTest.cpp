@@ -1,5 +1,6 @@
 // The exchange screen driven through its controls: set-up, search, books and numbers, gathering,
 // and the exchange with scripted print screens.
+#include "PlantedClaims.h"
 #include "InternalExchangeFixture.h"
 #include "TestCopies.h"
 #include "data/receipts/ReceiptData.h"
@@ -202,8 +203,12 @@ TEST_F(ExchangeScreenTest, SearchShowsReceiptsAndTheirTypes)
     EXPECT_EQ(w->TreeView1->nodeCount(), 2);
     EXPECT_FALSE(w->Picture2->isVisibleTo(w.get()));
 
+    // A receipt an outside act holds is listed greyed with the act named; the others as they are.
+    ASSERT_GT(PlantClaim(db(), data::claims::ActObject::receipt(custom)), 0);
     search(*w);
     ASSERT_EQ(w->TreeView1->nodeCount(), 4);
+    EXPECT_TRUE(w->TreeView1->findNode("ID" + QString::number(custom))->text().startsWith("【税控导出（工作站：ws2"));
+    EXPECT_FALSE(w->TreeView1->findNode("ID" + QString::number(loose))->text().startsWith("【"));
     show(*w, invoice);
     EXPECT_EQ(w->Text2[0]->text(), "ZP 增值税普通发票");
     EXPECT_EQ(w->Text2Tag[0], "1");

@@ -1,6 +1,7 @@
 // The receipt exchange screen through its controls: the load, the department switch and its
 // undoing, the check boxes, the calendar, types and books, the store of new receipts, the search
 // and the load of the old receipt.
+#include "PlantedClaims.h"
 #include "ReceiptExchangeScreenFixture.h"
 #include "platform/FlexGrid.h"
 #include "platform/GbkTextFiles.h"
@@ -736,6 +737,26 @@ TEST_F(ReceiptExchangeConfirmTest, AReversedReceiptIsMarkedWithItsNegative)
     EXPECT_EQ(shownTexts().last(), "本次票据调换处理已成功完成！");
     EXPECT_EQ(cell("SELECT 对应调换票据入库单 || ' ' || 对应调换票据编号 FROM 票据 WHERE ID = ?", {oldId()}), "ZP1 00000950");
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ?", {oldId()}), 1);
+}
+
+// A receipt an outside act holds is listed greyed with the act named, as the collection lists mark a
+// held receivable; a free one as it is.
+TEST_F(ReceiptExchangeScreenTest, TheSearchMarksAReceiptAnOutsideActHolds)
+{
+    frm票据调换处理& w = open();
+    pick(*w.Combo2, "ZP 增值税普通发票");
+    const qint64 held = addReceipt("ZP1", "00000901", "2024-05-02", "张三", {{"01", "物业费", "", "1", "106", "106"}});
+    const qint64 free = addReceipt("ZP1", "00000902", "2024-05-02", "张三", {{"01", "物业费", "", "1", "106", "106"}});
+    ASSERT_GT(PlantClaim(db(), data::claims::ActObject::receipt(held)), 0);
+    w.Check1->setChecked(true);
+    w.Text1->setText("张三");
+    w.Command1_Click();
+    const TreeNode* heldNode = w.TreeView1->findNode("P" + QString::number(held));
+    const TreeNode* freeNode = w.TreeView1->findNode("P" + QString::number(free));
+    ASSERT_TRUE(heldNode && freeNode);
+    EXPECT_TRUE(heldNode->text().startsWith("【税控导出（工作站：ws2，经办人：李强")) << heldNode->text().toStdString();
+    EXPECT_TRUE(heldNode->text().contains("占用中】"));
+    EXPECT_FALSE(freeNode->text().startsWith("【"));
 }
 
 } // namespace

@@ -26,7 +26,7 @@ void frm前台收款处理::markClaimed(const std::vector<ListedReceivable>& row
         if (!claims.contains(id) || mScanHeld_.contains(id)) continue;
         const int r = i + 1;
         mClaimed_.insert(id);
-        MSFlexGrid1->setTextMatrix(r, kClaimedRemarkCol, ClaimedMark(claims.value(id)) + MSFlexGrid1->textMatrix(r, kClaimedRemarkCol));
+        MSFlexGrid1->setTextMatrix(r, kClaimedRemarkCol, data::claims::ClaimedMark(claims.value(id)) + MSFlexGrid1->textMatrix(r, kClaimedRemarkCol));
         for (int c = 0; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setCellForeColor(r, c, kDebitHeldTextColor);
     }
 }

@@ -91,7 +91,7 @@ void frm大业主收款处理::Command12_Click()
             if (due)
                 for (int c = 1; c < g.cols(); ++c) g.setCellBackColor(r, c, kDueBackColor);
             const QString held = rows[i].debitOrder ? DebitHeldMark(*rows[i].debitOrder)
-                                 : rows[i].claim     ? ClaimedMark(*rows[i].claim)
+                                 : rows[i].claim     ? data::claims::ClaimedMark(*rows[i].claim)
                                                      : QString();
             if (!held.isEmpty()) {
                 g.setTextMatrix(r, kRemarkCol, held + g.textMatrix(r, kRemarkCol));

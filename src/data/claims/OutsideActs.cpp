@@ -397,6 +397,15 @@ QString ClaimText(const ActClaim& c)
     return text + QStringLiteral("）");
 }
 
+QString ClaimedMark(const ActClaim& claim) { return QStringLiteral("【%1占用中】").arg(ClaimText(claim)); }
+
+QHash<qint64, ActClaim> ClaimsOnListed(Db& db, ObjectKind kind, const std::vector<qint64>& ids)
+{
+    const std::vector<qint64> held = ClaimedIds(db, kind, ids);
+    if (held.empty()) return {};
+    return OpenClaimsOnIds(db, kind, held);
+}
+
 QString ClaimedRefusalText(const std::vector<ActClaim>& claims)
 {
     QStringList lines{QStringLiteral("下列外部操作尚未了结，其应收款或票据不能更改：")};

@@ -172,6 +172,11 @@ void NoteConflictingWrite(Db& db, ObjectKind kind, const std::vector<qint64>& id
 
 // "扫码支付（工作站：…，经办人：…，时间：…）" and, in flight, when it frees.
 QString ClaimText(const ActClaim& claim);
+// How a list marks a row an act holds, before the row's own text: "【扫码支付（…）占用中】".
+QString ClaimedMark(const ActClaim& claim);
+// For a list: the open claims holding any of the listed ids, by id; the holds are asked in slices
+// and the claims read only for the ids held.
+QHash<qint64, ActClaim> ClaimsOnListed(Db& db, ObjectKind kind, const std::vector<qint64>& ids);
 // The refusal of a write on claimed rows: each claim named.
 QString ClaimedRefusalText(const std::vector<ActClaim>& claims);
 

@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "platform/VbConvert.h"
 #include "platform/WaitCursor.h"
+#include "receipts/exchange/ClaimedReceiptNodes.h"
 #include "receipts/exchange/MonthList.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
@@ -150,6 +151,9 @@ void frm内部凭证换税控发票处理::Command1_Click()
         TreeView1->hide();
         TreeView1->clear();
         found_.clear();
+        std::vector<qint64> ids;
+        for (const internal_exchange::FoundReceipt& f : *found) ids.push_back(f.key.id);
+        claimedMarks_ = ClaimedReceiptMarks(db(), ids);
         for (const internal_exchange::FoundReceipt& f : *found) addReceiptNode(f);
         TreeView1->show();
         resetExchange();
@@ -160,7 +164,8 @@ void frm内部凭证换税控发票处理::Command1_Click()
 void frm内部凭证换税控发票处理::addReceiptNode(const internal_exchange::FoundReceipt& f)
 {
     found_[f.key.id] = f;
-    TreeView1->addNode(nullptr, "ID" + QString::number(f.key.id), f.nodeText(), 1);
+    // A receipt taken back from the exchange keeps the mark the search gave it: nothing is read.
+    MarkReceiptNode(TreeView1->addNode(nullptr, "ID" + QString::number(f.key.id), f.nodeText(), 1), f.key.id, claimedMarks_);
 }
 
 void frm内部凭证换税控发票处理::resetExchange()

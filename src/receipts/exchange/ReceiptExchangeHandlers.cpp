@@ -4,6 +4,7 @@
 #include "receipts/exchange/frm票据调换处理.h"
 
 #include "data/receipts/ReceiptData.h"
+#include "receipts/exchange/ClaimedReceiptNodes.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
@@ -352,13 +353,16 @@ void frm票据调换处理::Command1_Click()
             const std::vector<FoundOldReceipt> found = SearchOldReceipts(db(), c);
             TreeView1->clear();
             TreeNode* book = nullptr;
+            std::vector<qint64> ids;
+            for (const FoundOldReceipt& f : found) ids.push_back(f.id);
+            const QHash<qint64, QString> marks = ClaimedReceiptMarks(db(), ids);
             for (const FoundOldReceipt& f : found) {
                 if (!book || book->key() != "R" + f.book) {
                     book = TreeView1->addNode(nullptr, "R" + f.book, f.book, 1);
                     book->setTag(f.category);
                     book->setExpanded(true);
                 }
-                TreeView1->addNode(book, "P" + QString::number(f.id), f.nodeText(), 2);
+                MarkReceiptNode(TreeView1->addNode(book, "P" + QString::number(f.id), f.nodeText(), 2), f.id, marks);
             }
         },
         ErrorBox::codeAndDescription("系统提示"));

@@ -13,6 +13,7 @@
 #include "receipts/exchange/InternalNegative.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
@@ -235,6 +236,7 @@ private:
     internal_exchange::ExchangeInvoice invoice_;
     std::vector<Listed> listed_;
     std::map<qint64, internal_exchange::FoundReceipt> found_;   // by 票据.ID, the nodes of TreeView1
+    QHash<qint64, QString> claimedMarks_;   // the search's marks of receipts an outside act holds, by 票据.ID
     std::vector<internal_exchange::SourceLine> shownLines_;
     std::unique_ptr<internal_exchange::ExchangePrinters> printers_;
     internal_exchange::IssuedPrint newIssued_;   // the new invoice issued but not yet stored
