@@ -1,5 +1,5 @@
 // Every writer of receipts honours the outside acts' claims: a receipt an invoice being issued
-// names (the original an export or a device reverses or exchanges) is neither voided, reopened,
+// names (the receipt an export or a device invoice reverses or replaces) is neither voided, reopened,
 // refunded, reversed nor exchanged until the claim ends. The refusal names each claim
 // (data::claims::ClaimedObjectsRefused).
 #pragma once

@@ -112,7 +112,7 @@ void writePaymentColumns(Db& db, const std::vector<ReceivablePayment>& payments)
 // the outside party at any moment: it is not open to another writer. Read in a statement of its
 // own, after the rows' lock, so that a claim committed while this transaction waited is seen.
 template <typename Rows>
-void dropScanClaimed(Db& db, const QString& idList, const QVariantList& bound, Rows& open)
+void dropClaimed(Db& db, const QString& idList, const QVariantList& bound, Rows& open)
 {
     for (const qint64 id : data::claims::ClaimedIdsAmong(db, data::claims::ObjectKind::Receivable, idList, bound)) open.remove(id);
 }
@@ -143,7 +143,7 @@ std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable
             if (r.toInt(QStringLiteral("可收")) == 1)
                 open.insert(r.toLongLong(QStringLiteral("ZJ_ID")),
                             {OptionalAmount(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")), r.text(QStringLiteral("交易订单号"))});
-        dropScanClaimed(db, idList, bound, open);
+        dropClaimed(db, idList, bound, open);
     });
     std::vector<qint64> taken;
     for (const HeldReceivable& h : held) {
@@ -181,7 +181,7 @@ std::vector<qint64> HoldForDebit(Db& db, const std::vector<DebitHold>& holds)
                                                  QStringLiteral("ZJ_ID IN (%1)").arg(idList), bound))
             if (r.toInt(QStringLiteral("可扣")) == 1)
                 free.insert(r.toLongLong(QStringLiteral("ZJ_ID")), AmountOrZero(r, QStringLiteral("WYZJ"), QStringLiteral("ZJ_JE")));
-        dropScanClaimed(db, idList, bound, free);
+        dropClaimed(db, idList, bound, free);
     });
     std::vector<qint64> taken;
     QSet<qint64> seen;
