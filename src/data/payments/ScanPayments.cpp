@@ -37,7 +37,8 @@ Recorded recordAnswer(Db& db, const ScanPaymentRecord& r, const QString& why)
                                 {r.orderNo, r.office, r.receivable.toVariant(), r.received.toVariant(), r.account, r.kind, r.time,
                                  r.payerId ? QVariant(*r.payerId) : QVariant(QMetaType(QMetaType::LongLong)), r.merchantOrderNo},
                                 QStringLiteral("ID"));
-    claims::RecordAnswer(db, r.claimId, {r.orderNo, r.received, QString(), id}, false, why);
+    // The answer's own time, also when it is recorded after a reconnect.
+    claims::RecordAnswer(db, r.claimId, {r.orderNo, r.received, r.time, id}, false, why);
     transaction.commit();
     return {id, claims::HoldsObjects(claim->state)};
 }
