@@ -436,12 +436,12 @@ TEST_F(EInvoicePostingTest, NumberStoredMeanwhileEndsWithTheRequestToVoidTheInvo
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据入库单"), 0);
     EXPECT_EQ(paid(), 0);
     EXPECT_EQ(w->MSFlexGrid2->rows(), 2);
-    // The issued invoice stays recorded, unapplied: a retry does not ask for another one but
-    // offers to store it (default 否).
-    EXPECT_EQ(claims(), QStringList{"电子发票|未应用|" + kEinvCode + " 00000001|"});
+    // The issued invoice stays recorded, unapplied, holding its receivable: a retry does not ask
+    // for another one but offers to store it (default 否).
+    EXPECT_EQ(claims(), QStringList{"电子发票|未应用|" + kEinvCode + " 00000001|1"});
     messages_.clear();
     EXPECT_FALSE(receipt->电子发票处理());
-    ASSERT_EQ(messages_.texts().size(), 2);
+    ASSERT_EQ(messages_.texts().size(), 2) << messages_.texts().join("|").toStdString();
     EXPECT_TRUE(messages_.texts()[0].endsWith("：发票【044002600111 00000001】已开具但未保存")) << messages_.texts()[0].toStdString();
     EXPECT_EQ(messages_.texts()[1], "该电子发票【044002600111 00000001】已开具但未保存，现在保存吗？");
     EXPECT_EQ(simulator->requests(), 1);

@@ -703,8 +703,10 @@ TEST_F(PrintDispatchScreensTest, ADeviceInvoiceIssuedBeforeAKillIsPostedOnceOnTh
     {
         QStringList onOpen;
         auto w = deskWith(kDeviceType, {1}, &onOpen);
-        ASSERT_EQ(onOpen.size(), 1);
+        ASSERT_EQ(onOpen.size(), 2) << onOpen.join("|").toStdString();
         EXPECT_TRUE(onOpen[0].startsWith("下列税控设备发票可能仍在开具或保存之中，暂不处理：\n" + found)) << onOpen[0].toStdString();
+        // The invoice issued for it holds the receivable from every road until it is stored.
+        EXPECT_TRUE(onOpen[1].startsWith("该应收款正由税控设备（")) << onOpen[1].toStdString();
         receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
         receipt->Command16_Click();
         EXPECT_EQ(device->device->nextNumber("K-01", "004"), "00000002");

@@ -150,7 +150,8 @@ TEST_F(OutsideActsTest, AJournalEntryLeftByACrashIsRecordedOnTheNextConnectionOn
     EXPECT_EQ(c.state, ActState::Unapplied);
     EXPECT_EQ(c.answerNumber, "00000003");
     EXPECT_EQ(c.answerAmount, Money::fromInteger(215));
-    EXPECT_TRUE(ClaimedIds(db(), ObjectKind::Receivable, {9}).empty());
+    // An issued invoice not stored yet keeps its rows from every other road.
+    EXPECT_EQ(ClaimedIds(db(), ObjectKind::Receivable, {9}), std::vector<qint64>{9});
     // The same answer again (a copy that wrote it twice) changes nothing.
     QFile::remove(foreign);
     WriteAnswerJournal(id, ActKind::EInvoice, "00000004", {});

@@ -695,8 +695,8 @@ TEST_F(VatInvoiceScreenTest, RetiredRowsMarginsAreNotSent)
 
 // A request is claimed, naming what the invoice is for, before it leaves; the claim ends as the
 // device answers: it fails when nothing was issued, stays unknown (holding) when the answer did
-// not say, and records an issued invoice as unapplied until its store applies it, or settled once
-// voided on the device.
+// not say, and records an issued invoice as unapplied, still holding its rows, until its store
+// applies it, or settled once voided on the device.
 TEST_F(VatInvoiceScreenTest, EachAnswerOfTheDeviceEndsOrKeepsTheRequestsClaim)
 {
     struct Case {
@@ -708,7 +708,7 @@ TEST_F(VatInvoiceScreenTest, EachAnswerOfTheDeviceEndsOrKeepsTheRequestsClaim)
         bool holds;        // its receivable stays held
         bool handedOn;     // the outcome carries the claim to its store
     } cases[] = {
-        {"printed", {}, {OK, Y, Y, Y}, false, "未应用 00000012", false, true},
+        {"printed", {}, {OK, Y, Y, Y}, false, "未应用 00000012", true, true},
         {"refused", [this] { device->script["10008"] = [](const QString&) { return vsReply("开具不成功"); }; }, {OK, Y, Y}, false,
          "已失败 ", false, false},
         {"unknown", [this] { device->script["10008"] = [](const QString&) { return vsReply("发票开具成功") + "<fpdm>4400</fpdm>"; }; },

@@ -98,11 +98,11 @@ void checkOpenObjects(Db& db, Faults& faults)
     }
 }
 
-// A hold belongs to an open claim and to one of its objects.
+// A hold belongs to an open claim, or to an invoice issued and not stored yet, and to one of its objects.
 void checkHolds(Db& db, Faults& faults)
 {
     const QString sql = QStringLiteral(
-        "SELECT h.认领ID, h.对象类别, h.对象ID, h.对象键, c.认领ID AS 认领, c.状态, o.认领ID AS 对象 "
+        "SELECT h.认领ID, h.对象类别, h.对象ID, h.对象键, c.认领ID AS 认领, c.类别, c.状态, o.认领ID AS 对象 "
         "FROM 外部操作占用 h LEFT JOIN 外部操作认领 c ON c.认领ID = h.认领ID "
         "LEFT JOIN 外部操作对象 o ON o.认领ID = h.认领ID AND o.对象类别 = h.对象类别 AND o.对象ID = h.对象ID AND o.对象键 = h.对象键 "
         "ORDER BY h.认领ID, h.对象类别, h.对象ID, h.对象键");
@@ -111,7 +111,8 @@ void checkHolds(Db& db, Faults& faults)
         const QString object = objectName(r.text(QStringLiteral("对象类别")), r);
         const QString s = r.text(QStringLiteral("状态"));
         if (r.isNull(QStringLiteral("认领"))) faults.add(LedgerRule::OutsideClaimHolds, name, QStringLiteral("holds %1 without its claim").arg(object));
-        else if (s != state(ActState::InFlight) && s != state(ActState::Unknown))
+        else if (s != state(ActState::InFlight) && s != state(ActState::Unknown)
+                 && !(s == state(ActState::Unapplied) && r.text(QStringLiteral("类别")) != ActKindText(ActKind::ScanPay)))
             faults.add(LedgerRule::OutsideClaimHolds, name, QStringLiteral("%1, still holds %2").arg(s, object));
         if (r.isNull(QStringLiteral("对象"))) faults.add(LedgerRule::OutsideClaimHolds, name, QStringLiteral("holds %1, which it is not for").arg(object));
     }

@@ -19,8 +19,9 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
 {
     namespace rcpt = data::receipts;
     Transaction transaction(db);
-    // Applied first: a claim whose answer was never recorded still holds the rows paid below.
+    // Applied first: an invoice's claim holds the rows paid below until its answer is used.
     vat_device::ApplyDeviceAnswer(db, p.deviceClaimId, p.number, p.fill.issuer);
+    if (p.appliedClaimId && !data::claims::MarkApplied(db, p.appliedClaimId, p.appliedBy)) return ReceiptTaken{};
     Posted posted{p.bookNo, p.number, 0};
     switch (p.receipt) {
     case CollectionPosting::Receipt::None:
@@ -86,7 +87,6 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
         data::receivables::AddCorrectionReceivables(db, p.corrections, QString(), QString());
     else
         data::receivables::AddCorrectionReceivables(db, p.corrections, posted.bookNo, posted.number);
-    if (p.appliedClaimId && !data::claims::MarkApplied(db, p.appliedClaimId, p.appliedBy)) return ReceiptTaken{};
     if (postCommitHook()) postCommitHook()(db);
     transaction.commit();
     return posted;

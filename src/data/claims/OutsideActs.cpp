@@ -140,6 +140,8 @@ QString ActStateText(ActState state)
 
 bool HoldsObjects(ActState state) { return state == ActState::InFlight || state == ActState::Unknown; }
 
+bool KeepsHoldsUnapplied(ActKind kind) { return kind != ActKind::ScanPay; }
+
 QString ObjectKindText(ObjectKind kind)
 {
     switch (kind) {
@@ -320,9 +322,10 @@ void MarkUnknown(Db& db, qint64 claimId, const QString& why)
 
 bool RecordAnswer(Db& db, qint64 claimId, const ActAnswer& answer, bool used, const QString& why)
 {
-    const std::optional<Row> r = db.queryOne(QStringLiteral("SELECT 状态, 应答单号, 应答时间 FROM 外部操作认领 WHERE 认领ID = ?"), {claimId});
+    const std::optional<Row> r = db.queryOne(QStringLiteral("SELECT 类别, 状态, 应答单号, 应答时间 FROM 外部操作认领 WHERE 认领ID = ?"), {claimId});
     if (!r || !r->text("应答时间").isEmpty()) return false;
     const ActState state = fromText(kStates, &ActStateText, r->text("状态"), ActState::Unknown);
+    const ActKind kind = fromText(kKinds, &ActKindText, r->text("类别"), ActKind::ScanPay);
     // An answer for a claim that ended without one (released, failed) is still kept, as unapplied.
     const bool open = HoldsObjects(state);
     const ActState next = open && used ? ActState::Done : ActState::Unapplied;
@@ -333,16 +336,18 @@ bool RecordAnswer(Db& db, qint64 claimId, const ActAnswer& answer, bool used, co
             {ActStateText(next), textOrNull(answer.number),
              answer.amount ? answer.amount->toVariant() : QVariant(QMetaType(QMetaType::QString)), textOrNull(answer.at),
              answer.recordId ? QVariant(*answer.recordId) : QVariant(QMetaType(QMetaType::LongLong)), textOrNull(note), claimId});
-    freeHolds(db, claimId);
+    if (!(open && next == ActState::Unapplied && KeepsHoldsUnapplied(kind))) freeHolds(db, claimId);
     return true;
 }
 
 bool MarkApplied(Db& db, qint64 claimId, const QString& by)
 {
-    return db.exec(QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 处理人 = ?, 处理时间 = ") + DatabaseNowSql(db)
+    const bool applied = db.exec(QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 处理人 = ?, 处理时间 = ") + DatabaseNowSql(db)
                        + QStringLiteral(" WHERE 认领ID = ? AND 状态 = ?"),
                    {ActStateText(ActState::Done), textOrNull(by), claimId, ActStateText(ActState::Unapplied)})
            == 1;
+    if (applied) freeHolds(db, claimId);
+    return applied;
 }
 
 bool HeartbeatUnapplied(Db& db, qint64 claimId)
@@ -372,8 +377,10 @@ bool SettleUnapplied(Db& db, qint64 claimId, const QString& by, const QString& r
                                  {ActStateText(ActState::Settled), textOrNull(by), textOrNull(reference), claimId,
                                   ActStateText(ActState::Unapplied)})
                          == 1;
-    if (settled) transaction.commit();
-    return settled;
+    if (!settled) return false;
+    freeHolds(db, claimId);
+    transaction.commit();
+    return true;
 }
 
 void NoteConflictingWrite(Db& db, ObjectKind kind, const std::vector<qint64>& ids, const QString& what)

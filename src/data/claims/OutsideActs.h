@@ -41,6 +41,10 @@ enum class ActState {
 QString ActStateText(ActState state);
 // Open claims hold their objects: in flight, unknown.
 bool HoldsObjects(ActState state);
+// An invoice issued and not stored yet keeps holding what it was for, until it is stored or recorded
+// voided: whatever else were made of those rows would leave the invoice outside the books. Money
+// taken and not used holds nothing: its rows are refused by the payment's own record or are free.
+bool KeepsHoldsUnapplied(ActKind kind);
 
 enum class ObjectKind {
     Receivable,   // "应收款": WYZJ.ZJ_ID
@@ -145,11 +149,12 @@ struct ActAnswer {
     std::optional<qint64> recordId;  // the kind's own record of it
 };
 // Inside the caller's transaction: the answer is recorded on the claim. `used`: it is used at once
-// (Done, holds freed); otherwise it is listed as unapplied (holds freed too: what it was for is
-// refused by the answer's own record or is free again). A claim released meanwhile records the
-// answer as unapplied and says so. False when the claim holds an answer already (nothing written).
+// (Done, holds freed); otherwise it is listed as unapplied, its holds kept as KeepsHoldsUnapplied
+// says until it is applied or settled. A claim released meanwhile records the answer as unapplied
+// and says so. False when the claim holds an answer already (nothing written).
 bool RecordAnswer(Db& db, qint64 claimId, const ActAnswer& answer, bool used, const QString& why = {});
-// Inside the caller's transaction: an unapplied answer is used now.
+// Inside the caller's transaction, before what it is for is written: an unapplied answer is used
+// now; its holds are freed.
 bool MarkApplied(Db& db, qint64 claimId, const QString& by);
 // Its own committed write: the holder of an answer recorded and not used yet is using it now (a
 // screen waiting to store the invoice issued): the same heartbeat. False when it is no longer

@@ -27,8 +27,8 @@ bool names(const ActClaim& claim, const std::vector<ActObject>& objects)
                        [&](const ActObject& o) { return std::find(objects.begin(), objects.end(), o) != objects.end(); });
 }
 
-// An issued invoice not stored frees its holds when it is recorded; the rows it was for are
-// still not invoiced again until it is stored or settled.
+// An issued invoice not stored holds its rows; one answered after its claim was released holds
+// none. Either way the rows it was for are not invoiced again until it is stored or settled.
 std::vector<ActClaim> unstoredFor(Db& db, const std::vector<ActObject>& objects)
 {
     std::vector<ActClaim> out;
@@ -50,7 +50,8 @@ std::vector<ActClaim> ClaimsBarringEInvoice(Db& db, const std::vector<ActObject>
 {
     if (objects.empty()) return {};
     std::vector<ActClaim> found = claims::OpenClaimsOn(db, objects);
-    for (ActClaim& c : unstoredFor(db, objects)) found.push_back(std::move(c));
+    for (ActClaim& c : unstoredFor(db, objects))
+        if (std::none_of(found.begin(), found.end(), [&](const ActClaim& f) { return f.id == c.id; })) found.push_back(std::move(c));
     return found;
 }
 
