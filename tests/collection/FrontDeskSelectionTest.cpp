@@ -269,6 +269,36 @@ TEST_F(FrontDeskSelectionTest, ReceivablesOnAnUnconfirmedDebitOrderAreShownHeldA
     EXPECT_EQ(w->MSFlexGrid1->textMatrix(2, 7), "");
 }
 
+// An e-invoice whose fate is open and that can no longer be in flight: the cashier may choose its
+// row again, to ask for the same invoice, which offers to enter the one issued; splitting it, or an
+// e-invoice still in flight, stays refused.
+TEST_F(FrontDeskSelectionTest, AnEInvoiceNoLongerInFlightCanBeChosenAgainToBeTakenUp)
+{
+    namespace claims = data::claims;
+    const qint64 open = PlantClaim(db(), claims::ActObject::receivable(ids[1]), claims::ActKind::EInvoice);
+    PlantClaim(db(), claims::ActObject::receivable(ids[2]), claims::ActKind::EInvoice);
+    claims::MarkUnknown(db(), open, "未收到完整应答");
+    exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00' WHERE 认领ID = ?", {open});
+    w->ReloadPayer();
+    messages_.clear();
+    click(2);
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("该应收款正由电子发票（工作站：ws2")) << messages_.texts()[0].toStdString();
+    EXPECT_TRUE(messages_.texts()[0].contains("请选择与原开票相同的应收款并开具电子发票"));
+    EXPECT_EQ(selectedRows(), std::vector<int>({2}));
+    messages_.clear();
+    click(3);
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].contains("不能收款"));
+    EXPECT_EQ(selectedRows(), std::vector<int>({2}));
+    ShowReceivableSplit = SplitStandIn::show;
+    messages_.clear();
+    click(2, 6);
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].contains("不能拆分"));
+    ShowReceivableSplit = nullptr;
+}
+
 TEST_F(FrontDeskSelectionTest, ReceivablesAnOutsideActClaimsAreShownHeldAndNeitherSelectedNorSplit)
 {
     namespace claims = data::claims;

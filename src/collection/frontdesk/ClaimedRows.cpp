@@ -44,6 +44,16 @@ bool frm前台收款处理::refusedAsClaimed(int row, const QString& action)
     // An invoice export no longer in flight: a cashier who checked the invoice may release it here.
     if (const data::claims::ActClaim& claim = claims.value(id); claim.kind == data::claims::ActKind::TaxExport && !claim.inFlight)
         return vat_files::RefuseClaimedOriginals({data::receipts::ExportRoad::FrontDesk, {}, {id}, {}});
+    // An e-invoice no longer in flight is taken up by asking for the same invoice again: that
+    // request offers to store the invoice issued, enter it, or release the claim. Any other
+    // collection of the row is still refused by its owner.
+    if (const data::claims::ActClaim& claim = claims.value(id);
+        claim.kind == data::claims::ActKind::EInvoice && !claim.inFlight && action == QStringLiteral("收款")) {
+        MsgBox(QStringLiteral("该应收款正由%1占用。\n请选择与原开票相同的应收款并开具电子发票，以保存或录入已开出的发票，或核实未开出后释放占用。")
+                   .arg(data::claims::ClaimText(claim)),
+               vb::vbInformation, QStringLiteral("系统提示"));
+        return false;
+    }
     MsgBox(ClaimedRefusal(claims.value(id), action), vb::vbInformation, QStringLiteral("系统提示"));
     return true;
 }
