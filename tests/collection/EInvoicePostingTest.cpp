@@ -5,10 +5,13 @@
 
 #include "collection/posting/EInvoicePanel.h"
 #include "collection/posting/PostCollection.h"
+#include "data/claims/AnswerJournal.h"
 #include "data/claims/OutsideActs.h"
 #include "platform/Paths.h"
 #include "platform/RunIdentity.h"
 #include "platform/db/Db.h"
+#include "platform/db/Locks.h"
+#include "platform/db/Transaction.h"
 #include "receipts/einvoice/EInvoiceSimulator.h"
 
 #include <QDir>
@@ -329,6 +332,61 @@ TEST_F(EInvoicePostingTest, LostReplyHoldsTheRowsUntilTheIssuedInvoiceIsEntered)
               "100||" + QString::number(h));
     EXPECT_EQ(claims(), QStringList{"电子发票|已完成|" + kEinvCode + " 00000001|"});
     EXPECT_EQ(row("SELECT 处理说明 FROM 外部操作认领", {}), "张敏核实后录入");
+}
+
+// The service issues the invoice and its answer cannot be recorded (another workstation holds the
+// claim's row past the lock wait): nothing is stored, the claim keeps the row, the journal keeps
+// the answer and the cashier is told in the program's words. A retry for the row is refused
+// without asking the service; once the request is surely over the cashier enters the invoice by
+// hand, which is stored and posted; the journal's entry, replayed on the next connection, then
+// records nothing more.
+TEST_F(EInvoicePostingTest, AnIssuedInvoiceWhoseAnswerCannotBeRecordedIsRefusedThenEnteredByHand)
+{
+    const qint64 a = receivable(h, "01", "202401", "100");
+    auto w = deskWith({1});
+    db().setLockWait(1);
+    std::unique_ptr<Db> blocker;
+    std::unique_ptr<Transaction> holding;
+    service->afterReply = [&] {
+        blocker = Db::open(connectionString());
+        holding = std::make_unique<Transaction>(*blocker);
+        const qint64 claim = blocker->scalar("SELECT MAX(认领ID) FROM 外部操作认领").toLongLong();
+        locks::LockRowsForWrite(*blocker, "外部操作认领", "认领ID", {claim});
+    };
+    EXPECT_FALSE(receipt->电子发票处理());
+    holding.reset();
+    blocker.reset();
+    service->afterReply = {};
+    EXPECT_EQ(messages_.texts(),
+              QStringList{"电子发票【" + kEinvCode + " 00000001】已开具，但未能记录，请勿重复开具；数据库恢复后该发票将自动登记，届时再保存"});
+    EXPECT_EQ(simulator->requests(), 1);
+    EXPECT_EQ(claims(), QStringList{"电子发票|在途||" + QString::number(a)});
+    EXPECT_EQ(data::claims::PendingAnswerJournal().size(), 1u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据"), 0);
+    EXPECT_EQ(paid(), 0);
+
+    messages_.clear();
+    EXPECT_FALSE(receipt->电子发票处理());
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith(kClaimed + "\n电子发票（工作站：")) << messages_.texts()[0].toStdString();
+    EXPECT_TRUE(messages_.texts()[0].contains("请求可能仍在进行"));
+    EXPECT_EQ(simulator->requests(), 1);
+
+    expireLastClaim();
+    messages_.clear();
+    messages_.answer(vb::vbOK);   // the refusal
+    messages_.answer(vb::vbYes);
+    messages_.answerInput(kEinvCode);
+    messages_.answerInput("00000001");
+    EXPECT_TRUE(receipt->电子发票处理()) << messages_.texts().join("|").toStdString();
+    EXPECT_EQ(simulator->requests(), 1);
+    EXPECT_EQ(row("SELECT 发票号码, 票据入库单编号 FROM WYZJ WHERE ZJ_ID = ?", {a}), "00000001|" + kEinvCode);
+    EXPECT_EQ(claims(), QStringList{"电子发票|已完成|" + kEinvCode + " 00000001|"});
+
+    ASSERT_TRUE(ReopenConnection());
+    EXPECT_TRUE(data::claims::PendingAnswerJournal().empty());
+    EXPECT_EQ(claims(), QStringList{"电子发票|已完成|" + kEinvCode + " 00000001|"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据"), 1);
 }
 
 // Checked and found not issued: released only on a second question, each defaulting to 否; then

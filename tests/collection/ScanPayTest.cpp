@@ -6,6 +6,7 @@
 #include "collection/scanpay/ScanPaySimulator.h"
 #include "data/claims/AnswerJournal.h"
 #include "data/claims/OutsideActs.h"
+#include "data/payments/ScanPayments.h"
 #include "data/receivables/ScanPayClaims.h"
 #include "platform/RunIdentity.h"
 #include "platform/db/Locks.h"
@@ -14,6 +15,7 @@
 #include "TwoWorkstations.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFocusEvent>
 #include <algorithm>
 #include <array>
@@ -499,6 +501,70 @@ TEST_F(ScanPayTest, AnAnswerThatCannotBeRecordedIsRecordedOnTheNextConnection)
         ASSERT_TRUE(ReopenConnection());
         EXPECT_EQ(payments(), before + 1) << "recorded once";
     }
+}
+
+// A copy killed after the service's paid answer reached its journal and before its record
+// committed: the claim is left in flight, nothing in 微信交易记录. The next run's first connection
+// records the payment, unapplied and listed for the payer, once: an entry that comes back (a crash
+// after the record, before the entry went) records nothing more.
+TEST_F(ScanPayTest, ACopyKilledBetweenTheAnswerAndItsRecordIsRecordedOnceOnTheNextStart)
+{
+    namespace pay = data::payments;
+    struct RunBack {
+        QString id = ThisRunId();
+        ~RunBack() { setThisRunId(id); }
+    } killedRun;
+    const std::vector<data::receivables::HeldReceivable> rows{{fee, *Money::parse(u"50")}, {water, *Money::parse(u"30")}};
+    const auto claimed = data::receivables::ClaimForScanPayment(db(), {rows, "张敏", 60});
+    ASSERT_TRUE(std::holds_alternative<qint64>(claimed));
+    pay::ScanPaymentRecord answer;
+    answer.orderNo = "HA1457380008";
+    answer.office = "01";
+    answer.receivable = answer.received = *Money::parse(u"80");
+    answer.account = "o-payer";
+    answer.kind = "微信扫码支付";
+    answer.time = "2024-05-06 09:00:00";
+    answer.payerId = h;
+    answer.receivables = rows;
+    answer.claimId = std::get<qint64>(claimed);
+    answer.by = "张敏";
+    const QString journal = pay::JournalScanPayment(answer);
+    ASSERT_FALSE(journal.isEmpty());
+    QFile kept(journal);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray entry = kept.readAll();
+    kept.close();
+    // Killed here: the record never ran and the connection went with the process.
+    CloseConnection();
+    {
+        auto look = Db::open(connectionString());
+        ASSERT_EQ(look->scalar("SELECT count(*) FROM 微信交易记录").toInt(), 0);
+        ASSERT_EQ(look->scalar("SELECT 状态 FROM 外部操作认领 WHERE 认领ID = ?", {answer.claimId}).toString(), "在途");
+    }
+
+    setThisRunId(killedRun.id + "-next");
+    ASSERT_TRUE(ReopenConnection());
+    EXPECT_TRUE(data::claims::PendingAnswerJournal().empty());
+    ASSERT_EQ(payments(), 1);
+    expectUnapplied("应答于重新连接后补记");
+    const Row recorded = *db().queryOne("SELECT 交易单号, 实收金额, ZH_ID, 类型 FROM 微信交易记录");
+    EXPECT_EQ(recorded.text("交易单号"), "HA1457380008");
+    EXPECT_EQ(recorded.value("实收金额").toDouble(), 80.0);
+    EXPECT_EQ(recorded.toLongLong("ZH_ID"), h);
+    EXPECT_EQ(recorded.text("类型"), "微信扫码支付");
+    const auto listed = pay::UnappliedScanPaymentsOf(db(), "ZH_ID", {h});
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].payment.orderNo, "HA1457380008");
+
+    QFile back(journal);
+    ASSERT_TRUE(back.open(QIODevice::WriteOnly));
+    back.write(entry);
+    back.close();
+    ASSERT_EQ(data::claims::PendingAnswerJournal().size(), 1u);
+    ASSERT_TRUE(ReopenConnection());
+    EXPECT_TRUE(data::claims::PendingAnswerJournal().empty());
+    EXPECT_EQ(payments(), 1) << "recorded once";
+    expectUnapplied("应答于重新连接后补记");
 }
 
 TEST_F(ScanPayTest, TakenReceivablesAreNeitherPaidForNorRecorded)

@@ -12,6 +12,8 @@
 #include "platform/GridHelpers.h"
 #include "platform/Settings.h"
 #include "platform/RunIdentity.h"
+#include "platform/db/Locks.h"
+#include "platform/db/Transaction.h"
 #include "support/DbFixture.h"
 #include "support/TwoWorkstations.h"
 
@@ -858,6 +860,77 @@ TEST_F(VatFileInvoiceScreenTest, OneBadResultFileAmongGoodOnesIsNamedAndLeft)
     EXPECT_FALSE(column("开票日期", "B1", "501").isNull());
     // The overlong number's claim stays open, holding its receivable, until a user settles it.
     EXPECT_EQ(data::receipts::LatestExportClaim(db(), "700000053")->act.state, data::claims::ActState::InFlight);
+}
+
+// The store of one found invoice fails (the database refuses its receipt row): nothing of it is
+// written, its claim stays open holding its receivable and it is reported; the others are still
+// stored. The next open stores it, once.
+TEST_F(VatFileInvoiceScreenTest, AFailedStoreLeavesItsClaimOpenAndTheNextOpenStoresIt)
+{
+    const qint64 first = leftBehind("700000071", "1，开票成功，500", true, 11);
+    const qint64 failing = leftBehind("700000072", "1，开票成功，501", true, 12);
+    const qint64 last = leftBehind("700000073", "1，开票成功，502", true, 13);
+    refuseUpdates("票据", "NEW.票据编号 = '501' AND NEW.开票日期 IS NOT NULL");
+    const QString failingBefore = claimRow(failing);
+
+    std::vector<UnstoredInvoice> found = RecoverUnstoredInvoices(db(), search());
+    QStringList outcomes;
+    for (const UnstoredInvoice& u : found) outcomes << u.documentNo + " " + QString::number(u.outcome) + " " + u.why;
+    EXPECT_EQ(outcomes, QStringList({"700000071 1 ", "700000072 4 未能保存", "700000073 1 "}));
+    const QString text = UnstoredInvoicesText(found);
+    EXPECT_TRUE(text.contains("开票结果文件【700000072_开票结果.txt】未能保存，未作处理（导出单据号700000072")) << text.toStdString();
+    EXPECT_TRUE(UnstoredInvoicesText({found[1]}).contains("在核对并解除之前")) << UnstoredInvoicesText({found[1]}).toStdString();
+    EXPECT_FALSE(text.contains("refused"));
+    EXPECT_FALSE(column("开票日期", "B1", "500").isNull());
+    EXPECT_TRUE(column("开票日期", "B1", "501").isNull());
+    EXPECT_FALSE(column("开票日期", "B1", "502").isNull());
+    EXPECT_EQ(claimRow(failing), failingBefore);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 外部操作占用 WHERE 认领ID = ?", {failing}).toInt(), 1);
+    for (const qint64 noted : {first, last}) EXPECT_NE(data::claims::ClaimById(db(), noted)->state, data::claims::ActState::Done);
+
+    stopRefusingUpdates("票据");
+    found = RecoverUnstoredInvoices(db(), search());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].documentNo, "700000072");
+    EXPECT_EQ(found[0].outcome, UnstoredInvoice::Stored);
+    EXPECT_FALSE(column("开票日期", "B1", "501").isNull());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'B1' AND 票据编号 = '501'").toInt(), 1);
+    EXPECT_TRUE(RecoverUnstoredInvoices(db(), search()).empty());
+}
+
+// Another workstation holds the receipt row past the lock wait: that invoice is named and left with
+// its claim open, the others are stored where the engine locks rows (SQLite's lock is the whole
+// file's: all are left), and the next open stores what was left, once.
+TEST_F(VatFileInvoiceScreenTest, ALockTimeOutDuringRecoveryLeavesThatInvoiceForTheNextOpen)
+{
+    for (const auto& [doc, number, receivable] : {std::tuple{"700000074", "500", 11}, {"700000075", "501", 12}, {"700000076", "502", 13}})
+        leftBehind(doc, QStringLiteral("1，开票成功，") + number, true, receivable);
+    db().setLockWait(1);
+    QStringList left;
+    {
+        auto other = Db::open(connectionString());
+        Transaction holding(*other);
+        locks::LockRowsForWrite(*other, "票据", "ID", {column("ID", "B1", "501").toLongLong()});
+        for (const UnstoredInvoice& u : RecoverUnstoredInvoices(db(), search())) {
+            EXPECT_EQ(u.outcome, u.documentNo == "700000075" || !onPostgres() ? UnstoredInvoice::Left : UnstoredInvoice::Stored)
+                << u.documentNo.toStdString();
+            if (u.outcome == UnstoredInvoice::Left) {
+                EXPECT_EQ(u.why, "未能保存");
+                EXPECT_TRUE(u.claimed);
+                left << u.documentNo;
+            }
+        }
+    }
+    EXPECT_EQ(left, onPostgres() ? QStringList{"700000075"} : QStringList({"700000074", "700000075", "700000076"}));
+    EXPECT_TRUE(column("开票日期", "B1", "501").isNull());
+    QStringList storedNext;
+    for (const UnstoredInvoice& u : RecoverUnstoredInvoices(db(), search())) {
+        EXPECT_EQ(u.outcome, UnstoredInvoice::Stored) << u.documentNo.toStdString();
+        storedNext << u.documentNo;
+    }
+    EXPECT_EQ(storedNext, left);
+    for (const char* number : {"500", "501", "502"}) EXPECT_FALSE(column("开票日期", "B1", number).isNull()) << number;
+    EXPECT_TRUE(RecoverUnstoredInvoices(db(), search()).empty());
 }
 
 // An invoice is taken as stored only on the book it fills (the department's books of its type),

@@ -26,14 +26,22 @@ protected:
     bool onPostgres() const { return !pgDatabase_.isEmpty(); }
     // A trigger failing every insert into `table` of a row meeting `condition` (on NEW) with
     // "refused", on either engine: a write that breaks off part-way.
-    void refuseInserts(const QString& table, const QString& condition)
+    void refuseInserts(const QString& table, const QString& condition) { refuseWrites("INSERT", table, condition); }
+    // The same for updates (trigger refuse_update), until stopRefusingUpdates.
+    void refuseUpdates(const QString& table, const QString& condition) { refuseWrites("UPDATE", table, condition); }
+    void stopRefusingUpdates(const QString& table)
     {
+        exec(onPostgres() ? "DROP TRIGGER refuse_update ON " + table : QStringLiteral("DROP TRIGGER refuse_update"));
+    }
+    void refuseWrites(const QString& event, const QString& table, const QString& condition)
+    {
+        const QString name = "refuse_" + event.toLower();
         if (onPostgres()) {
-            exec("CREATE FUNCTION refuse_insert() RETURNS trigger AS $$ BEGIN IF " + condition
+            exec("CREATE FUNCTION " + name + "() RETURNS trigger AS $$ BEGIN IF " + condition
                  + " THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
-            exec("CREATE TRIGGER refuse_insert BEFORE INSERT ON " + table + " FOR EACH ROW EXECUTE FUNCTION refuse_insert()");
+            exec("CREATE TRIGGER " + name + " BEFORE " + event + " ON " + table + " FOR EACH ROW EXECUTE FUNCTION " + name + "()");
         } else {
-            exec("CREATE TRIGGER refuse_insert BEFORE INSERT ON " + table + " WHEN " + condition
+            exec("CREATE TRIGGER " + name + " BEFORE " + event + " ON " + table + " WHEN " + condition
                  + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
         }
     }

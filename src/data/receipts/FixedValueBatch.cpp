@@ -15,6 +15,14 @@ std::vector<FixedValueReceipt> fixedEachReceipt(Db& db, const std::vector<FixedV
                                                 const FixedValueStep& step,
                                                 const std::function<bool(const FixedValueReceipt&)>& change)
 {
+    // A receipt an outside act holds refuses the batch before any receipt is changed; the lock of
+    // each below still refuses one claimed meanwhile.
+    std::vector<qint64> ids;
+    for (const FixedValueReceipt& r : receipts)
+        if (const QVariant id = db.scalar(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {r.bookNo, r.number});
+            id.isValid())
+            ids.push_back(id.toLongLong());
+    RefuseClaimedReceipts(db, ids);
     std::vector<FixedValueReceipt> skipped;
     for (size_t i = 0; i < receipts.size(); ++i) {
         Transaction t(db);

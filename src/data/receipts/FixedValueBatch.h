@@ -1,5 +1,6 @@
 // Reopening or voiding issued fixed-value receipts many at a time. Each receipt is a transaction
-// of its own: a failure leaves the receipts before it done and the rest untouched. The
+// of its own: a failure leaves the receipts before it done and the rest untouched; a receipt an
+// outside act holds refuses the whole batch first (data::claims::ClaimedObjectsRefused). The
 // receivables and the actual-payment rows stay as they are.
 #pragma once
 #include <QDate>

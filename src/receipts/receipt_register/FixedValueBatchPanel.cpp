@@ -168,7 +168,7 @@ void FixedValueBatchPanel::addBooks(const QStringList& books)
 {
     const QSignalBlocker quiet(List2);
     for (const QString& book : books) {
-        List2->AddItem(book);
+        List2->AddItem(book, book);
         QListWidgetItem* item = List2->item(List2->count() - 1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -215,21 +215,29 @@ void FixedValueBatchPanel::List2_Click()
         [this] {
             QStringList books;
             for (int i = 0; i < List2->count(); ++i)
-                if (isBookTicked(i)) books << List2->List(i);
+                if (isBookTicked(i)) books << List2->ItemData(i).toString();
             if (books.isEmpty()) {
                 MSFlexGrid3->setRows(1);
                 return;
             }
-            const std::vector<FixedValueReceipt> receipts = receipt_register::LoadOpenFixedValueReceipts(db(), books);
+            const std::vector<receipt_register::ListedFixedValueReceipt> receipts =
+                receipt_register::LoadOpenFixedValueReceipts(db(), books);
             MSFlexGrid3->setRedraw(false);
             MSFlexGrid3->setRows(1);
             MSFlexGrid3->setRows(1 + int(receipts.size()));
+            listed_.clear();
             for (int i = 0; i < int(receipts.size()); ++i) {
+                const receipt_register::ListedFixedValueReceipt& r = receipts[size_t(i)];
                 const int row = i + 1;
                 MSFlexGrid3->setTextMatrix(row, 0, QString::number(row));
                 setRowTicked(row, false);
-                MSFlexGrid3->setTextMatrix(row, kFvbColBook, receipts[size_t(i)].bookNo);
-                MSFlexGrid3->setTextMatrix(row, kFvbColNumber, receipts[size_t(i)].number);
+                MSFlexGrid3->setTextMatrix(row, kFvbColBook, r.receipt.bookNo);
+                MSFlexGrid3->setTextMatrix(row, kFvbColNumber, r.claimedMark + r.receipt.number);
+                MSFlexGrid3->setRowData(row, r.id);
+                listed_.insert(r.id, r.receipt);
+                // A receipt an outside act holds is greyed, as the collection lists grey a held row.
+                if (!r.claimedMark.isEmpty())
+                    for (int c = 0; c < MSFlexGrid3->cols(); ++c) MSFlexGrid3->setCellForeColor(row, c, vbRgb(128, 128, 128));
             }
             MSFlexGrid3->setRedraw(true);
         },
@@ -299,7 +307,7 @@ void FixedValueBatchPanel::runBatch(BatchAction action)
             std::vector<int> rows;
             for (int r = 1; r < MSFlexGrid3->rows(); ++r)
                 if (isRowTicked(r)) {
-                    chosen.push_back({MSFlexGrid3->textMatrix(r, kFvbColBook), MSFlexGrid3->textMatrix(r, kFvbColNumber)});
+                    chosen.push_back(listed_.value(MSFlexGrid3->rowData(r)));
                     rows.push_back(r);
                 }
             const qint64 face = Combo6->ListIndex() >= 0 ? Combo6->ItemData(Combo6->ListIndex()).toLongLong() : 0;

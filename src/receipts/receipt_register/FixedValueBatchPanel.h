@@ -6,6 +6,7 @@
 #include "receipts/receipt_register/RegisterPanelHost.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +63,7 @@ private:
     void addBooks(const QStringList& books);
 
     RegisterPanelHost host_;
+    QHash<qint64, data::receipts::FixedValueReceipt> listed_;   // by 票据.ID, each grid row's row data
     QPixmap unticked_;
     QPixmap ticked_;
     bool dropNextClick_ = false;   // a refused Ctrl press ends with its click

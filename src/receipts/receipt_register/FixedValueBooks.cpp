@@ -4,6 +4,7 @@
 #include "platform/Money.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/Db.h"
+#include "receipts/exchange/ClaimedReceiptNodes.h"
 
 #include <algorithm>
 
@@ -60,26 +61,31 @@ QStringList LoadFixedValueBooks(Db& db, const QString& deptCode, const QString& 
     return books;
 }
 
-std::vector<data::receipts::FixedValueReceipt> LoadOpenFixedValueReceipts(Db& db, const QStringList& bookNos)
+std::vector<ListedFixedValueReceipt> LoadOpenFixedValueReceipts(Db& db, const QStringList& bookNos)
 {
     QStringList books = bookNos;
     std::sort(books.begin(), books.end());
     books.erase(std::unique(books.begin(), books.end()), books.end());
-    std::vector<data::receipts::FixedValueReceipt> receipts;
+    std::vector<ListedFixedValueReceipt> receipts;
+    std::vector<qint64> ids;
     // Books go as bound values, a bounded number per statement; sorted books keep the order whole.
     constexpr qsizetype kChunk = 500;
     for (qsizetype from = 0; from < books.size(); from += kChunk) {
         const QStringList chunk = books.mid(from, kChunk);
         QVariantList params;
         for (const QString& book : chunk) params << book;
-        for (const Row& r : db.query(QStringLiteral("SELECT 入库单编号, 票据编号 FROM 票据 WHERE 入库单编号 IN (%1)"
+        for (const Row& r : db.query(QStringLiteral("SELECT ID, 入库单编号, 票据编号 FROM 票据 WHERE 入库单编号 IN (%1)"
                                                     " AND COALESCE(开票日期, '') <> '' AND COALESCE(作废日期, '') = ''"
                                                     " AND COALESCE(核销日期, '') = '' AND COALESCE(收款凭证编号, '') = ''"
                                                     " AND COALESCE(税额凭证编号, '') = '' ORDER BY 入库单编号, 票据编号")
                                          .arg(data::reference::Placeholders(chunk.size())),
-                                     params))
-            receipts.push_back({r.text(0), r.text(1)});
+                                     params)) {
+            receipts.push_back({r.toLongLong(QStringLiteral("ID")), {r.text(1), r.text(2)}, {}});
+            ids.push_back(receipts.back().id);
+        }
     }
+    const QHash<qint64, QString> marks = ClaimedReceiptMarks(db, ids);
+    for (ListedFixedValueReceipt& r : receipts) r.claimedMark = marks.value(r.id);
     return receipts;
 }
 

@@ -36,8 +36,14 @@ struct ReceiptNumberRange {
 QStringList LoadFixedValueBooks(Db& db, const QString& deptCode, const QString& typeCode,
                                 const ReceiptNumberRange* numbers = nullptr);
 
+struct ListedFixedValueReceipt {
+    qint64 id = 0;                               // 票据.ID
+    data::receipts::FixedValueReceipt receipt;
+    QString claimedMark;                         // the outside act holding it (ClaimedReceiptMarks); empty: none
+};
+
 // The receipts of the books (each book once) that are issued and neither voided, written off nor
-// carrying a voucher, by book and number; whoever issued them.
-std::vector<data::receipts::FixedValueReceipt> LoadOpenFixedValueReceipts(Db& db, const QStringList& bookNos);
+// carrying a voucher, by book and number, each an open outside act holds marked; whoever issued them.
+std::vector<ListedFixedValueReceipt> LoadOpenFixedValueReceipts(Db& db, const QStringList& bookNos);
 
 } // namespace receipt_register

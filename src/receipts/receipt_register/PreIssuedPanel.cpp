@@ -6,8 +6,6 @@
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
-#include "receipts/receipt_register/PreIssuedList.h"
-#include "receipts/receipt_register/RegisterEntries.h"
 #include "shell/ExcelExportHandOff.h"
 #include "shell/Globals.h"
 
@@ -17,7 +15,6 @@
 namespace {
 
 constexpr int kPreCols = 12;
-constexpr int kPreColNumber = 2;
 
 } // namespace
 
@@ -72,13 +69,17 @@ void PreIssuedPanel::Command9_Click()
 {
     RunHandler([this] {
         Command6->setEnabled(false);
-        const std::vector<receipt_register::PreIssuedRow> rows = receipt_register::LoadPreIssuedReceipts(db(), host_.deptCode);
+        rows_ = receipt_register::LoadPreIssuedReceipts(db(), host_.deptCode);
         MSFlexGrid2->setRows(1);
         MSFlexGrid2->hide();
-        FillGridFromQuery(*MSFlexGrid2, int(rows.size()), [&rows](int i) {
-            const receipt_register::PreIssuedRow& r = rows[size_t(i)];
-            return QStringList{QString::number(i + 1), r.bookNo, r.number, r.payer, {}, {}, {}, {}, r.amount, {}, r.tax, r.issued};
+        FillGridFromQuery(*MSFlexGrid2, int(rows_.size()), [this](int i) {
+            const receipt_register::PreIssuedRow& r = rows_[size_t(i)];
+            return QStringList{QString::number(i + 1), r.bookNo, r.number, r.claimedMark + r.payer, {}, {}, {}, {}, r.amount, {}, r.tax, r.issued};
         });
+        // A receipt an outside act holds is greyed, as the collection lists grey a held row.
+        for (size_t i = 0; i < rows_.size(); ++i)
+            if (!rows_[i].claimedMark.isEmpty())
+                for (int c = 0; c < kPreCols; ++c) MSFlexGrid2->setCellForeColor(int(i) + 1, c, vbRgb(128, 128, 128));
         GrowColumnWidths(*MSFlexGrid2, windowTextMeasure(*parentWidget()));
         MSFlexGrid2->show();
         place();
@@ -100,8 +101,8 @@ void PreIssuedPanel::MSFlexGrid2_Click()
 void PreIssuedPanel::Command6_Click()
 {
     RunHandler([this] {
-        const QString number = MSFlexGrid2->textMatrix(MSFlexGrid2->row(), kPreColNumber);
-        if (host_.locateReceipt) host_.locateReceipt(number);
+        const size_t row = size_t(MSFlexGrid2->row() - 1);
+        if (row < rows_.size() && host_.locateReceipt) host_.locateReceipt(rows_[row].number);
         hide();
     });
 }
@@ -124,11 +125,13 @@ void PreIssuedPanel::Command11_Click()
 void PreIssuedPanel::Command10_Click()
 {
     MSFlexGrid2->setRows(1);
+    rows_.clear();
     hide();
 }
 
 void PreIssuedPanel::Command2_Click(const PreIssuedChoice& choice)
 {
+    if (choice.bookNo.isEmpty() || choice.receiptNumber.isEmpty()) return;
     RunHandler(
         [&] {
             if (MsgBox(QStringLiteral("确认预开票据收款？\r\n收款日期为：") + choice.paidOn.toString(QStringLiteral("yyyy-MM-dd")),
@@ -144,8 +147,7 @@ void PreIssuedPanel::Command2_Click(const PreIssuedChoice& choice)
                 return;
             }
             namespace rc = data::receipts;
-            const rc::PreIssuedPayment payment{host_.deptCode, receipt_register::EntryBookNo(choice.bookEntry),
-                                               receipt_register::EntryReceiptNo(choice.receiptEntry), choice.paidOn,
+            const rc::PreIssuedPayment payment{host_.deptCode, choice.bookNo, choice.receiptNumber, choice.paidOn,
                                                *choice.method, *choice.cashier};
             switch (rc::ConfirmPreIssuedPayment(db(), payment)) {
             case rc::PreIssuedPaymentOutcome::ClosedPeriod:

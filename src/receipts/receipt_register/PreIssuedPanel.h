@@ -2,6 +2,7 @@
 // department's receipts issued before payment (shown by the screen's Command9), and the
 // confirmation of such a receipt's payment (the screen's Command2).
 #pragma once
+#include "receipts/receipt_register/PreIssuedList.h"
 #include "receipts/receipt_register/RegisterPanelHost.h"
 
 #include <QDate>
@@ -14,8 +15,8 @@ class FlexGrid;
 
 // What the screen shows when its Command2 is clicked.
 struct PreIssuedChoice {
-    QString receiptEntry;             // the chosen List1 entry: "number (state)"
-    QString bookEntry;                // the chosen Combo4 entry: "book(type)"
+    QString bookNo;                   // the chosen book's 入库单编号; empty: none chosen
+    QString receiptNumber;            // the chosen receipt's 票据编号; empty: none chosen
     QDate paidOn;                     // DTPicker1
     std::optional<QString> method;    // Combo2's text; nullopt when nothing is chosen
     std::optional<QString> cashier;   // Combo3's text; nullopt when nothing is chosen
@@ -48,4 +49,5 @@ private:
     void place();
 
     RegisterPanelHost host_;
+    std::vector<receipt_register::PreIssuedRow> rows_;   // the grid's rows from 1 on
 };

@@ -3,6 +3,7 @@
 #include "platform/db/Amounts.h"
 #include "platform/db/Db.h"
 #include "platform/db/PlainNumber.h"
+#include "receipts/exchange/ClaimedReceiptNodes.h"
 
 namespace receipt_register {
 
@@ -83,8 +84,13 @@ std::vector<ListedReceipt> LoadBookReceipts(Db& db, const QString& bookNo, bool 
         params << deptCode << deptCode;
     }
     std::vector<ListedReceipt> receipts;
-    for (const Row& r : db.query(sql + QStringLiteral(" ORDER BY 票据编号"), params))
-        receipts.push_back({r.toLongLong(QStringLiteral("ID")), r.text(QStringLiteral("票据编号")), data::receipts::ShownReceiptOf(r)});
+    std::vector<qint64> ids;
+    for (const Row& r : db.query(sql + QStringLiteral(" ORDER BY 票据编号"), params)) {
+        receipts.push_back({r.toLongLong(QStringLiteral("ID")), r.text(QStringLiteral("票据编号")), data::receipts::ShownReceiptOf(r), {}});
+        ids.push_back(receipts.back().id);
+    }
+    const QHash<qint64, QString> marks = ClaimedReceiptMarks(db, ids);
+    for (ListedReceipt& r : receipts) r.claimedMark = marks.value(r.id);
     return receipts;
 }
 
@@ -123,10 +129,10 @@ std::optional<ReceiptDetail> LoadReceiptDetail(Db& db, const QString& bookNo, co
     return d;
 }
 
-ReceiptButtons ReceiptButtonStates(const QString& entry, bool ownDepartment)
+ReceiptButtons ReceiptButtonStates(const QString& stateWords, bool ownDepartment)
 {
     ReceiptButtons b;
-    const auto has = [&](const char* word) { return entry.contains(QString::fromUtf8(word)); };
+    const auto has = [&](const char* word) { return stateWords.contains(QString::fromUtf8(word)); };
     if (ownDepartment) {
         if (!has("预开")) {
             b.voidReceipt = true;

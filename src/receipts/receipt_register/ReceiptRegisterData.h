@@ -55,10 +55,14 @@ struct ListedReceipt {
     qint64 id = 0;
     QString number;                       // 票据编号
     data::receipts::ShownReceipt shown;   // state word and what a void or reopen re-checks
+    QString claimedMark;                  // the outside act holding it (ClaimedReceiptMarks); empty: none
     // "0001 (已使用)"
     QString entryText() const;
+    // The entry as listed: the act holding it first.
+    QString listText() const { return claimedMark + entryText(); }
 };
-// The receipts of a book by number; usedOnly keeps the issued receipts of own or shared departments.
+// The receipts of a book by number, each an open outside act holds marked; usedOnly keeps the
+// issued receipts of own or shared departments.
 std::vector<ListedReceipt> LoadBookReceipts(Db& db, const QString& bookNo, bool usedOnly, const QString& deptCode);
 
 struct ReceiptPlace {
@@ -91,7 +95,8 @@ struct ReceiptDetail {
 // The receipt of that book and number with its lines; nullopt when there is no such row.
 std::optional<ReceiptDetail> LoadReceiptDetail(Db& db, const QString& bookNo, const QString& number);
 
-// What choosing a receipt enables: 票据作废, 预开发票收款确认 and 票据重开.
+// What choosing a receipt enables: 票据作废, 预开发票收款确认 and 票据重开, from its state words
+// (ShownReceipt::state).
 struct ReceiptButtons {
     bool voidReceipt = false;
     bool confirmPayment = false;
@@ -99,6 +104,6 @@ struct ReceiptButtons {
 
     friend bool operator==(const ReceiptButtons&, const ReceiptButtons&) = default;
 };
-ReceiptButtons ReceiptButtonStates(const QString& entryText, bool ownDepartment);
+ReceiptButtons ReceiptButtonStates(const QString& stateWords, bool ownDepartment);
 
 } // namespace receipt_register

@@ -2,7 +2,6 @@
 
 #include "receipts/receipt_register/FixedValueBatchPanel.h"
 #include "receipts/receipt_register/PreIssuedPanel.h"
-#include "receipts/receipt_register/RegisterEntries.h"
 #include "receipts/receipt_register/frm票据查询.h"
 #include "shell/CurrentUser.h"
 
@@ -24,12 +23,7 @@ RegisterPanelHost registerPanelHostOf(frm票据查询& screen)
     };
     host.relistAfterPayment = [&screen] {
         screen.Combo4_Click();
-        const QString number = screen.Text1->text();
-        for (int i = 0; i < screen.List1->ListCount(); ++i)
-            if (receipt_register::EntryReceiptNo(screen.List1->List(i)) == number) {
-                screen.List1->setListIndex(i);
-                break;
-            }
+        screen.chooseListedReceipt(screen.Text1->text());
         screen.Command2->setEnabled(false);
     };
     return host;
@@ -48,10 +42,8 @@ void InstallRegisterPanels()
         auto* panel = new PreIssuedPanel(&screen, registerPanelHostOf(screen));
         QObject::connect(screen.Command9, &QPushButton::clicked, panel, [panel] { panel->Command9_Click(); });
         QObject::connect(screen.Command2, &QPushButton::clicked, panel, [panel, &screen] {
-            const int receipt = screen.List1->ListIndex();
-            const int book = screen.Combo4->ListIndex();
-            panel->Command2_Click({receipt < 0 ? QString() : screen.List1->List(receipt),
-                                   book < 0 ? QString() : screen.Combo4->List(book), screen.DTPicker1->date(),
+            const receipt_register::ListedReceipt* receipt = screen.chosenReceipt();
+            panel->Command2_Click({screen.chosenBookNo(), receipt ? receipt->number : QString(), screen.DTPicker1->date(),
                                    chosenText(*screen.Combo2), chosenText(*screen.Combo3)});
         });
         return panel;

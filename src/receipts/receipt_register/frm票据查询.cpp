@@ -9,7 +9,6 @@
 #include "data/reference/PaymentMethods.h"
 #include "data/reference/Staff.h"
 #include "platform/Messages.h"
-#include "receipts/receipt_register/RegisterEntries.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
 #include "shell/WindowHelpers.h"
@@ -166,7 +165,18 @@ void frm票据查询::prepare(bool usedOnly)
 
 int frm票据查询::currentPage() const { return Label1_27->text().toInt(); }
 
-QString frm票据查询::chosenBookNo() const { return Combo4->ListIndex() < 0 ? QString() : EntryBookNo(Combo4->Text()); }
+const BookEntry* frm票据查询::chosenBook() const
+{
+    const int i = Combo4->ListIndex();
+    const size_t entry = size_t(listedFrom_ + i);
+    return i >= 0 && entry < books_.size() ? &books_[entry] : nullptr;
+}
+
+QString frm票据查询::chosenBookNo() const
+{
+    const BookEntry* book = chosenBook();
+    return book ? book->bookNo : QString();
+}
 
 const ListedReceipt* frm票据查询::chosenReceipt() const
 {
@@ -236,6 +246,7 @@ void frm票据查询::入库单列表(int page)
     List1->Clear();
     listed_.clear();
     const auto [from, to] = PageRange(page, int(books_.size()));
+    listedFrom_ = from;
     for (int i = from; i < to; ++i) Combo4->AddItem(BookEntryText(books_[size_t(i)]), BookKind(books_[size_t(i)]));
 }
 
@@ -243,12 +254,11 @@ void frm票据查询::Combo4_Click()
 {
     List1->Clear();
     listed_.clear();
-    const int chosen = Combo4->ListIndex();
-    if (chosen < 0) return;
-    const size_t entry = size_t((currentPage() - 1) * kBooksPerPage + chosen);
-    const bool fixedInvoice = Combo4->ItemData(chosen).toInt() == 0;
+    const BookEntry* book = chosenBook();
+    if (!book) return;
+    const bool fixedInvoice = BookKind(*book) == 0;
     Label2->setText(fixedInvoice ? QStringLiteral("定额发票") : QString());
-    Label3->setText(fixedInvoice && entry < books_.size() ? FaceValueText(books_[entry].faceValue) : QString());
+    Label3->setText(fixedInvoice ? FaceValueText(book->faceValue) : QString());
     Command1->show();
     Command3->show();
     RunHandler([this] { listReceipts(); }, queryDescriptionBox());
@@ -259,7 +269,9 @@ void frm票据查询::listReceipts()
     List1->Clear();
     listed_.clear();
     for (ListedReceipt& r : LoadBookReceipts(db(), chosenBookNo(), Check1->isChecked(), deptCode_)) {
-        List1->AddItem(r.entryText(), r.id);
+        List1->AddItem(r.listText(), r.id);
+        // Greyed as the collection lists grey a row an outside act holds.
+        if (!r.claimedMark.isEmpty()) List1->item(List1->count() - 1)->setForeground(QColor(128, 128, 128));
         listed_.push_back(std::move(r));
     }
     emptyLinesGrid();
@@ -328,29 +340,30 @@ void frm票据查询::Command5_Click()
         const int page = int(book - books_.begin()) / kBooksPerPage + 1;
         入库单列表(page);
         Label1_27->setText(QString::number(page));
-        for (int i = 0; i < Combo4->ListCount(); ++i)
-            if (EntryBookNo(Combo4->List(i)) == place->bookNo) {
-                Combo4->setListIndex(i);
-                break;
-            }
+        Combo4->setListIndex(int(book - books_.begin()) - listedFrom_);
         QApplication::processEvents();
-        for (int i = 0; i < List1->ListCount(); ++i)
-            if (List1->List(i).section(QLatin1Char('('), 0, 0).trimmed() == place->number) {
-                List1->setListIndex(i);
-                break;
-            }
+        chooseListedReceipt(place->number);
     });
+}
+
+void frm票据查询::chooseListedReceipt(const QString& number)
+{
+    for (size_t i = 0; i < listed_.size(); ++i)
+        if (listed_[i].number == number) {
+            List1->setListIndex(int(i));
+            return;
+        }
 }
 
 void frm票据查询::List1_Click()
 {
-    if (List1->ListIndex() < 0) return;
+    const ListedReceipt* chosen = chosenReceipt();
+    if (!chosen) return;
     RunHandler(
-        [this] {
+        [this, chosen] {
             emptyLinesGrid();
             for (QLineEdit* box : Text3) box->clear();
-            const QString entry = List1->Text();
-            const std::optional<ReceiptDetail> d = LoadReceiptDetail(db(), chosenBookNo(), EntryReceiptNo(entry));
+            const std::optional<ReceiptDetail> d = LoadReceiptDetail(db(), chosenBookNo(), chosen->number);
             bool own = false;
             if (!d) {
                 Command1->show();
@@ -378,7 +391,7 @@ void frm票据查询::List1_Click()
                 showLines(d->lines);
             }
             if (MSFlexGrid1->rows() == 1) MSFlexGrid1->setRows(2);
-            const ReceiptButtons b = ReceiptButtonStates(entry, own);
+            const ReceiptButtons b = ReceiptButtonStates(chosen->shown.state, own);
             Command1->setEnabled(b.voidReceipt);
             Command2->setEnabled(b.confirmPayment);
             Command3->setEnabled(b.reopen);
@@ -420,8 +433,7 @@ void frm票据查询::receiptChangedMeanwhile()
     MsgBox(QStringLiteral("票据已被修改，请重新选择！"), vb::vbInformation, AppExeName());
     const QString number = chosenReceipt() ? chosenReceipt()->number : QString();
     listReceipts();
-    for (int i = 0; i < List1->ListCount(); ++i)
-        if (EntryReceiptNo(List1->List(i)) == number) List1->setListIndex(i);
+    chooseListedReceipt(number);
 }
 
 void frm票据查询::Command1_Click()
@@ -430,7 +442,7 @@ void frm票据查询::Command1_Click()
         [this] {
             const ListedReceipt* chosen = chosenReceipt();
             if (!chosen) return;
-            if (MsgBox(QStringLiteral("确定要作废 ") + List1->Text() + QStringLiteral(" 这张票票吗？"), vb::vbYesNo | vb::vbExclamation,
+            if (MsgBox(QStringLiteral("确定要作废 ") + chosen->entryText() + QStringLiteral(" 这张票票吗？"), vb::vbYesNo | vb::vbExclamation,
                        AppExeName())
                 != vb::vbYes)
                 return;
@@ -453,8 +465,11 @@ void frm票据查询::Command1_Click()
                 return;
             }
             const int i = List1->ListIndex();
-            List1->item(i)->setText(chosen->number + QStringLiteral(" (已作废)"));
+            // Voided, it is held by no act.
             listed_[size_t(i)].shown.state = QStringLiteral("已作废");
+            listed_[size_t(i)].claimedMark.clear();
+            List1->item(i)->setText(listed_[size_t(i)].listText());
+            List1->item(i)->setForeground(List1->palette().text());
             Command1->setEnabled(false);
             Command2->setEnabled(false);
             Command3->setEnabled(false);
@@ -468,7 +483,7 @@ void frm票据查询::Command3_Click()
         [this] {
             const ListedReceipt* chosen = chosenReceipt();
             if (!chosen) return;
-            if (List1->Text().contains(QStringLiteral("已核销"))) {
+            if (chosen->shown.state.contains(QStringLiteral("已核销"))) {
                 MsgBox(QStringLiteral("票据已核销，不能重开！"), vb::vbInformation, AppExeName());
                 return;
             }

@@ -67,10 +67,15 @@ public:
     const std::vector<receipt_register::BookEntry>& bookTable() const { return books_; }
     int pageCount() const { return pageCount_; }
     int currentPage() const;
+    // The chosen book, nullptr while none is chosen.
+    const receipt_register::BookEntry* chosenBook() const;
     // The chosen book's number, "" while none is chosen.
     QString chosenBookNo() const;
     // The chosen receipt as listed, nullptr while none is chosen.
     const receipt_register::ListedReceipt* chosenReceipt() const;
+    // Chooses the first listed receipt of that number; what is chosen is read from the listed
+    // values, never from the entries' texts (which carry the outside acts' marks).
+    void chooseListedReceipt(const QString& number);
 
     // Ticks Check1 before the modal show (the front desk's request).
     void prepare(bool usedOnly);
@@ -102,5 +107,6 @@ private:
     QString deptCode_;
     std::vector<receipt_register::BookEntry> books_;
     std::vector<receipt_register::ListedReceipt> listed_;   // parallel to List1
+    int listedFrom_ = 0;                                      // the book table index of Combo4's first entry
     int pageCount_ = 0;
 };

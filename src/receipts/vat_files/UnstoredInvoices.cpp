@@ -244,6 +244,12 @@ std::vector<UnstoredInvoice> RecoverUnstoredInvoices(Db& db, const UnstoredSearc
             u.documentNo = documentNo;
             u.fileName = file.fileName();
             u.why = QStringLiteral("未能保存");
+            // Its claim, untouched, still refuses what it names: said so when it can still be read.
+            try {
+                const std::optional<data::receipts::ExportClaim> claim = data::receipts::LatestExportClaim(db, documentNo);
+                u.claimed = claim && claim->open() && !claim->act.objects.empty();
+            } catch (const DbError&) {
+            }
             found.push_back(u);
         }
     }

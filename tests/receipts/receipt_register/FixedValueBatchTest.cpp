@@ -1,6 +1,8 @@
 // The fixed-value batch panel: which books a type and a number search list, which receipts ticked
 // books offer, ticking ranges with Ctrl, and what the batch reopen and void write, with a receipt
-// changed meanwhile named and kept and a failing receipt leaving the rest undone.
+// changed meanwhile named and kept, a failing receipt leaving the rest undone, and a receipt an
+// outside act holds marked and refusing the batch.
+#include "PlantedClaims.h"
 #include "platform/FlexGrid.h"
 #include "receipts/receipt_register/FixedValueBatchPanel.h"
 
@@ -323,6 +325,55 @@ TEST_F(FixedValueBatchTest, AFailingReceiptKeepsItsRowAndTheRestUndone)
     EXPECT_EQ(receiptRow("DA", "0002").text("开票日期"), "2024-03-01");
     EXPECT_EQ(lines("DA", "0002"), 1);
     EXPECT_EQ(receiptRow("DA", "0003").text("开票日期"), "2024-03-01");
+}
+
+// A receipt an outside act holds is listed greyed with the act named; a batch that ticks it is
+// refused with the act named before any receipt is changed. A batch changes the listed receipt of
+// each ticked row, whatever the row's text says.
+TEST_F(FixedValueBatchTest, AReceiptAnOutsideActHoldsIsMarkedAndRefusesTheBatch)
+{
+    for (const char* number : {"0001", "0002", "0003"}) issued("DA", number);
+    const qint64 held = db().scalar("SELECT ID FROM 票据 WHERE 入库单编号 = 'DA' AND 票据编号 = '0002'").toLongLong();
+    ASSERT_GT(PlantClaim(db(), data::claims::ActObject::receipt(held)), 0);
+    chooseType("D5");
+    tickBook("DA");
+    ASSERT_EQ(panel->MSFlexGrid3->rows(), 4);
+    const QString heldText = panel->MSFlexGrid3->textMatrix(2, 3);
+    EXPECT_TRUE(heldText.startsWith("【税控导出（工作站：ws2，经办人：李强")) << heldText.toStdString();
+    EXPECT_TRUE(heldText.endsWith("占用中】0002"));
+    EXPECT_EQ(panel->MSFlexGrid3->cellForeColor(2, 2), vbRgb(128, 128, 128));
+    EXPECT_EQ(panel->MSFlexGrid3->textMatrix(1, 3), "0001");
+
+    for (const auto& [name, batch] : {std::pair<const char*, void (FixedValueBatchPanel::*)()>{"reopen", &FixedValueBatchPanel::Command13_Click},
+                                      {"void", &FixedValueBatchPanel::Command14_Click}}) {
+        SCOPED_TRACE(name);
+        panel->Check3->setChecked(true);
+        panel->Check3_Click();
+        messages_.clear();
+        messages_.answer(vb::vbYes);
+        (panel->*batch)();
+        ASSERT_EQ(messages_.texts().size(), 2);
+        EXPECT_TRUE(messages_.texts()[1].startsWith("错误码: 5 错误描述: 下列外部操作尚未了结")) << messages_.texts()[1].toStdString();
+        EXPECT_TRUE(messages_.texts()[1].contains("税控导出（工作站：ws2，经办人：李强"));
+        EXPECT_EQ(panel->MSFlexGrid3->rows(), 4);
+        for (const char* number : {"0001", "0002", "0003"}) {
+            const Row r = receiptRow("DA", number);
+            EXPECT_EQ(r.text("开票日期"), "2024-03-01") << number;
+            EXPECT_TRUE(r.isNull("作废日期")) << number;
+            EXPECT_EQ(lines("DA", number), 1) << number;
+        }
+    }
+
+    panel->Check3->setChecked(false);
+    panel->Check3_Click();
+    panel->MSFlexGrid3->setTextMatrix(1, 3, "0002");
+    click(1);
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    panel->Command14_Click();
+    EXPECT_EQ(messages_.texts().last(), "作废成功！");
+    EXPECT_FALSE(receiptRow("DA", "0001").isNull("作废日期"));
+    EXPECT_TRUE(receiptRow("DA", "0002").isNull("作废日期"));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Pre-issued receipts: which receipts the panel lists and how, what it hands to the export, and the
 // payment confirmation: its refusals in order, the closed period, the receipt's own receivables
-// only, and a receipt that is no longer pre-issued changing nothing.
+// only, a receipt that is no longer pre-issued changing nothing, and one an outside act holds
+// marked and refused.
+#include "PlantedClaims.h"
 #include "platform/FlexGrid.h"
 #include "receipts/receipt_register/PreIssuedPanel.h"
 
@@ -73,7 +75,7 @@ protected:
     static PreIssuedChoice choice(const QString& number, std::optional<QString> method = QString("转账"),
                                   std::optional<QString> cashier = QString("张敏"))
     {
-        return {number + " (预开)", "B1(收据)", QDate(2024, 3, 15), method, cashier};
+        return {"B1", number, QDate(2024, 3, 15), method, cashier};
     }
 
     std::unique_ptr<QWidget> screen;
@@ -190,7 +192,7 @@ TEST_F(PreIssuedTest, AClosingDateOfTheDepartmentOnThePaymentDayRefuses)
     // A day later the department is open again; another department's closing does not count.
     messages_.clear();
     messages_.answer(vb::vbYes);
-    panel->Command2_Click({"0002 (预开)", "B1(收据)", QDate(2024, 3, 16), QString("转账"), QString("张敏")});
+    panel->Command2_Click({"B1", "0002", QDate(2024, 3, 16), QString("转账"), QString("张敏")});
     EXPECT_EQ(receiptPayment("B1", "0002"), QStringList({"2024-03-16", "张敏", "转账"}));
 }
 
@@ -220,7 +222,7 @@ TEST_F(PreIssuedTest, PaysTheReceiptAndOnlyItsUnpaidReceivablesOnce)
     // the first one's date and cashier stay.
     messages_.clear();
     messages_.answer(vb::vbYes);
-    panel->Command2_Click({"0002 (预开)", "B1(收据)", QDate(2024, 3, 20), QString("现金"), QString("李四")});
+    panel->Command2_Click({"B1", "0002", QDate(2024, 3, 20), QString("现金"), QString("李四")});
     EXPECT_EQ(messages_.texts().last(), "票据已被修改，请重新选择！");
     EXPECT_EQ(relisted, 2);
     EXPECT_EQ(receiptPayment("B1", "0002"), QStringList({"2024-03-15", "张敏", "转账"}));
@@ -239,12 +241,48 @@ TEST_F(PreIssuedTest, AReceiptVoidedAtAnotherWorkstationIsNotPaid)
     EXPECT_EQ(receivablePayment(due), QStringList({"", "", ""}));
 }
 
-TEST_F(PreIssuedTest, AnEntryWithoutItsSeparatorShowsTheFailure)
+// A receipt an outside act holds (an invoice issued against it) is listed greyed with the act
+// named; its payment is refused with the act named and writes nothing until the act ends. Going to
+// collect locates the listed receipt, whatever its cell says.
+TEST_F(PreIssuedTest, AReceiptAnOutsideActHoldsIsMarkedAndItsPaymentRefused)
 {
+    receipt("B1", "0002", "0101", "2024-03-01");
+    receipt("B1", "0003", "0101", "2024-03-01");
+    const qint64 due = receivable("B1", "0002");
+    const qint64 held = db().scalar("SELECT ID FROM 票据 WHERE 票据编号 = '0002'").toLongLong();
+    const qint64 claim = PlantClaim(db(), data::claims::ActObject::receipt(held));
+    ASSERT_GT(claim, 0);
+
+    panel->Command9_Click();
+    ASSERT_EQ(panel->MSFlexGrid2->rows(), 3);
+    EXPECT_TRUE(gridRow(1)[3].startsWith("【税控导出（工作站：ws2，经办人：李强")) << gridRow(1)[3].toStdString();
+    EXPECT_TRUE(gridRow(1)[3].endsWith("占用中】王一"));
+    EXPECT_EQ(gridRow(1)[2], "0002");
+    EXPECT_EQ(panel->MSFlexGrid2->cellForeColor(1, 2), vbRgb(128, 128, 128));
+    EXPECT_EQ(gridRow(2)[3], "王一");
+    EXPECT_NE(panel->MSFlexGrid2->cellForeColor(2, 2), vbRgb(128, 128, 128));
+
+    panel->MSFlexGrid2->setTextMatrix(1, 2, "0003");
+    panel->MSFlexGrid2->setRow(1);
+    panel->MSFlexGrid2_Click();
+    panel->Command6_Click();
+    EXPECT_EQ(located, QStringList({"0002"}));
+
     messages_.answer(vb::vbYes);
-    panel->Command2_Click({"0002", "B1(收据)", QDate(2024, 3, 15), QString("转账"), QString("张敏")});
-    EXPECT_EQ(messages_.texts().last(), "无效的过程调用或参数");
+    panel->Command2_Click(choice("0002"));
+    ASSERT_EQ(messages_.texts().size(), 2);
+    EXPECT_TRUE(messages_.texts()[1].startsWith("下列外部操作尚未了结")) << messages_.texts()[1].toStdString();
+    EXPECT_TRUE(messages_.texts()[1].contains("税控导出（工作站：ws2，经办人：李强"));
+    EXPECT_EQ(receiptPayment("B1", "0002"), QStringList({"", "", ""}));
+    EXPECT_EQ(receivablePayment(due), QStringList({"", "", ""}));
     EXPECT_EQ(relisted, 0);
+
+    EndPlantedClaim(db(), claim);
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    panel->Command2_Click(choice("0002"));
+    EXPECT_EQ(receiptPayment("B1", "0002"), QStringList({"2024-03-15", "张敏", "转账"}));
+    EXPECT_EQ(receivablePayment(due), QStringList({"2024-03-15", "转账", "张敏"}));
 }
 
 } // namespace

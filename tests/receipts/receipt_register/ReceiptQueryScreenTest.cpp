@@ -1,6 +1,8 @@
 // The receipt query screen: the book table and its pages, the receipt list with Check1, locating a
-// receipt, the detail and its buttons, void and reopen from the list, and the front desk's hand-off.
+// receipt, the detail and its buttons, void and reopen from the list, a receipt an outside act holds,
+// and the front desk's hand-off.
 #include "DbFixture.h"
+#include "PlantedClaims.h"
 #include "platform/FlexGrid.h"
 
 #include "receipts/ReceiptsScreens.h"
@@ -65,6 +67,15 @@ protected:
         QStringList all;
         for (int i = 0; i < list.ListCount(); ++i) all << list.List(i);
         return all;
+    }
+    // The screen's panels, for the test's screens only.
+    [[nodiscard]] static auto installPanels()
+    {
+        InstallRegisterPanels();
+        return qScopeGuard([] {
+            frm票据查询::MakePreIssuedPanel = nullptr;
+            frm票据查询::MakeFixedValuePanel = nullptr;
+        });
     }
     static bool pagingShown(const frm票据查询& s) { return !s.Label1[25]->isHidden() && !s.Command12[1]->isHidden(); }
 };
@@ -315,11 +326,7 @@ TEST_F(ReceiptQueryScreenTest, TheFrontDesksHandOffTicksCheckOneBeforeShowing)
 
 TEST_F(ReceiptQueryScreenTest, ThePanelsOpenFromTheirButtonsAndThePaymentButtonPaysTheChosenPreIssuedReceipt)
 {
-    InstallRegisterPanels();
-    const auto uninstall = qScopeGuard([] {
-        frm票据查询::MakePreIssuedPanel = nullptr;
-        frm票据查询::MakeFixedValuePanel = nullptr;
-    });
+    const auto uninstall = installPanels();
     addBooks(1);
     addBooks(1, "L1", "RF", 2);
     exec("INSERT INTO 收款方式列表 (收款方式) VALUES ('现金')");
@@ -353,6 +360,62 @@ TEST_F(ReceiptQueryScreenTest, ThePanelsOpenFromTheirButtonsAndThePaymentButtonP
     EXPECT_EQ(db().scalar("SELECT ZJ_SKRQ FROM WYZJ").toString().left(10), "2026-03-09");
     EXPECT_EQ(s.List1->ListIndex(), 0);   // the list rebuilt with the receipt chosen again
     EXPECT_FALSE(s.Command2->isEnabled());
+}
+
+// A receipt an outside act holds is listed greyed with the act named before its entry; its void,
+// reopen and payment are refused with the act named and write nothing. What is acted on is the
+// listed receipt, whatever the entry's text says.
+TEST_F(ReceiptQueryScreenTest, AReceiptAnOutsideActHoldsIsMarkedAndItsChangesRefused)
+{
+    const auto uninstall = installPanels();
+    addBooks(1);
+    exec("INSERT INTO 收款方式列表 (收款方式) VALUES ('现金')");
+    const qint64 held = receipt("B0001", "0001", "D1", "2026-03-02");
+    exec("UPDATE 票据 SET 预开 = 1 WHERE ID = ?", {held});
+    const qint64 free = receipt("B0001", "0002", "D1", "2026-03-02", "2026-03-02");
+    ASSERT_GT(PlantClaim(db(), data::claims::ActObject::receipt(held)), 0);
+    frm票据查询 s;
+    s.Combo4->setListIndex(0);
+    ASSERT_EQ(s.List1->ListCount(), 2);
+    EXPECT_TRUE(s.List1->List(0).startsWith("【税控导出（工作站：ws2，经办人：李强")) << s.List1->List(0).toStdString();
+    EXPECT_TRUE(s.List1->List(0).endsWith("占用中】0001 (预开)"));
+    EXPECT_EQ(s.List1->item(0)->foreground().color(), QColor(128, 128, 128));
+    EXPECT_EQ(s.List1->List(1), "0002 (已使用)");
+    s.List1->setListIndex(0);
+    EXPECT_EQ(s.Text3[0]->text(), "王五");
+    ASSERT_TRUE(s.Command1->isEnabled() && s.Command2->isEnabled() && s.Command3->isEnabled());
+    s.Combo2->setListIndex(0);
+    s.Combo3->AddItem("张敏");
+    s.Combo3->setListIndex(0);
+
+    const struct {
+        const char* name;
+        QPushButton* button;
+    } acts[] = {{"void", s.Command1}, {"reopen", s.Command3}, {"payment", s.Command2}};
+    for (const auto& act : acts) {
+        SCOPED_TRACE(act.name);
+        messages_.clear();
+        messages_.answer(vb::vbYes);
+        act.button->click();
+        ASSERT_EQ(messages_.texts().size(), 2);
+        EXPECT_TRUE(messages_.texts()[1].startsWith("下列外部操作尚未了结")) << messages_.texts()[1].toStdString();
+        EXPECT_TRUE(messages_.texts()[1].contains("税控导出（工作站：ws2，经办人：李强"));
+    }
+    const Row r = *db().queryOne("SELECT 作废日期, 开票日期, 收款日期 FROM 票据 WHERE ID = ?", {held});
+    EXPECT_TRUE(r.isNull("作废日期"));
+    EXPECT_EQ(r.text("开票日期"), "2026-03-02");
+    EXPECT_TRUE(r.isNull("收款日期"));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?", {held}).toInt(), 1);
+    EXPECT_EQ(s.List1->ListCount(), 2);
+
+    s.List1->item(1)->setText("0001 (已使用)");
+    s.List1->setListIndex(1);
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    s.Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList{"确定要作废 0002 (已使用) 这张票票吗？"});
+    EXPECT_FALSE(db().queryOne("SELECT 作废日期 FROM 票据 WHERE ID = ?", {free})->isNull("作废日期"));
+    EXPECT_TRUE(db().queryOne("SELECT 作废日期 FROM 票据 WHERE ID = ?", {held})->isNull("作废日期"));
 }
 
 TEST_F(ReceiptQueryScreenTest, TheDemoBookShowsEachStateAndAnElectronicInvoice)

@@ -33,31 +33,31 @@ TEST(ReceiptStateTextTest, FirstTestThatHoldsDecidesAndAnExchangeIsAppended)
     for (const auto& c : cases) EXPECT_EQ(ReceiptStateText(c.columns), QString::fromUtf8(c.state)) << c.state;
 }
 
-TEST(ReceiptButtonStatesTest, EntryWordsDecideVoidConfirmAndReopen)
+TEST(ReceiptButtonStatesTest, StateWordsDecideVoidConfirmAndReopen)
 {
     const struct {
-        const char* entry;
+        const char* words;
         bool own;
         ReceiptButtons buttons;   // 作废, 收款确认, 重开
     } cases[] = {
-        {"0001 (已使用)", true, {true, false, true}},
-        {"0001 (已使用 换票)", true, {true, false, false}},
-        {"0001 (预开)", true, {true, true, true}},
-        {"0001 (预开 换票)", true, {true, true, true}},
-        {"0001 (预开 凭证[T1])", true, {false, true, false}},
-        {"0001 (已收款 凭证[T1])", true, {false, false, false}},
-        {"0001 (已生成凭证[P1])", true, {false, false, false}},
-        {"0001 (已作废)", true, {false, false, false}},
-        {"0001 (已核销)", true, {true, false, false}},
-        {"0001 (未使用)", true, {true, false, false}},
-        {"0001 (未使用 换票)", true, {true, false, false}},
+        {"已使用", true, {true, false, true}},
+        {"已使用 换票", true, {true, false, false}},
+        {"预开", true, {true, true, true}},
+        {"预开 换票", true, {true, true, true}},
+        {"预开 凭证[T1]", true, {false, true, false}},
+        {"已收款 凭证[T1]", true, {false, false, false}},
+        {"已生成凭证[P1]", true, {false, false, false}},
+        {"已作废", true, {false, false, false}},
+        {"已核销", true, {true, false, false}},
+        {"未使用", true, {true, false, false}},
+        {"未使用 换票", true, {true, false, false}},
         // Another department's receipt: only a blank one may be voided.
-        {"0001 (已使用)", false, {false, false, false}},
-        {"0001 (预开)", false, {false, false, false}},
-        {"0001 (已核销)", false, {false, false, false}},
-        {"0001 (未使用)", false, {true, false, false}},
+        {"已使用", false, {false, false, false}},
+        {"预开", false, {false, false, false}},
+        {"已核销", false, {false, false, false}},
+        {"未使用", false, {true, false, false}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReceiptButtonStates(QString::fromUtf8(c.entry), c.own), c.buttons) << c.entry << ' ' << c.own;
+    for (const auto& c : cases) EXPECT_EQ(ReceiptButtonStates(QString::fromUtf8(c.words), c.own), c.buttons) << c.words << ' ' << c.own;
 }
 
 TEST(ReceiptRegisterPagesTest, PagesOfFiveHundredAndTheTypedPage)
