@@ -438,8 +438,8 @@ bool PgStream::fetch()
         default: {
             const PgResult failure(r);
             PGconn* connection = connection_;
-            dropResults(connection);
             release();
+            dropResults(connection);
             try {
                 failPg(connection, failure.handle());
             } catch (const DbError& e) {
