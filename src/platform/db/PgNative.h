@@ -2,6 +2,8 @@
 // bound values as PREPARE, EXECUTE and DEALLOCATE: three server statements and round trips where
 // libpq's extended protocol needs one. Values and results keep the forms Qt's driver gives.
 #pragma once
+#include "platform/db/DbError.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -10,8 +12,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include "platform/db/DbError.h"
 
 struct pg_conn;
 struct pg_result;
