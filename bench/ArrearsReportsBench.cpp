@@ -18,6 +18,7 @@
 #include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
+#include "PeakMemory.h"
 #include "ArrearsReportsBenchData.h"
 #include "EstateBenchData.h"
 #include "platform/FlexGrid.h"
@@ -263,10 +264,14 @@ bool postgresEstateArrears(int households, double& best)
     screen.DTPicker1->setDate(kCutoff);
     std::vector<double> ours, baseline;
     std::vector<BareGroup> bareRows;
+    qint64 peak = 0;
     for (int i = 0; i < kPgRounds; ++i) {
+        ResetPeakMemory();
         ours.push_back(MillisecondsOf([&] { screen.Command1_Click(); }));
+        peak = std::max(peak, PeakMemoryKb());
         baseline.push_back(MillisecondsOf([&] { bareRows = bareEstates(bare); }));
     }
+    std::printf("%d households: peak memory of the screen's run %lld kB\n", households, static_cast<long long>(peak));
     best = *std::min_element(ours.begin(), ours.end());
     const double bareBest = *std::min_element(baseline.begin(), baseline.end());
     const double worst = *std::max_element(ours.begin(), ours.end()), bareWorst = *std::max_element(baseline.begin(), baseline.end());

@@ -14,6 +14,7 @@
 #include "BareStatements.h"
 #include "BenchMonths.h"
 #include "BenchReport.h"
+#include "PeakMemory.h"
 #include "BenchTiming.h"
 #include "GradedReportBenchData.h"
 #include "platform/db/ReadOnlyQuery.h"
@@ -334,21 +335,6 @@ bool crossCheck(const GradedResult& result, const BareGraded& b)
     return differences == 0;
 }
 
-// The process's peak resident memory in kB since the last reset.
-qint64 peakKb()
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
-void resetPeak()
-{
-    QFile f("/proc/self/clear_refs");
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -384,9 +370,9 @@ int main(int argc, char** argv)
         GradedResult result;
         const auto ours = [&] { result = RunGradedReport(*db, s, cancel); };
         ours();
-        resetPeak();
+        ResetPeakMemory();
         statements[i] = StatementsOf(*db, ours);
-        peak[i] = peakKb();
+        peak[i] = PeakMemoryKb();
         if (i == 1) break;
         BareGraded sums;
         BareStatements statements(*db);

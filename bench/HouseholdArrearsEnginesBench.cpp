@@ -8,12 +8,14 @@
 #include "BenchReport.h"
 #include "BenchTiming.h"
 #include "EstateBenchData.h"
+#include "PeakMemory.h"
 #include "platform/db/Schema.h"
 #include "reports/arrears/ArrearsStatistics.h"
 #include "shell/SchemaScripts.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -95,10 +97,15 @@ int main(int argc, char** argv)
     BestTime ours, baseline;
     std::vector<reports::arrears::HouseholdArrearsRow> ourRows;
     std::vector<BareHousehold> bareRows;
+    qint64 peak = 0;
     for (int i = 0; i < kRounds; ++i) {
+        ourRows.clear();
+        ResetPeakMemory();
         ours.time([&] { ourRows = reports::arrears::HouseholdArrears(*db, all); });
+        peak = std::max(peak, PeakMemoryKb());
         baseline.time([&] { bareRows = bareHouseholds(bare); });
     }
+    std::printf("peak memory of the statistic's run %lld kB\n", static_cast<long long>(peak));
     // Both sides sum the same rows: the same groups with the same bucket totals.
     reports::arrears::Buckets ourTotals, bareTotals;
     for (const auto& r : ourRows)

@@ -3,12 +3,16 @@
 
 #include "platform/Settings.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/db/EngineInterrupt.h"
+#include "platform/db/PgNative.h"
 #include "platform/db/Schema.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <optional>
 
 TEST(ConnectionString, FieldsSurviveQuotingRoundTrip)
 {
@@ -231,6 +235,180 @@ TEST_F(DbTest, AStatementSentAgainRunsWhileItsTextIsStillBeingReadAndAfterItsTab
     auto other = Db::open(connectionString());
     other->exec("INSERT INTO t VALUES (8)");
     EXPECT_EQ(db().scalar("SELECT SUM(v) FROM t").toInt(), 15);
+}
+
+namespace {
+QStringList restOf(ResultReader& reader)
+{
+    QStringList rows;
+    while (reader.next()) rows << reader.text(0);
+    return rows;
+}
+
+// How a read ended: the rows it gave, and its failure if it failed.
+struct ReadEnd {
+    int rows = 0;
+    std::optional<DbError> failure;
+};
+
+ReadEnd readToEnd(ResultReader& reader)
+{
+    ReadEnd end;
+    try {
+        while (reader.next()) ++end.rows;
+    } catch (const DbError& e) {
+        end.failure = e;
+    }
+    return end;
+}
+} // namespace
+
+// Code all over the program runs statements on the connection while a reader of it is open:
+// each reader still reads all of its own rows, in order, and each statement counts once.
+TEST_F(DbTest, ReadersOpenWhileOtherStatementsRunEachReadAllTheirRows)
+{
+    exec("CREATE TABLE t (v INTEGER)");
+    exec("CREATE TABLE seen (v INTEGER)");
+    exec("INSERT INTO t VALUES (1), (2), (3), (4), (5)");
+    const QString all = "SELECT v FROM t ORDER BY v";
+    const qint64 before = db().statementsSent();
+    {
+        ResultReader outer = db().read(all);
+        QStringList read;
+        while (outer.next()) {
+            read << outer.text(0);
+            exec("INSERT INTO seen VALUES (?)", {outer.value(0)});
+            EXPECT_EQ(db().query(all).size(), 5u);
+            EXPECT_EQ(outer.text(0), read.back()) << "the current row stays while others run";
+        }
+        EXPECT_EQ(read.join(','), "1,2,3,4,5");
+    }
+    EXPECT_EQ(db().statementsSent() - before, 1 + 5 * 2);
+    EXPECT_EQ(db().scalar("SELECT SUM(v) FROM seen").toInt(), 15);
+    {
+        // Readers taken in turns, one given up part-way, one never read.
+        ResultReader first = db().read(all);
+        ASSERT_TRUE(first.next());
+        ResultReader second = db().read("SELECT v FROM t WHERE v > ? ORDER BY v", {3});
+        ResultReader unread = db().read(all);
+        ASSERT_TRUE(second.next());
+        ASSERT_TRUE(first.next());
+        EXPECT_EQ(first.text(0) + second.text(0), "24");
+        EXPECT_EQ(restOf(second), QStringList({"5"}));
+        EXPECT_EQ(restOf(first), QStringList({"3", "4", "5"}));
+        ResultReader givenUp = db().read(all);
+        ASSERT_TRUE(givenUp.next());
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM t").toInt(), 5);
+
+    // A transaction or a report's snapshot ending while a reader of it is open: the reader reads
+    // what its statement saw.
+    const struct { bool snapshot; bool commit; int count; } endings[] = {{false, true, 6}, {false, false, 5}, {true, false, 5}};
+    for (const auto& k : endings) {
+        std::optional<ResultReader> inside;
+        if (k.snapshot) {
+            db().beginSnapshot();
+            inside.emplace(db().read(all));
+            ASSERT_TRUE(inside->next());
+            db().rollback();
+        } else {
+            Transaction write(db());
+            exec("INSERT INTO t VALUES (6)");
+            inside.emplace(db().read(all));
+            ASSERT_TRUE(inside->next());
+            if (k.commit) write.commit();
+        }
+        EXPECT_EQ(restOf(*inside), QStringList({"2", "3", "4", "5", "6"}).mid(0, k.snapshot ? 4 : 5))
+            << k.snapshot << k.commit;
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM t").toInt(), k.count);
+        exec("DELETE FROM t WHERE v = 6");
+    }
+}
+
+// A statement failing on its third row: its rows before, then the failure as the statement's own
+// (not a lost connection), and the connection goes on.
+TEST_F(DbTest, AReadFailingPartWayGivesItsRowsThenItsFailure)
+{
+    exec("CREATE TABLE t (v INTEGER)");
+    exec("INSERT INTO t VALUES (1), (2), (3), (4)");
+    const QString sql = onPostgres() ? "SELECT 12 / (v - 3) FROM t"
+                                     : "SELECT json(CASE WHEN v = 3 THEN 'x' ELSE v END) FROM t";   // in the order written: a sort would compute them all first
+    for (const bool inTransaction : {false, true}) {
+        std::optional<Transaction> write;
+        if (inTransaction) write.emplace(db());
+        ResultReader r = db().read(sql);
+        const ReadEnd end = readToEnd(r);
+        EXPECT_EQ(end.rows, 2);
+        ASSERT_TRUE(end.failure) << "the failure was lost";
+        EXPECT_EQ(end.failure->number(), DbError::kStatementFailure) << end.failure->description().toStdString();
+        EXPECT_FALSE(r.next());
+        write.reset();
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM t").toInt(), 4);
+    }
+}
+
+// A cancelled run stops its read part-way with a failure, and the connection goes on.
+TEST_F(DbTest, ACancelStopsAReadPartWay)
+{
+    constexpr int kRows = 2000000;
+    const QString sql = onPostgres() ? "SELECT i FROM generate_series(1, ?) i"
+                                     : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT i FROM n";
+    QueryCancel cancel;
+    {
+        EngineInterrupt interrupt(db(), cancel);
+        ResultReader r = db().read(sql, {kRows});
+        ASSERT_TRUE(r.next());
+        cancel.cancel();
+        const ReadEnd end = readToEnd(r);
+        EXPECT_LT(end.rows, kRows - 1);
+        ASSERT_TRUE(end.failure) << "read to the end";
+        EXPECT_FALSE(end.failure->connectionLost()) << end.failure->description().toStdString();
+    }
+    EXPECT_EQ(db().scalar("SELECT 1").toInt(), 1);
+}
+
+// On PostgreSQL a read holds one row at a time in the client however large its result; a
+// statement sent part-way takes the rest into memory for it, and a connection lost or closed
+// part-way fails the reader rather than end it as if complete.
+TEST_F(DbTest, OnPostgresAReadHoldsOneRowAndFailsWhenItsConnectionGoes)
+{
+    if (!onPostgres()) GTEST_SKIP() << "SQLite steps its statement";
+    constexpr int kRows = 50000;
+    const QString big = "SELECT i, repeat('x', 100) FROM generate_series(1, ?) i";
+    const qint64 before = PgRowsHeld();
+    {
+        ResultReader r = db().read(big, {kRows});
+        qint64 most = 0;
+        int rows = 0;
+        while (r.next()) {
+            ++rows;
+            most = std::max(most, PgRowsHeld() - before);
+        }
+        EXPECT_EQ(rows, kRows);
+        EXPECT_EQ(most, 1);
+    }
+    {
+        ResultReader r = db().read(big, {kRows});
+        for (int i = 0; i < 10; ++i) ASSERT_TRUE(r.next());
+        EXPECT_EQ(db().scalar("SELECT 1").toInt(), 1);
+        EXPECT_EQ(PgRowsHeld() - before, kRows - 9) << "the current row and the rest";
+        EXPECT_EQ(restOf(r).size(), kRows - 10);
+    }
+    EXPECT_EQ(PgRowsHeld(), before);
+
+    auto other = Db::open(connectionString());
+    for (const bool close : {true, false}) {
+        const QVariant session = db().scalar("SELECT pg_backend_pid()");
+        ResultReader r = db().read(big, {kRows * 4});
+        ASSERT_TRUE(r.next());
+        if (close) db().close();
+        else other->exec("SELECT pg_terminate_backend(?)", {session});
+        const ReadEnd end = readToEnd(r);
+        EXPECT_LT(end.rows, kRows * 4 - 1);
+        ASSERT_TRUE(end.failure) << "read to the end";
+        EXPECT_TRUE(end.failure->connectionLost()) << end.failure->description().toStdString();
+        ReopenConnection();
+    }
 }
 
 TEST_F(DbTest, AClosedConnectionLeavesNoStatementHoldingItsFile)

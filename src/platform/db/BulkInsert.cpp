@@ -4,6 +4,7 @@
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Db.h"
 #include "platform/db/NativeHandle.h"
+#include "platform/db/PgNative.h"
 #include "platform/db/SqliteNative.h"
 
 #include <QSqlQuery>
@@ -134,8 +135,8 @@ void finishCopy(PGconn* pg, const char* abortMessage)
 template <typename NextRow>
 void copyPostgres(PGconn* pg, const QString& table, const QStringList& columns, const NextRow& nextRow)
 {
-    // Nothing of an earlier statement may be left to read.
-    while (PGresult* r = PQgetResult(pg)) PQclear(r);
+    // A reader still open keeps the rest of its rows.
+    FreePgConnection(pg);
     const QByteArray sql = ("COPY " + table + " (" + columns.join(", ") + ") FROM STDIN").toUtf8();
     PGresult* started = PQexec(pg, sql.constData());
     const bool copying = PQresultStatus(started) == PGRES_COPY_IN;

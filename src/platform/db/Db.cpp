@@ -165,7 +165,7 @@ ResultReader::ResultReader(std::shared_ptr<SqliteRows> rows) : sqlite_(std::move
     columns_ = statement.columns;
 }
 
-ResultReader::ResultReader(std::shared_ptr<const PgResult> rows) : pg_(std::move(rows))
+ResultReader::ResultReader(std::shared_ptr<PgStream> rows) : pg_(std::move(rows))
 {
     QSqlRecord record;
     for (const QString& name : pg_->columnNames()) record.append(QSqlField(name));
@@ -174,7 +174,7 @@ ResultReader::ResultReader(std::shared_ptr<const PgResult> rows) : pg_(std::move
 
 bool ResultReader::next()
 {
-    if (pg_) return ++pgRow_ < pg_->rows();
+    if (pg_) return pg_->next();
     if (!sqlite_) return query_.next();
     if (sqlite_->firstPending) {
         sqlite_->firstPending = false;
@@ -183,9 +183,17 @@ bool ResultReader::next()
     return sqlite_->step();
 }
 
+void ResultReader::finish()
+{
+    if (pg_) pg_->finish();
+}
+
 QVariant ResultReader::value(int index) const
 {
-    if (pg_) return index >= 0 && index < count() && pgRow_ < pg_->rows() ? pg_->value(pgRow_, index) : QVariant();
+    if (pg_) {
+        const PgResult* rows = pg_->current();
+        return rows && index >= 0 && index < count() ? rows->value(pg_->row(), index) : QVariant();
+    }
     if (!sqlite_) return query_.value(index);
     if (index < 0 || index >= count()) return QVariant();
     return SqliteColumnValue(sqlite_->statement->statement, index);
@@ -193,7 +201,10 @@ QVariant ResultReader::value(int index) const
 
 QString ResultReader::text(int index) const
 {
-    if (pg_) return index >= 0 && index < count() && pgRow_ < pg_->rows() ? pg_->text(pgRow_, index) : QString();
+    if (pg_) {
+        const PgResult* rows = pg_->current();
+        return rows && index >= 0 && index < count() ? rows->text(pg_->row(), index) : QString();
+    }
     if (!sqlite_) return textOf(query_.value(index));
     if (index < 0 || index >= count()) return QString();
     return SqliteColumnText(sqlite_->statement->statement, index);
@@ -202,7 +213,10 @@ QString ResultReader::text(int index) const
 QByteArrayView ResultReader::utf8(int index) const
 {
     if (index < 0 || index >= count()) return {};
-    if (pg_) return pgRow_ < pg_->rows() ? pg_->utf8(pgRow_, index) : QByteArrayView();
+    if (pg_) {
+        const PgResult* rows = pg_->current();
+        return rows ? rows->utf8(pg_->row(), index) : QByteArrayView();
+    }
     if (!sqlite_) {
         utf8_ = text(index).toUtf8();
         return utf8_;
@@ -215,7 +229,10 @@ QByteArrayView ResultReader::utf8(int index) const
 bool ResultReader::isNull(int index) const
 {
     if (index < 0 || index >= count()) return true;
-    if (pg_) return pgRow_ >= pg_->rows() || pg_->isNull(pgRow_, index);
+    if (pg_) {
+        const PgResult* rows = pg_->current();
+        return !rows || rows->isNull(pg_->row(), index);
+    }
     if (!sqlite_) return query_.isNull(index);
     return sqlite3_column_type(sqlite_->statement->statement, index) == SQLITE_NULL;
 }
@@ -450,7 +467,7 @@ ResultReader Db::read(const QString& sql, const QVariantList& params)
 {
     if (PGconn* pg = pgHandle()) {
         ++statementsSent_;
-        return ResultReader(std::shared_ptr<const PgResult>(ExecPg(pg, sql, params)));
+        return ResultReader(StreamPg(pg, sql, params));
     }
     if (!sqliteStatements_ || name_.isEmpty()) return ResultReader(run(sql, params));
     ++statementsSent_;
@@ -501,6 +518,7 @@ std::optional<Row> Db::queryOne(const QString& sql, const QVariantList& params)
     ResultReader result = read(sql, params);
     std::optional<Row> row;
     if (result.next()) row = result.row();
+    result.finish();
     return row;
 }
 
@@ -508,7 +526,9 @@ QVariant Db::scalar(const QString& sql, const QVariantList& params)
 {
     if (engine_ == Engine::PostgreSQL) {
         ResultReader result = read(sql, params);
-        return result.next() ? result.value(0) : QVariant();
+        const QVariant value = result.next() ? result.value(0) : QVariant();
+        result.finish();
+        return value;
     }
     if (sqliteStatements_ && !name_.isEmpty()) {
         // One step, as Qt's driver takes it: a write with RETURNING has written by then.

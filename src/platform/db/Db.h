@@ -19,12 +19,13 @@
 #include <vector>
 
 // A result read forward once, one row at a time, keeping none: for code that copies rows
-// straight into a view. Valid while its Db is open.
+// straight into a view. Valid while its Db is open. Other statements may run on the Db while it
+// is alive; on PostgreSQL the first of them takes the rest of its rows into memory.
 struct SqliteRows;
 class SqliteStatementCache;
 class DriverKey;
 struct pg_conn;
-class PgResult;
+class PgStream;
 class CopyRow;
 class ResultReader {
 public:
@@ -45,15 +46,16 @@ private:
     friend class Db;
     explicit ResultReader(QSqlQuery query);
     explicit ResultReader(std::shared_ptr<SqliteRows> rows);
-    explicit ResultReader(std::shared_ptr<const PgResult> rows);
+    explicit ResultReader(std::shared_ptr<PgStream> rows);
+    // Reads the rest, so that a failure past the rows wanted is thrown (PostgreSQL sends them later).
+    void finish();
 
     QSqlQuery query_;
     // On SQLite the statement is stepped directly: Qt's driver converts every value of a row
     // through UTF-16 into a cache before the caller reads one.
     std::shared_ptr<SqliteRows> sqlite_;
-    // On PostgreSQL the whole result came in one round trip (see PgNative.h).
-    std::shared_ptr<const PgResult> pg_;
-    int pgRow_ = -1;
+    // On PostgreSQL the rows come one at a time as the server sends them (see PgNative.h).
+    std::shared_ptr<PgStream> pg_;
     std::shared_ptr<const ResultColumns> columns_;
     mutable QByteArray utf8_;   // Qt's driver holds no UTF-8: utf8() keeps its copy here
 };

@@ -192,11 +192,40 @@ int PgPreparedCount(PGconn* connection)
     return it == gCaches.end() || it->second->backend() != PQbackendPID(connection) ? 0 : it->second->prepared();
 }
 
+namespace {
+
+std::atomic<qint64> gRowsHeld{0};
+
+// The open stream of each connection.
+QMutex gStreamsMutex;
+std::unordered_map<PGconn*, PgStream*> gOpenStreams;
+
+PgStream* takeOpenStream(PGconn* connection)
+{
+    QMutexLocker lock(&gStreamsMutex);
+    const auto it = gOpenStreams.find(connection);
+    if (it == gOpenStreams.end()) return nullptr;
+    PgStream* open = it->second;
+    gOpenStreams.erase(it);
+    return open;
+}
+
+} // namespace
+
 void ForgetPgConnection(PGconn* connection)
 {
-    QMutexLocker lock(&gCachesMutex);
-    gCaches.erase(connection);
+    {
+        QMutexLocker lock(&gCachesMutex);
+        gCaches.erase(connection);
+    }
+    if (PgStream* open = takeOpenStream(connection)) {
+        // Its rest is gone with the connection: a reader must not take what it had as the whole.
+        open->connection_ = nullptr;
+        if (!open->failure_) open->failure_ = DbError(DbError::kUnspecifiedFailure, QStringLiteral("数据库连接未打开"));
+    }
 }
+
+qint64 PgRowsHeld() { return gRowsHeld.load(); }
 
 QString NumberPgPlaceholders(const QString& sql)
 {
@@ -231,21 +260,51 @@ QString NumberPgPlaceholders(const QString& sql)
 
 namespace {
 
-// A statement sent with `sent` (PQsend…'s result) and its last result, as PQexec would give it;
-// while the server keeps it waiting (another workstation's lock) the wait is shown (DbWait.h).
-PGresult* awaitPg(PGconn* connection, int sent)
+// Waits a moment for the server's next bytes, showing a long wait (DbWait.h); false when the
+// connection has failed (PQgetResult then says how).
+bool awaitInput(PGconn* connection, std::chrono::steady_clock::time_point since)
+{
+    pollfd socket{PQsocket(connection), POLLIN, 0};
+    const int ready = ::poll(&socket, 1, 20);
+    if (ready < 0 && errno != EINTR) return false;
+    if (ready > 0 && !PQconsumeInput(connection)) return false;
+    if (ready == 0) DbStillWaiting(since);
+    return true;
+}
+
+// The statement's next result, null after its last; while the server keeps it waiting (another
+// workstation's lock) the wait is shown.
+PGresult* nextResult(PGconn* connection)
+{
+    const auto since = std::chrono::steady_clock::now();
+    while (PQisBusy(connection) && awaitInput(connection, since)) {}
+    return PQgetResult(connection);
+}
+
+void dropResults(PGconn* connection)
+{
+    while (PGresult* r = nextResult(connection)) PQclear(r);
+}
+
+bool failed(const PGresult* result)
+{
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    return status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE;
+}
+
+// A statement sent with `sent` (PQsend…'s result): its last result, as PQexec would give it, or
+// in single-row mode its first, the connection left free when that is a failure.
+PGresult* awaitPg(PGconn* connection, int sent, bool singleRow)
 {
     if (!sent) return nullptr;
-    const auto since = std::chrono::steady_clock::now();
-    while (PQisBusy(connection)) {
-        pollfd socket{PQsocket(connection), POLLIN, 0};
-        const int ready = ::poll(&socket, 1, 20);
-        if (ready < 0 && errno != EINTR) break;
-        if (ready > 0 && !PQconsumeInput(connection)) break;
-        if (ready == 0) DbStillWaiting(since);
+    if (singleRow) {
+        PQsetSingleRowMode(connection);
+        PGresult* first = nextResult(connection);
+        if (failed(first)) dropResults(connection);
+        return first;
     }
     PGresult* last = nullptr;
-    while (PGresult* r = PQgetResult(connection)) {
+    while (PGresult* r = nextResult(connection)) {
         PQclear(last);
         last = r;
         const ExecStatusType status = PQresultStatus(r);
@@ -256,10 +315,10 @@ PGresult* awaitPg(PGconn* connection, int sent)
     return last;
 }
 
-} // namespace
-
-std::unique_ptr<PgResult> ExecPg(PGconn* connection, const QString& sql, const QVariantList& params)
+// Sends the statement: its last result, or with singleRow its first.
+PGresult* runPg(PGconn* connection, const QString& sql, const QVariantList& params, bool singleRow)
 {
+    FreePgConnection(connection);
     PGresult* result = nullptr;
     if (params.isEmpty()) {
         if (PgPreparedCount(connection) > 0 && changesSchema(sql)) {
@@ -267,50 +326,191 @@ std::unique_ptr<PgResult> ExecPg(PGconn* connection, const QString& sql, const Q
             const PgResult dropped(PQexec(connection, "DEALLOCATE ALL"));
             if (PQresultStatus(dropped.handle()) == PGRES_COMMAND_OK) ForgetPgConnection(connection);
         }
-        result = awaitPg(connection, PQsendQuery(connection, sql.toUtf8().constData()));
-    } else {
-        const QByteArray text = NumberPgPlaceholders(sql).toUtf8();
-        std::vector<BoundValue> values;
-        values.reserve(size_t(params.size()));
-        for (const QVariant& p : params) values.push_back(boundValue(p));
-        std::vector<const char*> pointers;
-        std::vector<int> lengths, formats;
-        for (const BoundValue& v : values) {
-            pointers.push_back(v.null ? nullptr : v.bytes.constData());
-            lengths.push_back(int(v.bytes.size()));
-            formats.push_back(v.binary ? 1 : 0);
-        }
-        const auto cache = cacheOf(connection);
-        const std::string textKey = text.toStdString();
-        const std::string name = cache->nameFor(connection, textKey, int(values.size()));
-        if (name.empty())
-            result = awaitPg(connection, PQsendQueryParams(connection, text.constData(), int(values.size()), nullptr,
-                                                           pointers.data(), lengths.data(), formats.data(), 0));
-        else
-            result = awaitPg(connection, PQsendQueryPrepared(connection, name.c_str(), int(values.size()), pointers.data(),
-                                                             lengths.data(), formats.data(), 0));
-        // "cached plan must not change result type": another connection altered a table. Outside
-        // a transaction the statement runs again unnamed; inside, the transaction has failed.
-        if (!name.empty() && result && PQresultStatus(result) == PGRES_FATAL_ERROR) {
-            const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-            if (state && qstrcmp(state, "0A000") == 0) {
-                cache->retire(connection, textKey);
-                if (PQtransactionStatus(connection) == PQTRANS_IDLE) {
-                    PQclear(result);
-                    result = awaitPg(connection, PQsendQueryParams(connection, text.constData(), int(values.size()), nullptr,
-                                                                   pointers.data(), lengths.data(), formats.data(), 0));
-                }
+        return awaitPg(connection, PQsendQuery(connection, sql.toUtf8().constData()), singleRow);
+    }
+    const QByteArray text = NumberPgPlaceholders(sql).toUtf8();
+    std::vector<BoundValue> values;
+    values.reserve(size_t(params.size()));
+    for (const QVariant& p : params) values.push_back(boundValue(p));
+    std::vector<const char*> pointers;
+    std::vector<int> lengths, formats;
+    for (const BoundValue& v : values) {
+        pointers.push_back(v.null ? nullptr : v.bytes.constData());
+        lengths.push_back(int(v.bytes.size()));
+        formats.push_back(v.binary ? 1 : 0);
+    }
+    const auto unnamed = [&] {
+        return awaitPg(connection, PQsendQueryParams(connection, text.constData(), int(values.size()), nullptr,
+                                                     pointers.data(), lengths.data(), formats.data(), 0),
+                       singleRow);
+    };
+    const auto cache = cacheOf(connection);
+    const std::string textKey = text.toStdString();
+    const std::string name = cache->nameFor(connection, textKey, int(values.size()));
+    if (name.empty()) return unnamed();
+    result = awaitPg(connection, PQsendQueryPrepared(connection, name.c_str(), int(values.size()), pointers.data(),
+                                                     lengths.data(), formats.data(), 0),
+                     singleRow);
+    // "cached plan must not change result type": another connection altered a table. Outside
+    // a transaction the statement runs again unnamed; inside, the transaction has failed.
+    if (result && PQresultStatus(result) == PGRES_FATAL_ERROR) {
+        const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        if (state && qstrcmp(state, "0A000") == 0) {
+            cache->retire(connection, textKey);
+            if (PQtransactionStatus(connection) == PQTRANS_IDLE) {
+                PQclear(result);
+                result = unnamed();
             }
         }
     }
-    auto owned = std::make_unique<PgResult>(result);
-    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) failPg(connection, result);
+    return result;
+}
+
+} // namespace
+
+std::unique_ptr<PgResult> ExecPg(PGconn* connection, const QString& sql, const QVariantList& params)
+{
+    auto owned = std::make_unique<PgResult>(runPg(connection, sql, params, false));
+    if (failed(owned->handle())) failPg(connection, owned->handle());
     return owned;
 }
 
-PgResult::PgResult(PGresult* result) : result_(result) {}
-PgResult::~PgResult() { PQclear(result_); }
+PgStream::PgStream(PGconn* connection, QStringList columns) : connection_(connection), columns_(std::move(columns)) {}
+
+std::shared_ptr<PgStream> StreamPg(PGconn* connection, const QString& sql, const QVariantList& params)
+{
+    auto first = std::make_unique<PgResult>(runPg(connection, sql, params, true));
+    if (failed(first->handle())) failPg(connection, first->handle());
+    std::shared_ptr<PgStream> stream(new PgStream(connection, first->columnNames()));
+    if (PQresultStatus(first->handle()) == PGRES_SINGLE_TUPLE) stream->rows_ = std::move(first);
+    QMutexLocker lock(&gStreamsMutex);
+    gOpenStreams[connection] = stream.get();
+    return stream;
+}
+
+void FreePgConnection(PGconn* connection)
+{
+    if (PgStream* open = takeOpenStream(connection)) open->keepRest();
+}
+
+PgStream::~PgStream()
+{
+    if (!connection_) return;
+    PGconn* connection = connection_;
+    // Still the open stream while it reads: a statement sent from a wait's event processing
+    // takes the rest as for any reader.
+    while (PGresult* r = pull()) PQclear(r);
+    release();
+    if (PQstatus(connection) != CONNECTION_OK) ForgetPgConnection(connection);
+}
+
+PGresult* PgStream::pull()
+{
+    const auto since = std::chrono::steady_clock::now();
+    while (connection_ && PQisBusy(connection_) && awaitInput(connection_, since)) {}
+    return connection_ ? PQgetResult(connection_) : nullptr;
+}
+
+void PgStream::release()
+{
+    if (!connection_) return;
+    {
+        QMutexLocker lock(&gStreamsMutex);
+        const auto it = gOpenStreams.find(connection_);
+        if (it != gOpenStreams.end() && it->second == this) gOpenStreams.erase(it);
+    }
+    connection_ = nullptr;
+}
+
+// Takes the next row off the connection into rows_; false at the statement's end or failure
+// (failure_ then says which), the connection left free either way.
+bool PgStream::fetch()
+{
+    while (PGresult* r = pull()) {
+        switch (PQresultStatus(r)) {
+        case PGRES_SINGLE_TUPLE:
+            rows_ = std::make_unique<PgResult>(r);
+            return true;
+        case PGRES_TUPLES_OK:
+        case PGRES_COMMAND_OK:
+            PQclear(r);   // one statement of the text has ended
+            break;
+        default: {
+            const PgResult failure(r);
+            PGconn* connection = connection_;
+            release();
+            dropResults(connection);
+            try {
+                failPg(connection, failure.handle());
+            } catch (const DbError& e) {
+                failure_ = e;
+            }
+            return false;
+        }
+        }
+    }
+    release();
+    return false;
+}
+
+void PgStream::keepRest()
+{
+    std::unique_ptr<PgResult> current = std::move(rows_);
+    while (fetch()) {
+        if (!kept_) kept_ = std::make_unique<PgResult>(PQcopyResult(rows_->handle(), PG_COPYRES_ATTRS));
+        kept_->appendRow(*rows_, 0);
+    }
+    rows_ = std::move(current);
+}
+
+bool PgStream::next()
+{
+    if (rows_ && ++at_ < rows_->rows()) return true;
+    rows_.reset();
+    for (;;) {
+        at_ = 0;
+        if (kept_) {
+            rows_ = std::move(kept_);
+            if (rows_->rows() > 0) return true;
+            rows_.reset();
+        }
+        if (failure_) {
+            const DbError failure = *failure_;
+            failure_.reset();
+            throw failure;
+        }
+        if (!connection_) return false;
+        if (fetch()) return true;
+    }
+}
+
+void PgStream::finish()
+{
+    while (next()) {}
+}
+
+PgResult::PgResult(PGresult* result) : result_(result)
+{
+    if (result_) gRowsHeld += PQntuples(result_);
+}
+
+PgResult::~PgResult()
+{
+    if (result_) gRowsHeld -= PQntuples(result_);
+    PQclear(result_);
+}
+
+void PgResult::appendRow(const PgResult& from, int row)
+{
+    const int at = PQntuples(result_);
+    for (int c = 0; c < PQnfields(from.result_); ++c) {
+        const bool null = PQgetisnull(from.result_, row, c);
+        if (!PQsetvalue(result_, at, c, null ? nullptr : PQgetvalue(from.result_, row, c),
+                        null ? -1 : PQgetlength(from.result_, row, c)))
+            throw std::bad_alloc();
+    }
+    gRowsHeld += PQntuples(result_) - at;
+}
 
 int PgResult::rows() const { return PQntuples(result_); }
 int PgResult::columns() const { return PQnfields(result_); }

@@ -2,18 +2,22 @@
 // bound values as PREPARE, EXECUTE and DEALLOCATE: three server statements and round trips where
 // libpq's extended protocol needs one. Values and results keep the forms Qt's driver gives.
 #pragma once
+#include "platform/db/DbError.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct pg_conn;
 struct pg_result;
 
-// One statement's whole result, read from the server at once.
+// A result as libpq holds it: a command's whole result, one row of a stream, or the rows a
+// stream kept for its reader.
 class PgResult {
 public:
     explicit PgResult(pg_result* result);
@@ -36,6 +40,8 @@ public:
     // Rows a command changed (0 for a query).
     int rowsChanged() const;
     pg_result* handle() const { return result_; }
+    // Copies row `row` of `from`, a result of the same columns, after the last row.
+    void appendRow(const PgResult& from, int row);
 
 private:
     pg_result* result_;
@@ -48,6 +54,56 @@ private:
 // so the server parses and plans it once.
 std::unique_ptr<PgResult> ExecPg(pg_conn* connection, const QString& sql, const QVariantList& params);
 
+// One statement's rows as the server sends them, one result a row (libpq's single-row mode), so a
+// read holds a row at a time in the client however large its result. A connection carries one
+// open stream at a time: any other statement sent on it first takes the rest of that stream's
+// rows into memory for its reader, so readers that overlap each still read all of their own rows.
+// A stream given up before its end reads the rest and drops it, leaving the connection free.
+class PgStream {
+public:
+    ~PgStream();
+    PgStream(const PgStream&) = delete;
+    PgStream& operator=(const PgStream&) = delete;
+
+    const QStringList& columnNames() const { return columns_; }
+    // Moves to the next row; false after the last. Throws DbError when the statement fails on the
+    // way, as ExecPg would have thrown it.
+    bool next();
+    // The result holding the current row, row() of it; null before the first row and after the last.
+    const PgResult* current() const { return rows_ && at_ >= 0 && at_ < rows_->rows() ? rows_.get() : nullptr; }
+    int row() const { return at_; }
+    // Reads the rest without keeping it: a failure past the rows wanted is still thrown.
+    void finish();
+
+private:
+    friend std::shared_ptr<PgStream> StreamPg(pg_conn*, const QString&, const QVariantList&);
+    friend void FreePgConnection(pg_conn*);
+    friend void ForgetPgConnection(pg_conn*);
+    PgStream(pg_conn* connection, QStringList columns);
+
+    pg_result* pull();
+    bool fetch();
+    void keepRest();
+    void release();
+
+    pg_conn* connection_;   // while the statement has results left to give on it
+    QStringList columns_;
+    std::unique_ptr<PgResult> rows_;   // being read: one row off the connection, or those kept
+    int at_ = -1;
+    std::unique_ptr<PgResult> kept_;   // taken off the connection before the reader came to them
+    std::optional<DbError> failure_;   // how the statement ended after the rows kept
+};
+
+// Sends a statement as ExecPg does and streams its rows. Its failures before the first row are
+// thrown here.
+std::shared_ptr<PgStream> StreamPg(pg_conn* connection, const QString& sql, const QVariantList& params);
+// Makes the connection free for another statement: the open stream, if any, keeps the rest of
+// its rows for its reader. Every statement sent on the connection goes after this.
+void FreePgConnection(pg_conn* connection);
+// Rows of PostgreSQL results this process holds now, on all connections: what a streamed read
+// keeps in memory shows here.
+qint64 PgRowsHeld();
+
 // The statements prepared on each connection, by their text; at most kPgPreparedPerConnection
 // a connection, the least recently run given up first. A connection's are forgotten when it is
 // lost, when its server process changes, and when it runs DDL (a changed table may change a
@@ -56,7 +112,8 @@ std::unique_ptr<PgResult> ExecPg(pg_conn* connection, const QString& sql, const 
 constexpr int kPgPreparedPerConnection = 200;
 // Statements the server holds for the connection now, as this side knows them.
 int PgPreparedCount(pg_conn* connection);
-// Forgets the connection's statements before it is closed.
+// Forgets the connection's statements before it is closed; its open stream, if any, fails from
+// then on when its reader asks for another row.
 void ForgetPgConnection(pg_conn* connection);
 
 // The text with each `?` placeholder numbered ($1, $2, …); quoted text, quoted names and comments
