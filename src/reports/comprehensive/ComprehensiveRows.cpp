@@ -364,15 +364,7 @@ int classifierDateClassOf(Month month, const StatsMonth& m)
     return month == m.M ? 4 : 5;
 }
 
-bool isSixDigits(const QString& text)
-{
-    if (text.size() != 6) return false;
-    for (QChar ch : text)
-        if (ch.unicode() < '0' || ch.unicode() > '9') return false;
-    return true;
-}
-
-// The same of UTF-8 bytes: any other character takes more than one.
+// Six ASCII digits: in UTF-8 any other character takes more than one byte.
 bool isSixDigits(QByteArrayView text)
 {
     if (text.size() != 6) return false;
@@ -419,13 +411,8 @@ struct LineMonths {
     Month charge, backDated, settled, adjusted, paid, refunded;
 };
 
-// The date months of a line of profileLineColumns' statement, with the charge month given.
-LineMonths lineMonths(const ResultReader& r, Month charge)
-{
-    return {charge, r.value(4).toInt(), r.value(5).toInt(), r.value(6).toInt(), r.value(7).toInt(), r.value(8).toInt()};
-}
-
-// The same of a statement of stored dates.
+// The date months of a line of profileLineColumns' statement of stored dates, with the charge
+// month given.
 LineMonths lineMonths(const ResultReader& r, Month charge, StoredMonths& stored)
 {
     return {charge, stored.of(r, 4), stored.of(r, 5), stored.of(r, 6), stored.of(r, 7), stored.of(r, 8)};
@@ -437,11 +424,10 @@ int settledClass(const LineMonths& l) { return l.settled == 0 ? 0 : l.settled <=
 // The charge month of a line of profileLineColumns' statement; 0 for a Null one let through.
 Month lineChargeMonth(const ResultReader& r, NullChargeMonth nullChargeMonth)
 {
-    // Empty text may be a Null month: only then is the value asked for.
-    const QString charged = r.text(3);
-    if (charged.isEmpty() && nullChargeMonth == NullChargeMonth::Pass && r.value(3).isNull()) return 0;
-    if (!isSixDigits(charged)) throw malformedChargeMonth(r.text(2), charged);
-    return charged.toInt();
+    const QByteArrayView charged = r.utf8(3);
+    if (isSixDigits(charged)) return sixDigitsValue(charged);
+    if (charged.isEmpty() && nullChargeMonth == NullChargeMonth::Pass && r.isNull(3)) return 0;
+    throw malformedChargeMonth(r.text(2), r.text(3));
 }
 
 struct StreamedKey {
@@ -468,8 +454,10 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
                       const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel,
                       bool linesInOrder = false, const std::function<void(const std::vector<QString>&)>& keysInOrder = {})
 {
-    const QString sql = "SELECT " + profileLineColumns(query).join(", ") + " " + query.body +
+    // The dates come as stored and their months are read here: cheaper than the engine's per line.
+    const QString sql = "SELECT " + profileLineColumns(query, LineDates::Stored).join(", ") + " " + query.body +
                         (linesInOrder ? QStringLiteral(" ORDER BY WYZJ.ZJ_ID") : QString());
+    StoredMonths stored(db);
     const int orderTerms = int(query.order.size());
     std::vector<StreamedKey> keys;
     QHash<QString, size_t> keyIndex;
@@ -490,12 +478,16 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
     };
     ResultReader r = db.read(sql, query.params);
     size_t at = 0;
+    QByteArray keyBytes;   // the last key as the engine's bytes
     for (qint64 line = 0; r.next(); ++line) {
         if ((line & 1023) == 0 && cancel.cancelled()) throw ReportRunCancelled{};
-        const LineMonths months = lineMonths(r, lineChargeMonth(r, nullChargeMonth));
-        // A key's lines mostly come one after another: the last key is looked up only when it changes.
-        const QString key = r.text(0);
-        if (keys.empty() || keys[at].key != key) {
+        const LineMonths months = lineMonths(r, lineChargeMonth(r, nullChargeMonth), stored);
+        // A key's lines mostly come one after another: the last key is looked up only when its
+        // bytes change, and its text made only then (other bytes may still read as the same text).
+        const QByteArrayView keyView = r.utf8(0);
+        if (keys.empty() || keyView != keyBytes) {
+            keyBytes = keyView.toByteArray();
+            const QString key = r.text(0);
             if (const auto found = keyIndex.constFind(key); found != keyIndex.cend()) {
                 at = *found;
             } else {
