@@ -13,6 +13,11 @@
 // filled) and the drill-down of the largest estate's [2] cell, each against a bare read of the same
 // rows into plain structs with Money totals, the detail's total checked against the bare one. The
 // one-pass statistics read the lines alone.
+// With "sizes sqlite CACHE… | postgres CONNECTION…" (one for each of 1,000, 5,000 and 20,000
+// households): report C of every estate and item at each size, on data in whole cents and with
+// one line in 1,000 a tenth of a cent more, against one bare GROUP BY of the same cells through
+// the engine's own client library, every accumulated cell compared, with each side's peak memory
+// measured in a process of its own ("peak ours|bare sqlite FILE | postgres CONNECTION").
 #include "BareStatements.h"
 #include "BenchMonths.h"
 #include "BenchReport.h"
@@ -24,6 +29,7 @@
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/db/ReadOnlyQuery.h"
+#include "platform/db/Schema.h"
 #include "reports/comprehensive/ComprehensiveQueries.h"
 #include "reports/comprehensive/ComprehensiveReportWindow.h"
 #include "reports/comprehensive/ComprehensiveRows.h"
@@ -32,13 +38,21 @@
 #include "reports/frame/ReportSql.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
+#include "shell/SchemaScripts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <map>
+#include <string>
 
 using namespace reports::comprehensive;
 
@@ -99,6 +113,23 @@ Money bareMoney(const BareRow& row, int column) { return Money::fromRaw(row.inte
 
 QString bareMarks(qsizetype count) { return QStringList(count, "?").join(", "); }
 
+// The lines a month's report may count: charged this year to the month; charged later and paid
+// by it; unpaid, or paid this year; adjusted, refunded or back-dated this year; and the settled
+// lines its overpayment and settlement columns look at. Over WYZJ as w, with its values.
+std::pair<QString, QVariantList> bareWindow(const QString& month)
+{
+    const QString y01 = month.left(4) + "01", m = month;
+    const QString c = "w.ZJ_CNY", sk = bareMonthOf("w.ZJ_SKRQ"), jz = bareMonthOf("w.ZJ_JZRQ"), tz = bareMonthOf("w.ZJ_TZRQ"),
+                  tk = bareMonthOf("w.ZJ_TKRQ"), bd = bareMonthOf("w.ZJ_BDRQ");
+    const QString window = "((" + c + " >= ? AND " + c + " <= ?) OR (" + c + " > ? AND " + sk + " <= ?) OR " + sk + " IS NULL OR " +
+                           sk + " >= ? OR " + tz + " >= ? OR " + tk + " >= ? OR (" + bd + " >= ? AND " + bd + " <= ?) OR (" + sk +
+                           " IS NOT NULL AND " + jz + " IS NOT NULL AND " + tz + " IS NOT NULL AND (" + tk + " IS NULL OR " + tk +
+                           " > ?) AND " + jz + " >= " + c + ") OR (" + jz + " IS NOT NULL AND " + tz + " IS NOT NULL AND " + tk +
+                           " IS NULL AND " + jz + " < " + c + ") OR (" + bd + " IS NOT NULL AND " + jz + " IS NOT NULL AND " + sk +
+                           " IS NOT NULL AND " + tk + " IS NULL))";
+    return {window, QVariantList{y01, m, m, m, y01, y01, y01, y01, m, m}};
+}
+
 class BareReport {
 public:
     enum Part { Lines = 1, Listed = 2, Openings = 4, Owners = 8 };
@@ -130,18 +161,7 @@ public:
             listed = "SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE GYD_DH IN (" + bareMarks(estates.size()) + ")";
             places = estates;
         }
-        const QString c = "w.ZJ_CNY", sk = bareMonthOf("w.ZJ_SKRQ"), jz = bareMonthOf("w.ZJ_JZRQ"), tz = bareMonthOf("w.ZJ_TZRQ"),
-                      tk = bareMonthOf("w.ZJ_TKRQ"), bd = bareMonthOf("w.ZJ_BDRQ");
-        // The lines a month's report may count: charged this year to the month; charged later and
-        // paid by it; unpaid, or paid this year; adjusted, refunded or back-dated this year; and
-        // the settled lines its overpayment and settlement columns look at.
-        const QString window = "((" + c + " >= ? AND " + c + " <= ?) OR (" + c + " > ? AND " + sk + " <= ?) OR " + sk + " IS NULL OR " +
-                               sk + " >= ? OR " + tz + " >= ? OR " + tk + " >= ? OR (" + bd + " >= ? AND " + bd + " <= ?) OR (" + sk +
-                               " IS NOT NULL AND " + jz + " IS NOT NULL AND " + tz + " IS NOT NULL AND (" + tk + " IS NULL OR " + tk +
-                               " > ?) AND " + jz + " >= " + c + ") OR (" + jz + " IS NOT NULL AND " + tz + " IS NOT NULL AND " + tk +
-                               " IS NULL AND " + jz + " < " + c + ") OR (" + bd + " IS NOT NULL AND " + jz + " IS NOT NULL AND " + sk +
-                               " IS NOT NULL AND " + tk + " IS NULL))";
-        const QVariantList windowValues{y01, m, m, m, y01, y01, y01, y01, m, m};
+        const auto [window, windowValues] = bareWindow(s.month);
         const QString sums = bareCents("w.ZJ_JE") + (withNet ? ", " + bareCents("w.收入") : QString());
         const QString chosen = " AND w.ZJ_LX IN (" + bareMarks(items.size()) + ")" +
                                (s.kind == ChargeKind::Parking ? QString() : " AND w.FWXZ_DH IN (" + bareMarks(natures.size()) + ")");
@@ -434,12 +454,271 @@ bool onePassSteps(Db& db, const ComprehensiveSelection& estates, const Comprehen
     return ok;
 }
 
+// ---- Report C of all estates at 1,000, 5,000 and 20,000 households, on either engine ----
+
+constexpr int kSizes[] = {1000, 5000, 20000};
+constexpr double kSizeLimit = 1.5;
+constexpr double kGrowthSlack = 1.3;     // our growth from 1k to 20k against the bare read's own
+constexpr qint64 kMemoryGrowthKb = 15 * 1024;
+constexpr int kSizeRounds = 5;
+
+// 10 estates of 10 buildings, five items over 36 months from 202401 (180 lines a household), a
+// tenth without 收入.
+void generateSize(Db& db, int households)
+{
+    EstateBenchShape shape;
+    shape.offices = 10;
+    shape.buildingsPerOffice = 10;
+    shape.householdsPerBuilding = households / 100;
+    shape.items = 5;
+    GenerateEstateBenchData(db, shape);
+    Transaction t(db);
+    for (int i = 1; i <= shape.items; ++i)
+        AddBenchLines(db, "ZH_ID", "SELECT ZH_ID AS id FROM 业主表", QString("%1").arg(i, 3, 10, QChar('0')));
+    db.exec("UPDATE WYZJ SET 收入 = NULL WHERE ZJ_ID % 10 = 0");
+    t.commit();
+    db.exec("ANALYZE");
+}
+
+// One line in 1,000 a tenth of a cent more, or every line in whole cents again.
+void setSubCentLines(Db& db, bool on)
+{
+    db.exec(on ? "UPDATE WYZJ SET ZJ_JE = ROUND(ZJ_JE, 2) + 0.001 WHERE ZJ_ID % 1000 = 7"
+               : "UPDATE WYZJ SET ZJ_JE = ROUND(ZJ_JE, 2) WHERE ZJ_ID % 1000 = 7");
+}
+
+// Report C of every estate and item, nature 01, 202512.
+ComprehensiveSelection allEstatesC(Db& db)
+{
+    ComprehensiveSelection s;
+    s.daily = DailyGrouping::Estates;
+    for (const Row& r : db.query("SELECT GYD_DH FROM 设置管理处 ORDER BY GYD_DH")) s.estateCodes << r.text(0);
+    for (const Row& r : db.query("SELECT DH, XM FROM SETUPSFXM ORDER BY DH")) s.items.push_back({r.text(0), r.text(1)});
+    s.natureCodes = {"01"};
+    s.month = "202512";
+    return s;
+}
+
+struct BareCells {
+    QString estate;
+    std::array<qint64, 35> cents{};
+};
+
+// The report's accumulated cells of each estate, bare: one GROUP BY of the estate, the charge
+// month and the dates as stored over the lines the report reads (its joins, items, nature and
+// month window), each line's amount and net rounded to cents as the report's additions round them
+// (no line here is a half cent), into plain structs; each group's months then read and the group
+// classified into the cells its columns feed. A paid line without 收入 is net of its item's rate,
+// which no estate here sets: its whole amount.
+class BareReportC {
+public:
+    BareReportC(Db& db, const ComprehensiveSelection& s) : bare_(db), month_(s.month)
+    {
+        QVariantList items;
+        for (const ChargeItemChoice& i : s.items) items << i.code;
+        QVariantList estates;
+        for (const QString& e : s.estateCodes) estates << e;
+        const auto [window, windowValues] = bareWindow(s.month);
+        const QString net = "CASE WHEN w.ZJ_SKRQ IS NOT NULL AND COALESCE(w.收入, 0) = 0 AND w.ZJ_JE <> 0 THEN w.ZJ_JE "
+                            "ELSE COALESCE(w.收入, 0) END";
+        bare_.prepare("cells", "SELECT b.管理处, w.ZJ_CNY, w.ZJ_BDRQ, w.ZJ_JZRQ, w.ZJ_TZRQ, w.ZJ_SKRQ, w.ZJ_TKRQ, " +
+                                   bareCents("w.ZJ_JE") + ", " + bareCents(net) +
+                                   " FROM WYZJ w JOIN 业主表 h ON h.ZH_ID = w.ZH_ID JOIN 室表 s ON s.S_ID = h.S_ID "
+                                   "JOIN 楼表 b ON b.L_ID = s.L_ID WHERE b.管理处 IN (" + bareMarks(estates.size()) +
+                                   ") AND w.ZJ_LX IN (" + bareMarks(items.size()) + ") AND w.FWXZ_DH IN (" +
+                                   bareMarks(s.natureCodes.size()) + ") AND " + window + " GROUP BY 1, 2, 3, 4, 5, 6, 7");
+        values_ = estates + items;
+        for (const QString& n : s.natureCodes) values_ << n;
+        values_ += windowValues;
+    }
+
+    std::vector<BareCells> run()
+    {
+        std::vector<BareCells> out;
+        QHash<QString, size_t> at;
+        const StatsMonth m(month_);
+        const auto& classifiers = Classifiers();
+        const ReportVariant& v = VariantC();
+        bare_.run("cells", values_, [&](const BareRow& r) {
+            const QString estate = r.string(0);
+            auto found = at.constFind(estate);
+            if (found == at.cend()) {
+                found = at.insert(estate, out.size());
+                out.push_back({estate, {}});
+            }
+            // "yyyy-mm…" as yyyymm; 0 for none.
+            const auto monthOf = [&](int column) {
+                const char* d = r.text(column);
+                return std::strlen(d) < 7 ? 0 : Month(std::atoi(std::string(d, 4).c_str()) * 100 + std::atoi(std::string(d + 5, 2).c_str()));
+            };
+            LineProfile p;
+            p.chargeMonth = Month(r.integer(1));
+            p.backDated = monthOf(2);
+            p.settled = monthOf(3);
+            p.adjusted = monthOf(4);
+            p.paid = monthOf(5);
+            p.refunded = monthOf(6);
+            p.amount = Money::fromRaw(r.integer(7) * (Money::Scale / 100));
+            p.net = Money::fromRaw(r.integer(8) * (Money::Scale / 100));
+            BareCells& cells = out[*found];
+            for (size_t k = 0; k < classifiers.size(); ++k)
+                if (const Feed& f = v.feeds[k]; f.column >= 0)
+                    cells.cents[size_t(f.column)] += Classify(classifiers[k], p, m, f.amount).raw() / (Money::Scale / 100);
+        });
+        return out;
+    }
+
+private:
+    BareStatements bare_;
+    QString month_;
+    QVariantList values_;
+};
+
+// Every accumulated cell of the report equals the bare one; the differences are printed.
+bool sameCells(const ComprehensiveRows& rows, const std::vector<BareCells>& bare)
+{
+    int differences = 0;
+    if (rows.count() != int(bare.size())) {
+        std::printf("report C: %d rows, %zu estates bare\n", rows.count(), bare.size());
+        ++differences;
+    }
+    for (const BareCells& b : bare) {
+        const int row = rows.find(b.estate);
+        for (const Feed& f : VariantC().feeds) {
+            if (f.column < 0) continue;
+            const QString ours = row < 0 ? QString() : rows.text(row, f.column);
+            const QString expected = Money::fromRaw(b.cents[size_t(f.column)] * (Money::Scale / 100)).toString();
+            if (ours != expected && ++differences <= 10)
+                std::printf("report C: estate %s [%d]: report %s, bare %s\n", qPrintable(b.estate), f.column, qPrintable(ours),
+                            qPrintable(expected));
+        }
+    }
+    return differences == 0;
+}
+
+// The peak resident memory (kB) of a process of its own that opens `target` and runs one side once.
+qint64 peakOfOneRun(const QStringList& target, const char* side)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), QStringList{"peak", side} + target);
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+        std::printf("peak of %s: the run failed: %s\n", side, p.readAllStandardError().constData());
+        return -1;
+    }
+    return p.readAllStandardOutput().trimmed().toLongLong();
+}
+
+std::unique_ptr<Db> openTarget(const QStringList& target)
+{
+    if (target.value(0) == "postgres") return Db::open(target.value(1));
+    return Db::open("Provider=SQLite;Data Source=" + target.value(1));
+}
+
+// "peak ours|bare sqlite FILE | postgres CONNECTION": one run of the side, then its peak memory.
+int peakMain(const QStringList& args)
+{
+    std::unique_ptr<Db> db = openTarget(args.mid(1));
+    const ComprehensiveSelection s = allEstatesC(*db);
+    if (args.value(0) == "ours") {
+        QueryCancel cancel;
+        RunComprehensiveReport(*db, s, VariantC(), nullptr, cancel);
+    } else {
+        BareReportC bare(*db, s);
+        bare.run();
+    }
+    // VmHWM, the peak of this program's own memory: ru_maxrss would also count the parent's memory
+    // that the process shared before its exec.
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return 1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) std::printf("%lld\n", line.mid(6).trimmed().split(' ').first().toLongLong());
+    return 0;
+}
+
+struct SizeFigures {
+    double ours = 0, bare = 0;
+    qint64 oursKb = 0, bareKb = 0;
+};
+
+// "sizes sqlite CACHE1000 CACHE5000 CACHE20000 | postgres CONN1000 CONN5000 CONN20000": report C
+// against its bare read at each size, on data without and with lines of a tenth of a cent; each
+// SQLite database generated once into its cache file and copied, each PostgreSQL one filled when
+// empty.
+int sizesMain(const QStringList& args)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);   // figures as they come, also into a file
+    const bool postgres = args.value(0) == "postgres";
+    const char* engine = postgres ? "PostgreSQL" : "SQLite";
+    bool ok = true;
+    std::map<bool, std::vector<SizeFigures>> figures;
+    for (size_t i = 0; i < std::size(kSizes); ++i) {
+        const int households = kSizes[i];
+        QTemporaryDir dir;
+        double generatedMs = 0;
+        std::unique_ptr<Db> db;
+        QStringList target;
+        if (postgres) {
+            target = {"postgres", args.value(int(i) + 1)};
+            db = openTarget(target);
+            upgradeSchema(*db, shellSchemaScripts());
+            if (db->scalar("SELECT COUNT(*) FROM WYZJ").toLongLong() == 0)
+                generatedMs = MillisecondsOf([&] { generateSize(*db, households); });
+        } else {
+            db = OpenCachedBenchCopy(args.value(int(i) + 1), dir.path(), [&](Db& d) { generateSize(d, households); }, generatedMs);
+            target = {"sqlite", QDir(dir.path()).filePath("bench.db")};
+        }
+        std::printf("report C on %s, %d households: %lld lines, generated in %.0f ms\n", engine, households,
+                    static_cast<long long>(db->scalar("SELECT COUNT(*) FROM WYZJ").toLongLong()), generatedMs);
+        const ComprehensiveSelection s = allEstatesC(*db);
+        for (const bool subCent : {false, true}) {
+            setSubCentLines(*db, subCent);
+            const QString name = QString("C %1, %2 households%3").arg(engine).arg(households).arg(subCent ? ", 1/1000 sub-cent" : "");
+            QueryCancel cancel;
+            ComprehensiveRows rows;
+            std::vector<BareCells> cells;
+            BareReportC bare(*db, s);
+            const auto ours = [&] { rows = RunComprehensiveReport(*db, s, VariantC(), nullptr, cancel).rows; };
+            const auto base = [&] { cells = bare.run(); };
+            ours();
+            base();
+            bool same = sameCells(rows, cells);
+            BestTime oursTime, bareTime;
+            for (int round = 0; round < kSizeRounds; ++round) {
+                oursTime.time(ours);
+                bareTime.time(base);
+            }
+            same = sameCells(rows, cells) && same;
+            if (!same) std::printf("%s: the report's cells are not the bare read's\n", qPrintable(name));
+            SizeFigures f{oursTime.ms, bareTime.ms, peakOfOneRun(target, "ours"), peakOfOneRun(target, "bare")};
+            ok = ReportRatio(qPrintable(name), f.ours, f.bare, kSizeLimit) && same && f.oursKb > 0 && ok;
+            std::printf("%-40s peak %9lld kB  bare %9lld kB\n", qPrintable(name), static_cast<long long>(f.oursKb),
+                        static_cast<long long>(f.bareKb));
+            figures[subCent].push_back(f);
+        }
+        setSubCentLines(*db, false);
+    }
+    for (const auto& [subCent, f] : figures) {
+        const char* data = subCent ? "1/1000 sub-cent" : "whole cents";
+        const double ourGrowth = f.back().ours / std::max(f.front().ours, 0.001);
+        const double bareGrowth = f.back().bare / std::max(f.front().bare, 0.001);
+        const qint64 memory = f.back().oursKb - f.front().oursKb;
+        std::printf("C %s, %s: time 1k to 20k x%.2f, bare x%.2f (limit x%.2f); peak +%lld kB (limit %lld kB)\n", engine, data,
+                    ourGrowth, bareGrowth, bareGrowth * kGrowthSlack, static_cast<long long>(memory),
+                    static_cast<long long>(kMemoryGrowthKb));
+        ok = ok && ourGrowth <= bareGrowth * kGrowthSlack && memory < kMemoryGrowthKb;
+    }
+    std::printf("(the machine is shared with other work: ratios measured under load are pessimistic)\n");
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.value(1) == "peak") return peakMain(args.mid(2));
+    if (args.value(1) == "sizes") return sizesMain(args.mid(2));
     QTemporaryDir dir;
     double generatedMs = 0;
     std::unique_ptr<Db> db = OpenCachedBenchCopy(args.size() > 1 ? args[1] : QString(), dir.path(), generate, generatedMs);

@@ -51,6 +51,54 @@ protected:
         line({h901, "202406", "500"});   // another estate
     }
 
+    // The parking-space grouping of garage G1 of A01, item 01, 202406.
+    static ComprehensiveSelection spacesOfG1()
+    {
+        ComprehensiveSelection s;
+        s.kind = ChargeKind::Parking;
+        s.parking = ParkingGrouping::Spaces;
+        s.estateCodes = {"A01"};
+        s.items = {{"01", "物业费"}};
+        s.garageCodes = {"G1"};
+        s.month = "202406";
+        return s;
+    }
+
+    // A line of a data query's own statement as the classifiers take it; a paid line without 收入
+    // is net of item 01's rate (in ten-thousandths of a percent), other items have none.
+    static LineProfile lineOf(const Row& r, qint64 rateOf01)
+    {
+        LineProfile p;
+        p.key = r.text("BZ");
+        p.label = r.text("DZ");
+        p.chargeMonth = StatsMonth::fromText(r.text("ZJ_CNY"));
+        p.backDated = StatsMonth::monthOf(r.text("ZJ_BDRQ"));
+        p.settled = StatsMonth::monthOf(r.text("ZJ_JZRQ"));
+        p.adjusted = StatsMonth::monthOf(r.text("ZJ_TZRQ"));
+        p.paid = StatsMonth::monthOf(r.text("ZJ_SKRQ"));
+        p.refunded = StatsMonth::monthOf(r.text("ZJ_TKRQ"));
+        p.amount = Money::fromVariant(r.value("ZJ_JE")).value_or(Money());
+        const Money income = Money::fromVariant(r.value("收入")).value_or(Money());
+        p.net = p.paid != 0 && income.isZero() && !p.amount.isZero()
+                    ? NetAtRate(p.amount, Money::fromRaw(r.text("ZJ_LX") == "01" ? rateOf01 : 0))
+                    : income;
+        return p;
+    }
+
+    // The report as its definition adds it: the listed rows, then every line of each data query
+    // one by one in the query's own order (key by key, a key's lines by ZJ_ID), each addition
+    // rounded where the variant rounds; no item has a rate.
+    ComprehensiveRows lineByLine(const ComprehensiveSelection& s, const ReportVariant& v)
+    {
+        ComprehensiveRows rows(v, v.accumulation);
+        ReadListedRows(db(), *ComprehensiveRowQuery(s), rows);
+        const StatsMonth m(s.month);
+        for (const ReportQuery& q : ComprehensiveDataQueries(s).accumulated(s))
+            for (const Row& r : db().query(q.sql, q.params)) rows.addLine(lineOf(r, 0), m);
+        rows.rateTouched();
+        return rows;
+    }
+
     // Hand-written sums over the chosen lines of A01 of one column's rule: a condition, or a
     // signed CASE of its own.
     Money handSum(const QString& rule)
@@ -115,23 +163,7 @@ TEST_F(ComprehensiveEngine, GroupedReaderEqualsLineByLineClassification)
         AccumulateLines(db(), q, m, grouped, cancel);
         ReadClassifierProfiles(db(), q, {m, true}, [&](const LineProfile& p) { exactCharge.addLine(p, m); }, cancel);
         exactCharge.rateTouched();
-        for (const Row& r : db().query(q.sql, q.params)) {
-            LineProfile p;
-            p.key = r.text("BZ");
-            p.label = r.text("DZ");
-            p.chargeMonth = StatsMonth::fromText(r.text("ZJ_CNY"));
-            p.backDated = StatsMonth::monthOf(r.text("ZJ_BDRQ"));
-            p.settled = StatsMonth::monthOf(r.text("ZJ_JZRQ"));
-            p.adjusted = StatsMonth::monthOf(r.text("ZJ_TZRQ"));
-            p.paid = StatsMonth::monthOf(r.text("ZJ_SKRQ"));
-            p.refunded = StatsMonth::monthOf(r.text("ZJ_TKRQ"));
-            p.amount = Money::fromVariant(r.value("ZJ_JE")).value_or(Money());
-            const Money income = Money::fromVariant(r.value("收入")).value_or(Money());
-            p.net = p.paid != 0 && income.isZero() && !p.amount.isZero()
-                        ? NetAtRate(p.amount, Money::fromRaw(r.text("ZJ_LX") == "01" ? 60000 : 0))
-                        : income;
-            single.addLine(p, m);
-        }
+        for (const Row& r : db().query(q.sql, q.params)) single.addLine(lineOf(r, 60000), m);
         single.rateTouched();
         ASSERT_GT(single.count(), 0);
         for (const ComprehensiveRows* read : {&grouped, &exactCharge}) {
@@ -139,6 +171,97 @@ TEST_F(ComprehensiveEngine, GroupedReaderEqualsLineByLineClassification)
             for (int i = 0; i < read->count(); ++i) EXPECT_EQ(read->texts(i), single.texts(i)) << int(g) << " " << i;
         }
     }
+}
+
+// Lines of a fraction of a cent in several keys whose lines interleave by ZJ_ID (the order the
+// report reads them in): each key's cells are rounded in its own lines' order. Halves make the
+// order tell: from 0, +0.005 then -10 leaves -9.99, -10 then +0.005 leaves -10.00.
+TEST_F(ComprehensiveEngine, SubCentLinesRoundInTheirKeysOrderWhereverTheirLinesInterleave)
+{
+    const qint64 households[] = {h101, h901, h102, h201};
+    const char* amounts[] = {"0.005", "-10", "-10", "0.005", "20", "-0.005", "0.005", "30", "-0.005", "0.0049"};
+    for (int i = 0; i < 10; ++i) {
+        const QVariant h = households[i % 4];
+        line({.household = h, .month = "202406", .amount = amounts[i]});
+        // Paid: net and tax columns fed from a net of its own fraction, or the whole amount.
+        line({.household = h, .month = "202406", .amount = amounts[(i + 3) % 10], .paid = "2024-06-0" + QString::number(1 + i % 9),
+              .net = i % 3 == 0 ? QVariant("0.335") : QVariant(amounts[(i + 5) % 10])});
+        line({.household = h, .month = "202406", .amount = amounts[(i + 7) % 10], .item = i % 2 ? "03" : "02", .nature = "2"});
+        line({.household = h, .month = "202312", .amount = "7", .paid = "2024-06-11", .net = "6"});   // whole cents between
+    }
+    ComprehensiveSelection estates = selection(DailyGrouping::Estates);
+    estates.estateCodes = {"A01", "B'02"};
+    ComprehensiveSelection items = estates;
+    items.estateRows = EstateRows::Items;
+    items.items.push_back({"03", "电费"});   // ended: its lines' row is appended
+    const std::pair<const char*, ComprehensiveSelection> runs[]{
+        {"estates as keys", estates}, {"rooms", selection(DailyGrouping::Rooms)}, {"items", items}};
+    for (const auto& [what, s] : runs) {
+        const ComprehensiveRows expected = lineByLine(s, VariantC());
+        QueryCancel cancel;
+        const qint64 before = db().statementsSent();
+        const ComprehensiveRows rows = RunComprehensiveReport(db(), s, VariantC(), nullptr, cancel).rows;
+        // The row list, one read of the lines, the opening balances.
+        EXPECT_EQ(db().statementsSent() - before, 3) << what;
+        ASSERT_EQ(rows.count(), expected.count()) << what;
+        for (int i = 0; i < rows.count(); ++i) EXPECT_EQ(rows.texts(i), expected.texts(i)) << what << " row " << i;
+    }
+}
+
+// Owned spaces' rows, which no row query lists, come in the data query's order of their keys
+// even when the later key's fraction of a cent comes first; tenants and owners add into their
+// rows in two passes.
+TEST_F(ComprehensiveEngine, AppendedRowsOfSubCentKeysTakeTheDataQuerysOrder)
+{
+    exec("INSERT INTO 车库名 (车库编号, 车库名, 管理处) VALUES ('G1', '一号库', 'A01')");
+    const qint64 reg = db().insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名) VALUES ('A01', 'G1', '005', '张三')",
+                                   {}, "登记ID");
+    std::vector<qint64> owned;
+    for (const char* number : {"001", "002"}) {
+        const qint64 space = db().insert("INSERT INTO 车位说明表 (管理处, 车库编号, 车位编号) VALUES ('A01', 'G1', ?)", {number}, "ID");
+        owned.push_back(db().insert("INSERT INTO 车位产权 (车位ID, 产权人) VALUES (?, '李四')", {space}, "ID"));
+    }
+    for (const auto& [owner, amount] : std::vector<std::pair<qint64, const char*>>{
+             {owned[1], "0.005"}, {owned[0], "-3"}, {owned[1], "-3"}, {owned[0], "0.005"}, {owned[1], "0.005"}}) {
+        line({.household = h101, .month = "202406", .amount = amount, .owned = owner});
+        line({.household = h101, .month = "202406", .amount = amount, .rented = reg});
+    }
+    ComprehensiveSelection s = spacesOfG1();
+    s.payers = ParkingPayers::OwnersAndTenants;
+    const ComprehensiveRows expected = lineByLine(s, VariantC());
+    QueryCancel cancel;
+    const ComprehensiveRows rows = RunComprehensiveReport(db(), s, VariantC(), nullptr, cancel).rows;
+    ASSERT_EQ(expected.count(), 3);
+    ASSERT_EQ(rows.count(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(rows.texts(i), expected.texts(i)) << i;
+    EXPECT_EQ(rows.row(1).key, QString("P%1").arg(owned[0]));
+    EXPECT_EQ(rows.text(2, 2), "-2.99");   // 0.01, then -2.99, then -2.985 -> -2.99
+}
+
+// Lines in order go to the sink as they are read: a key's groups since its last line of a fraction
+// of a cent just before that line, the keys' remaining groups after the read in the data query's
+// order of keys, so that nothing but each key's open groups is held.
+TEST_F(ComprehensiveEngine, LinesInOrderAreSentAsTheyAreReadKeepingOnlyOpenGroups)
+{
+    line({.household = h901, .month = "202406", .amount = "1"});
+    line({.household = h101, .month = "202406", .amount = "2"});
+    line({.household = h101, .month = "202406", .amount = "3"});
+    line({.household = h901, .month = "202406", .amount = "0.001"});
+    line({.household = h101, .month = "202406", .amount = "0.002"});
+    line({.household = h901, .month = "202406", .amount = "4"});
+    line({.household = h101, .month = "202406", .amount = "5"});
+    ComprehensiveSelection s = selection(DailyGrouping::Estates);
+    s.estateCodes = {"A01", "B'02"};
+    const ReportQuery q = *ComprehensiveDataQueries(s).main;
+    std::vector<std::pair<QString, qint64>> sent;
+    std::vector<QString> keys;
+    ClassifierGrouping grouping{StatsMonth(s.month), false, true, [&](const std::vector<QString>& k) { keys = k; }};
+    ReadClassifierProfiles(db(), q, grouping, [&](const LineProfile& p) { sent.emplace_back(p.key, p.amount.raw()); },
+                           QueryCancel());
+    const std::vector<std::pair<QString, qint64>> expected{
+        {"B'02", 10000}, {"B'02", 10}, {"A01", 50000}, {"A01", 20}, {"A01", 50000}, {"B'02", 40000}};
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(keys, (std::vector<QString>{"A01", "B'02"}));
 }
 
 TEST_F(ComprehensiveEngine, RowsWithoutLinesStayEmptyAndKeysInTwoBlocksAddUp)
@@ -207,13 +330,7 @@ TEST_F(ComprehensiveEngine, OwnersKeptApartFromRegistrationsOfTheSameId)
     exec("INSERT INTO 车位产权 (ID, 车位ID, 产权人) VALUES (?, ?, '李四')", {reg, space});
     line({h101, "202406", "10", {}, {}, {}, {}, {}, "01", "1", reg});
     line({h101, "202406", "20", {}, {}, {}, {}, {}, "01", "1", {}, reg});
-    ComprehensiveSelection s;
-    s.kind = ChargeKind::Parking;
-    s.parking = ParkingGrouping::Spaces;
-    s.estateCodes = {"A01"};
-    s.items = {{"01", "物业费"}};
-    s.garageCodes = {"G1"};
-    s.month = "202406";
+    ComprehensiveSelection s = spacesOfG1();
     const ComprehensiveRows rows = RunReport(db(), s);
     ASSERT_EQ(rows.count(), 2);
     EXPECT_EQ(rows.text(0, 2), "10.00");

@@ -77,6 +77,16 @@ int ComprehensiveRows::rowFor(const QString& key, const QString& label)
     return count() - 1;
 }
 
+void ComprehensiveRows::orderRowsFrom(int first, const std::vector<QString>& keys)
+{
+    QHash<QString, int> place;
+    for (int i = 0; i < int(keys.size()); ++i) place.insert(keys[size_t(i)], i);
+    const auto rank = [&](const ComprehensiveRow& r) { return place.value(r.key, int(keys.size())); };
+    std::stable_sort(rows_.begin() + first, rows_.end(),
+                     [&](const ComprehensiveRow& a, const ComprehensiveRow& b) { return rank(a) < rank(b); });
+    for (int i = first; i < count(); ++i) index_.insert(rows_[size_t(i)].key, i);
+}
+
 void ComprehensiveRows::add(int row, int column, Money amount)
 {
     ComprehensiveRow& r = rows_[size_t(row)];
@@ -354,15 +364,7 @@ int classifierDateClassOf(Month month, const StatsMonth& m)
     return month == m.M ? 4 : 5;
 }
 
-bool isSixDigits(const QString& text)
-{
-    if (text.size() != 6) return false;
-    for (QChar ch : text)
-        if (ch.unicode() < '0' || ch.unicode() > '9') return false;
-    return true;
-}
-
-// The same of UTF-8 bytes: any other character takes more than one.
+// Six ASCII digits: in UTF-8 any other character takes more than one byte.
 bool isSixDigits(QByteArrayView text)
 {
     if (text.size() != 6) return false;
@@ -409,13 +411,8 @@ struct LineMonths {
     Month charge, backDated, settled, adjusted, paid, refunded;
 };
 
-// The date months of a line of profileLineColumns' statement, with the charge month given.
-LineMonths lineMonths(const ResultReader& r, Month charge)
-{
-    return {charge, r.value(4).toInt(), r.value(5).toInt(), r.value(6).toInt(), r.value(7).toInt(), r.value(8).toInt()};
-}
-
-// The same of a statement of stored dates.
+// The date months of a line of profileLineColumns' statement of stored dates, with the charge
+// month given.
 LineMonths lineMonths(const ResultReader& r, Month charge, StoredMonths& stored)
 {
     return {charge, stored.of(r, 4), stored.of(r, 5), stored.of(r, 6), stored.of(r, 7), stored.of(r, 8)};
@@ -427,76 +424,70 @@ int settledClass(const LineMonths& l) { return l.settled == 0 ? 0 : l.settled <=
 // The charge month of a line of profileLineColumns' statement; 0 for a Null one let through.
 Month lineChargeMonth(const ResultReader& r, NullChargeMonth nullChargeMonth)
 {
-    // Empty text may be a Null month: only then is the value asked for.
-    const QString charged = r.text(3);
-    if (charged.isEmpty() && nullChargeMonth == NullChargeMonth::Pass && r.value(3).isNull()) return 0;
-    if (!isSixDigits(charged)) throw malformedChargeMonth(r.text(2), charged);
-    return charged.toInt();
+    const QByteArrayView charged = r.utf8(3);
+    if (isSixDigits(charged)) return sixDigitsValue(charged);
+    if (charged.isEmpty() && nullChargeMonth == NullChargeMonth::Pass && r.isNull(3)) return 0;
+    throw malformedChargeMonth(r.text(2), r.text(3));
 }
-
-// A line of a key read line by line: its order, its group, its amounts and months.
-struct KeyLine {
-    qint64 id;
-    GroupCode code;
-    qint64 amount, net;
-    LineMonths months;
-};
 
 struct StreamedKey {
     QString key, label;
     QVariantList order{};   // the data query's order terms, which depend on the key alone
     QVariant keyValue;
+    // Summed exactly; with lines in order, those since the key's last line of a fraction of a cent.
     std::unordered_map<GroupCode, GroupSums, GroupCodeHash> groups{};
-    bool subCent = false;           // a line's amount or net has a fraction of a cent
-    std::vector<KeyLine> lines{};   // then its lines by ZJ_ID: the data query's order
 };
 
 bool wholeCents(qint64 raw) { return raw % 100 == 0; }
 
-// The lines of the keys marked subCent in the data query's order: a key's lines by ZJ_ID, as its
-// order terms depend on the key alone. Read unsorted and sorted here, which costs less than the
-// engine's sort of every line.
-void readSubCentLines(Db& db, const ReportQuery& query, NullChargeMonth nullChargeMonth,
-                      const std::function<GroupCode(const LineMonths&)>& codeOf, std::vector<StreamedKey>& keys,
-                      const QHash<QString, size_t>& keyIndex, const QueryCancel& cancel)
-{
-    const QString sql = "SELECT " + profileLineColumns(query).join(", ") + " " + query.body;
-    ResultReader r = db.read(sql, query.params);
-    for (qint64 line = 0; r.next(); ++line) {
-        if ((line & 1023) == 0 && cancel.cancelled()) throw ReportRunCancelled{};
-        const auto found = keyIndex.constFind(r.text(0));
-        if (found == keyIndex.cend() || !keys[*found].subCent) continue;
-        const LineMonths m = lineMonths(r, lineChargeMonth(r, nullChargeMonth));
-        keys[*found].lines.push_back({r.value(2).toLongLong(), codeOf(m), r.value(9).toLongLong(), profileLineNet(r), m});
-    }
-    if (cancel.cancelled()) throw ReportRunCancelled{};
-    for (StreamedKey& k : keys)
-        std::sort(k.lines.begin(), k.lines.end(), [](const KeyLine& a, const KeyLine& b) { return a.id < b.id; });
-}
-
-// Groups the data query's lines by key and by what codeOf says they agree on, in one unsorted
-// pass: the engine only reads and joins, as a bare GROUP BY of the key does. Each key's groups go
-// to `sink` (their months set by monthsOf) in the data query's order of the key's lines; with
-// `linesInOrder`, a key with a line of a fraction of a cent sends its lines one by one instead.
+// Groups the data query's lines by key and by what codeOf says they agree on, in one pass: the
+// engine only reads and joins, as a bare GROUP BY of the key does. Each key's groups go to `sink`
+// (their months set by monthsOf) in the data query's order of the key's lines.
+// With `linesInOrder` the lines come by ZJ_ID, which is each key's order in the data query (its
+// order terms depend on the key alone), and a line of a fraction of a cent goes to `sink` by
+// itself as it comes, after the groups its key gathered before it: whole-cent lines between two
+// others add exactly in any order. Such keys' sends come as their lines do, keys interleaved;
+// `keysInOrder` is then told every key in the data query's order.
 void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChargeMonth,
                       const std::function<GroupCode(const LineMonths&)>& codeOf,
                       const std::function<void(const GroupCode&, LineProfile&)>& monthsOf,
                       const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel,
-                      bool linesInOrder = false)
+                      bool linesInOrder = false, const std::function<void(const std::vector<QString>&)>& keysInOrder = {})
 {
-    bool anySubCent = false;
-    const QString sql = "SELECT " + profileLineColumns(query).join(", ") + " " + query.body;
+    // The dates come as stored and their months are read here: cheaper than the engine's per line.
+    const QString sql = "SELECT " + profileLineColumns(query, LineDates::Stored).join(", ") + " " + query.body +
+                        (linesInOrder ? QStringLiteral(" ORDER BY WYZJ.ZJ_ID") : QString());
+    StoredMonths stored(db);
     const int orderTerms = int(query.order.size());
     std::vector<StreamedKey> keys;
     QHash<QString, size_t> keyIndex;
+    // A key's groups in the order of their codes, which is their order in the grouped reads.
+    const auto sendGroups = [&](StreamedKey& k) {
+        std::vector<std::pair<GroupCode, GroupSums>> groups(k.groups.begin(), k.groups.end());
+        std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [code, sums] : groups) {
+            LineProfile p;
+            p.key = k.key;
+            p.label = k.label;
+            monthsOf(code, p);
+            p.amount = Money::fromRaw(qint64(sums.amount));
+            p.net = Money::fromRaw(qint64(sums.net));
+            sink(p);
+        }
+        k.groups.clear();
+    };
     ResultReader r = db.read(sql, query.params);
     size_t at = 0;
+    QByteArray keyBytes;   // the last key as the engine's bytes
     for (qint64 line = 0; r.next(); ++line) {
         if ((line & 1023) == 0 && cancel.cancelled()) throw ReportRunCancelled{};
-        const LineMonths months = lineMonths(r, lineChargeMonth(r, nullChargeMonth));
-        // A key's lines mostly come one after another: the last key is looked up only when it changes.
-        const QString key = r.text(0);
-        if (keys.empty() || keys[at].key != key) {
+        const LineMonths months = lineMonths(r, lineChargeMonth(r, nullChargeMonth), stored);
+        // A key's lines mostly come one after another: the last key is looked up only when its
+        // bytes change, and its text made only then (other bytes may still read as the same text).
+        const QByteArrayView keyView = r.utf8(0);
+        if (keys.empty() || keyView != keyBytes) {
+            keyBytes = keyView.toByteArray();
+            const QString key = r.text(0);
             if (const auto found = keyIndex.constFind(key); found != keyIndex.cend()) {
                 at = *found;
             } else {
@@ -507,17 +498,29 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
                 keys.push_back(std::move(k));
             }
         }
-        GroupSums& sums = keys[at].groups[codeOf(months)];
+        StreamedKey& k = keys[at];
         const qint64 amount = r.value(9).toLongLong(), net = profileLineNet(r);
+        if (linesInOrder && !(wholeCents(amount) && wholeCents(net))) {
+            sendGroups(k);
+            LineProfile p;
+            p.key = k.key;
+            p.label = k.label;
+            p.chargeMonth = months.charge;
+            p.backDated = months.backDated;
+            p.settled = months.settled;
+            p.adjusted = months.adjusted;
+            p.paid = months.paid;
+            p.refunded = months.refunded;
+            p.amount = Money::fromRaw(amount);
+            p.net = Money::fromRaw(net);
+            sink(p);
+            continue;
+        }
+        GroupSums& sums = k.groups[codeOf(months)];
         sums.amount += amount;
         sums.net += net;
-        if (linesInOrder && !keys[at].subCent && !(wholeCents(amount) && wholeCents(net))) {
-            keys[at].subCent = true;
-            anySubCent = true;
-        }
     }
     if (cancel.cancelled()) throw ReportRunCancelled{};
-    if (anySubCent) readSubCentLines(db, query, nullChargeMonth, codeOf, keys, keyIndex, cancel);
 
     std::vector<size_t> sorted(keys.size());
     std::iota(sorted.begin(), sorted.end(), size_t(0));
@@ -526,52 +529,12 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
             if (const int c = compareOrderValue(keys[a].order[i], keys[b].order[i])) return c < 0;
         return compareOrderValue(keys[a].keyValue, keys[b].keyValue) < 0;
     });
-    for (size_t at : sorted) {
-        const StreamedKey& k = keys[at];
-        const auto sendGroup = [&](const GroupCode& code, const GroupSums& sums) {
-            LineProfile p;
-            p.key = k.key;
-            p.label = k.label;
-            monthsOf(code, p);
-            p.amount = Money::fromRaw(qint64(sums.amount));
-            p.net = Money::fromRaw(qint64(sums.net));
-            sink(p);
-        };
-        if (k.subCent) {
-            // Whole-cent lines between two others add exactly in any order: such a run goes as its
-            // groups, each other line by itself where it comes.
-            std::map<GroupCode, GroupSums> run;
-            const auto sendRun = [&] {
-                for (const auto& [code, sums] : run) sendGroup(code, sums);
-                run.clear();
-            };
-            for (const KeyLine& l : k.lines) {
-                if (wholeCents(l.amount) && wholeCents(l.net)) {
-                    GroupSums& sums = run[l.code];
-                    sums.amount += l.amount;
-                    sums.net += l.net;
-                    continue;
-                }
-                sendRun();
-                LineProfile p;
-                p.key = k.key;
-                p.label = k.label;
-                p.chargeMonth = l.months.charge;
-                p.backDated = l.months.backDated;
-                p.settled = l.months.settled;
-                p.adjusted = l.months.adjusted;
-                p.paid = l.months.paid;
-                p.refunded = l.months.refunded;
-                p.amount = Money::fromRaw(l.amount);
-                p.net = Money::fromRaw(l.net);
-                sink(p);
-            }
-            sendRun();
-            continue;
-        }
-        std::vector<std::pair<GroupCode, GroupSums>> groups(k.groups.begin(), k.groups.end());
-        std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [code, sums] : groups) sendGroup(code, sums);
+    for (size_t at : sorted) sendGroups(keys[at]);
+    if (keysInOrder) {
+        std::vector<QString> inOrder;
+        inOrder.reserve(sorted.size());
+        for (size_t at : sorted) inOrder.push_back(keys[at].key);
+        keysInOrder(inOrder);
     }
 }
 
@@ -735,14 +698,18 @@ void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGr
         const int settled = int(code % 4);
         p.settled = settled == 0 ? 0 : settled == 1 ? p.chargeMonth : nextMonth(p.chargeMonth);
     };
-    streamLineGroups(db, query, NullChargeMonth::Refuse, codeOf, monthsOf, sink, cancel, grouping.linesInOrder);
+    streamLineGroups(db, query, NullChargeMonth::Refuse, codeOf, monthsOf, sink, cancel, grouping.linesInOrder,
+                     grouping.keysInOrder);
 }
 
 void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, ComprehensiveRows& rows,
                      const QueryCancel& cancel)
 {
-    // Rounding each addition, a line of a fraction of a cent counts where it comes.
-    const ClassifierGrouping grouping{m, false, rows.writes() == CellWrites::ShownCents};
+    // Rounding each addition, a line of a fraction of a cent counts where it comes; the rows such
+    // lines append as they come take the data query's order of their keys afterwards.
+    const int first = rows.count();
+    const ClassifierGrouping grouping{m, false, rows.writes() == CellWrites::ShownCents,
+                                      [&](const std::vector<QString>& keys) { rows.orderRowsFrom(first, keys); }};
     ReadClassifierProfiles(db, query, grouping, [&](const LineProfile& p) { rows.addLine(p, m); }, cancel);
     rows.rateTouched();
 }

@@ -51,6 +51,9 @@ public:
     // The key's row, appended with this label when it has none.
     int rowFor(const QString& key, const QString& label);
 
+    // Puts the rows from `first` on in the order of their keys in `keys` (others last, as they were).
+    void orderRowsFrom(int first, const std::vector<QString>& keys);
+
     // Adds a line's amounts by the classifiers and keeps the summed columns.
     void addLine(const LineProfile& line, const StatsMonth& m);
     void add(int row, int column, Money amount);
@@ -107,13 +110,16 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
 // keys come as from ReadLineProfiles. Errors and cancelling as ReadLineProfiles.
 // With the month itself and a data query ordered by its key alone, a key's groups are formed as
 // its lines come and sent once the next key begins (memory holds one key's groups).
-// With `linesInOrder` (not with the month itself), a key that has a line of a fraction of a cent
-// in its amount or net comes line by line instead, in the data query's order (one more read of
-// the lines then), as an accumulation that rounds each addition needs.
+// With `linesInOrder` (not with the month itself), the lines are read once in ZJ_ID order and a
+// line of a fraction of a cent in its amount or net goes by itself where it comes in its key's
+// lines (the data query's order), after the groups its key gathered since its last such line, as
+// an accumulation that rounds each addition needs. Such a key's sends come while the lines are
+// read, keys interleaved; `keysInOrder` (if set) is then told every key in the data query's order.
 struct ClassifierGrouping {
     StatsMonth month;
     bool exactChargeMonth = false;
     bool linesInOrder = false;
+    std::function<void(const std::vector<QString>&)> keysInOrder{};
 };
 void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGrouping& grouping,
                             const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel);
