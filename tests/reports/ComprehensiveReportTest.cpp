@@ -175,36 +175,48 @@ TEST_F(ComprehensiveEngine, GroupedReaderEqualsLineByLineClassification)
 
 // Lines of a fraction of a cent in several keys whose lines interleave by ZJ_ID (the order the
 // report reads them in): each key's cells are rounded in its own lines' order. Halves make the
-// order tell: from 0, +0.005 then -10 leaves -9.99, -10 then +0.005 leaves -10.00.
+// order tell: from 0, +0.005 then -10 leaves -9.99, -10 then +0.005 leaves -10.00; so the lines are
+// read once as the engine gives them, and again in order only when a half is met. Other fractions
+// round to the same cents wherever they come.
 TEST_F(ComprehensiveEngine, SubCentLinesRoundInTheirKeysOrderWhereverTheirLinesInterleave)
 {
     const qint64 households[] = {h101, h901, h102, h201};
-    const char* amounts[] = {"0.005", "-10", "-10", "0.005", "20", "-0.005", "0.005", "30", "-0.005", "0.0049"};
-    for (int i = 0; i < 10; ++i) {
-        const QVariant h = households[i % 4];
-        line({.household = h, .month = "202406", .amount = amounts[i]});
-        // Paid: net and tax columns fed from a net of its own fraction, or the whole amount.
-        line({.household = h, .month = "202406", .amount = amounts[(i + 3) % 10], .paid = "2024-06-0" + QString::number(1 + i % 9),
-              .net = i % 3 == 0 ? QVariant("0.335") : QVariant(amounts[(i + 5) % 10])});
-        line({.household = h, .month = "202406", .amount = amounts[(i + 7) % 10], .item = i % 2 ? "03" : "02", .nature = "2"});
-        line({.household = h, .month = "202312", .amount = "7", .paid = "2024-06-11", .net = "6"});   // whole cents between
-    }
-    ComprehensiveSelection estates = selection(DailyGrouping::Estates);
-    estates.estateCodes = {"A01", "B'02"};
-    ComprehensiveSelection items = estates;
-    items.estateRows = EstateRows::Items;
-    items.items.push_back({"03", "电费"});   // ended: its lines' row is appended
-    const std::pair<const char*, ComprehensiveSelection> runs[]{
-        {"estates as keys", estates}, {"rooms", selection(DailyGrouping::Rooms)}, {"items", items}};
-    for (const auto& [what, s] : runs) {
-        const ComprehensiveRows expected = lineByLine(s, VariantC());
-        QueryCancel cancel;
-        const qint64 before = db().statementsSent();
-        const ComprehensiveRows rows = RunComprehensiveReport(db(), s, VariantC(), nullptr, cancel).rows;
-        // The row list, one read of the lines, the opening balances.
-        EXPECT_EQ(db().statementsSent() - before, 3) << what;
-        ASSERT_EQ(rows.count(), expected.count()) << what;
-        for (int i = 0; i < rows.count(); ++i) EXPECT_EQ(rows.texts(i), expected.texts(i)) << what << " row " << i;
+    const char* halves[] = {"0.005", "-10", "-10", "0.005", "20", "-0.005", "0.005", "30", "-0.005", "0.0049"};
+    const char* thirds[] = {"0.0033", "-10", "-10", "0.0067", "20", "-0.0033", "0.0033", "30", "-0.0067", "0.0049"};
+    const std::pair<const char* const*, int> data[]{{thirds, 3}, {halves, 4}};
+    for (const auto& [amounts, statements] : data) {
+        exec("DELETE FROM WYZJ");
+        for (int i = 0; i < 10; ++i) {
+            const QVariant h = households[i % 4];
+            line({.household = h, .month = "202406", .amount = amounts[i]});
+            // Paid: net and tax columns fed from a net of its own fraction, or the whole amount.
+            line({.household = h, .month = "202406", .amount = amounts[(i + 3) % 10], .paid = "2024-06-0" + QString::number(1 + i % 9),
+                  .net = i % 3 == 0 ? QVariant(statements == 3 ? "0.336" : "0.335") : QVariant(amounts[(i + 5) % 10])});
+            line({.household = h, .month = "202406", .amount = amounts[(i + 7) % 10], .item = i % 2 ? "03" : "02", .nature = "2"});
+            line({.household = h, .month = "202312", .amount = "7", .paid = "2024-06-11", .net = "6"});   // whole cents between
+        }
+        // Numbered against the order they were written in: an engine reading them as stored (not
+        // SQLite, which stores by ZJ_ID) gives them out of ZJ_ID order.
+        exec("UPDATE WYZJ SET ZJ_ID = 100000 - ZJ_ID");
+        ComprehensiveSelection estates = selection(DailyGrouping::Estates);
+        estates.estateCodes = {"A01", "B'02"};
+        ComprehensiveSelection items = estates;
+        items.estateRows = EstateRows::Items;
+        items.items.push_back({"03", "电费"});   // ended: its lines' row is appended
+        const std::pair<const char*, ComprehensiveSelection> runs[]{
+            {"estates as keys", estates}, {"rooms", selection(DailyGrouping::Rooms)}, {"items", items}};
+        for (const auto& [what, s] : runs) {
+            SCOPED_TRACE(statements == 3 ? "no halves" : "halves");
+            const ComprehensiveRows expected = lineByLine(s, VariantC());
+            QueryCancel cancel;
+            const qint64 before = db().statementsSent();
+            const ComprehensiveRows rows = RunComprehensiveReport(db(), s, VariantC(), nullptr, cancel).rows;
+            // The row list, one read of the lines (and, with halves, the read in order), the
+            // opening balances.
+            EXPECT_EQ(db().statementsSent() - before, statements) << what;
+            ASSERT_EQ(rows.count(), expected.count()) << what;
+            for (int i = 0; i < rows.count(); ++i) EXPECT_EQ(rows.texts(i), expected.texts(i)) << what << " row " << i;
+        }
     }
 }
 
@@ -240,7 +252,8 @@ TEST_F(ComprehensiveEngine, AppendedRowsOfSubCentKeysTakeTheDataQuerysOrder)
 
 // Lines in order go to the sink as they are read: a key's groups since its last line of a fraction
 // of a cent just before that line, the keys' remaining groups after the read in the data query's
-// order of keys, so that nothing but each key's open groups is held.
+// order of keys, so that nothing but each key's open groups is held. In any order, such a line goes
+// as it comes and its key's groups after the read; a line of half a cent stops that read.
 TEST_F(ComprehensiveEngine, LinesInOrderAreSentAsTheyAreReadKeepingOnlyOpenGroups)
 {
     line({.household = h901, .month = "202406", .amount = "1"});
@@ -255,13 +268,25 @@ TEST_F(ComprehensiveEngine, LinesInOrderAreSentAsTheyAreReadKeepingOnlyOpenGroup
     const ReportQuery q = *ComprehensiveDataQueries(s).main;
     std::vector<std::pair<QString, qint64>> sent;
     std::vector<QString> keys;
-    ClassifierGrouping grouping{StatsMonth(s.month), false, true, [&](const std::vector<QString>& k) { keys = k; }};
-    ReadClassifierProfiles(db(), q, grouping, [&](const LineProfile& p) { sent.emplace_back(p.key, p.amount.raw()); },
-                           QueryCancel());
+    ClassifierGrouping grouping{StatsMonth(s.month), false, RoundedLines::InOrder, [&](const std::vector<QString>& k) { keys = k; }};
+    const auto sink = [&](const LineProfile& p) { sent.emplace_back(p.key, p.amount.raw()); };
+    ReadClassifierProfiles(db(), q, grouping, sink, QueryCancel());
     const std::vector<std::pair<QString, qint64>> expected{
         {"B'02", 10000}, {"B'02", 10}, {"A01", 50000}, {"A01", 20}, {"A01", 50000}, {"B'02", 40000}};
     EXPECT_EQ(sent, expected);
     EXPECT_EQ(keys, (std::vector<QString>{"A01", "B'02"}));
+
+    sent.clear();
+    keys.clear();
+    grouping.rounded = RoundedLines::AnyOrder;
+    ReadClassifierProfiles(db(), q, grouping, sink, QueryCancel());
+    std::sort(sent.begin(), sent.begin() + 2);   // the engine's order of the two lines
+    const std::vector<std::pair<QString, qint64>> anyOrder{{"A01", 20}, {"B'02", 10}, {"A01", 100000}, {"B'02", 50000}};
+    EXPECT_EQ(sent, anyOrder);
+    EXPECT_EQ(keys, (std::vector<QString>{"A01", "B'02"}));
+
+    line({.household = h101, .month = "202406", .amount = "-0.005"});
+    EXPECT_THROW(ReadClassifierProfiles(db(), q, grouping, sink, QueryCancel()), HalfCentTie);
 }
 
 TEST_F(ComprehensiveEngine, RowsWithoutLinesStayEmptyAndKeysInTwoBlocksAddUp)

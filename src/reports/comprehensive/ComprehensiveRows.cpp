@@ -440,23 +440,27 @@ struct StreamedKey {
 
 bool wholeCents(qint64 raw) { return raw % 100 == 0; }
 
+// Added to whole cents, an amount of exactly half a cent rounds by the sign of the sum.
+bool halfCent(qint64 raw) { return raw % 100 == 50 || raw % 100 == -50; }
+
 // Groups the data query's lines by key and by what codeOf says they agree on, in one pass: the
 // engine only reads and joins, as a bare GROUP BY of the key does. Each key's groups go to `sink`
 // (their months set by monthsOf) in the data query's order of the key's lines.
-// With `linesInOrder` the lines come by ZJ_ID, which is each key's order in the data query (its
-// order terms depend on the key alone), and a line of a fraction of a cent goes to `sink` by
-// itself as it comes, after the groups its key gathered before it: whole-cent lines between two
-// others add exactly in any order. Such keys' sends come as their lines do, keys interleaved;
-// `keysInOrder` is then told every key in the data query's order.
+// With `rounded`, a line of a fraction of a cent goes to `sink` by itself as it comes (see
+// RoundedLines): in order, after the groups its key gathered before it, since whole-cent lines
+// between two others add exactly in any order. Such keys' sends come as their lines do, keys
+// interleaved; `keysInOrder` is then told every key in the data query's order.
 void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChargeMonth,
                       const std::function<GroupCode(const LineMonths&)>& codeOf,
                       const std::function<void(const GroupCode&, LineProfile&)>& monthsOf,
                       const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel,
-                      bool linesInOrder = false, const std::function<void(const std::vector<QString>&)>& keysInOrder = {})
+                      RoundedLines rounded = RoundedLines::None,
+                      const std::function<void(const std::vector<QString>&)>& keysInOrder = {})
 {
+    const bool inOrder = rounded == RoundedLines::InOrder;
     // The dates come as stored and their months are read here: cheaper than the engine's per line.
     const QString sql = "SELECT " + profileLineColumns(query, LineDates::Stored).join(", ") + " " + query.body +
-                        (linesInOrder ? QStringLiteral(" ORDER BY WYZJ.ZJ_ID") : QString());
+                        (inOrder ? QStringLiteral(" ORDER BY WYZJ.ZJ_ID") : QString());
     StoredMonths stored(db);
     const int orderTerms = int(query.order.size());
     std::vector<StreamedKey> keys;
@@ -500,8 +504,9 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
         }
         StreamedKey& k = keys[at];
         const qint64 amount = r.value(9).toLongLong(), net = profileLineNet(r);
-        if (linesInOrder && !(wholeCents(amount) && wholeCents(net))) {
-            sendGroups(k);
+        if (rounded != RoundedLines::None && !(wholeCents(amount) && wholeCents(net))) {
+            if (!inOrder && (halfCent(amount) || halfCent(net) || halfCent(amount - net))) throw HalfCentTie{};
+            if (inOrder) sendGroups(k);
             LineProfile p;
             p.key = k.key;
             p.label = k.label;
@@ -676,7 +681,7 @@ void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGr
                             const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel)
 {
     if (grouping.exactChargeMonth) {
-        if (grouping.linesInOrder) throw std::logic_error("lines in order are read by charge band only");
+        if (grouping.rounded != RoundedLines::None) throw std::logic_error("rounded lines are read by charge band only");
         // Ordered by the key alone, the grouping's keys come in the lines' order.
         if (query.order == QStringList{query.key}) return streamExactChargeGroups(db, query, grouping.month, sink, cancel);
         return readExactChargeGroups(db, query, grouping.month, sink, cancel);
@@ -698,7 +703,7 @@ void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGr
         const int settled = int(code % 4);
         p.settled = settled == 0 ? 0 : settled == 1 ? p.chargeMonth : nextMonth(p.chargeMonth);
     };
-    streamLineGroups(db, query, NullChargeMonth::Refuse, codeOf, monthsOf, sink, cancel, grouping.linesInOrder,
+    streamLineGroups(db, query, NullChargeMonth::Refuse, codeOf, monthsOf, sink, cancel, grouping.rounded,
                      grouping.keysInOrder);
 }
 
@@ -708,9 +713,24 @@ void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, Comp
     // Rounding each addition, a line of a fraction of a cent counts where it comes; the rows such
     // lines append as they come take the data query's order of their keys afterwards.
     const int first = rows.count();
-    const ClassifierGrouping grouping{m, false, rows.writes() == CellWrites::ShownCents,
-                                      [&](const std::vector<QString>& keys) { rows.orderRowsFrom(first, keys); }};
-    ReadClassifierProfiles(db, query, grouping, [&](const LineProfile& p) { rows.addLine(p, m); }, cancel);
+    const bool rounding = rows.writes() == CellWrites::ShownCents;
+    ClassifierGrouping grouping{m, false, rounding ? RoundedLines::AnyOrder : RoundedLines::None,
+                                [&](const std::vector<QString>& keys) { rows.orderRowsFrom(first, keys); }};
+    const auto sink = [&](const LineProfile& p) { rows.addLine(p, m); };
+    if (!rounding) {
+        ReadClassifierProfiles(db, query, grouping, sink, cancel);
+    } else {
+        // Read as the engine reads fastest; only a line of half a cent needs its place in its key's
+        // lines, and then the lines are read again in order onto the rows as they were.
+        const ComprehensiveRows before = rows;
+        try {
+            ReadClassifierProfiles(db, query, grouping, sink, cancel);
+        } catch (const HalfCentTie&) {
+            rows = before;
+            grouping.rounded = RoundedLines::InOrder;
+            ReadClassifierProfiles(db, query, grouping, sink, cancel);
+        }
+    }
     rows.rateTouched();
 }
 

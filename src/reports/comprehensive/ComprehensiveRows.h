@@ -110,22 +110,29 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
 // keys come as from ReadLineProfiles. Errors and cancelling as ReadLineProfiles.
 // With the month itself and a data query ordered by its key alone, a key's groups are formed as
 // its lines come and sent once the next key begins (memory holds one key's groups).
-// With `linesInOrder` (not with the month itself), the lines are read once in ZJ_ID order and a
-// line of a fraction of a cent in its amount or net goes by itself where it comes in its key's
-// lines (the data query's order), after the groups its key gathered since its last such line, as
-// an accumulation that rounds each addition needs. Such a key's sends come while the lines are
-// read, keys interleaved; `keysInOrder` (if set) is then told every key in the data query's order.
+// For rows that round each addition (not with the month itself), a line of a fraction of a cent
+// in its amount or net goes to `sink` by itself while the lines are read, keys interleaved;
+// `keysInOrder` (if set) is then told every key in the data query's order.
+//   RoundedLines::AnyOrder: the lines come as the engine reads them. A cell of whole cents plus
+//     such a line rounds to the same cents wherever the line comes, unless the line holds exactly
+//     half a cent: then the sign of the running total decides, and the read stops there with
+//     HalfCentTie.
+//   RoundedLines::InOrder: the lines come once in ZJ_ID order and such a line goes where it comes
+//     in its key's lines (the data query's order), after the groups its key gathered since its
+//     last such line.
+enum class RoundedLines { None, AnyOrder, InOrder };
+struct HalfCentTie {};
 struct ClassifierGrouping {
     StatsMonth month;
     bool exactChargeMonth = false;
-    bool linesInOrder = false;
+    RoundedLines rounded = RoundedLines::None;
     std::function<void(const std::vector<QString>&)> keysInOrder{};
 };
 void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGrouping& grouping,
                             const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel);
 
-// Adds the data query's lines into the rows (through the classifiers' grouped read, line by line in
-// order where the rows round each addition and a line needs it) and rates them.
+// Adds the data query's lines into the rows (through the classifiers' grouped read; where the rows
+// round each addition, read again in order when a line of half a cent needs it) and rates them.
 void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, ComprehensiveRows& rows,
                      const QueryCancel& cancel);
 
