@@ -15,7 +15,11 @@
 
 namespace {
 
+// Rows of the first batch; each later one takes twice the rows of the one before, up to the most.
+// The first batch reports progress soon; each commit waits for the disk, so a long run makes few of
+// them, while a batch's charges and keys held stay bounded.
 constexpr int kGenRowsPerBatch = 4000;
+constexpr int kGenMostRowsPerBatch = 16000;
 // Standards taken from the engine at a time: SQLite reads the standards of this many debtors a
 // statement, PostgreSQL fetches this many rows of its one cursor.
 constexpr size_t kGenDebtorsPerRead = 1000;
@@ -285,7 +289,8 @@ int GenerateMonthlyReceivables(Db& db, const GenerationSelection& selection, con
 {
     if (selection.months.isEmpty() || selection.items.isEmpty() || selection.natures.isEmpty()) return 0;
     namespace recv = data::receivables;
-    const size_t perBatch = size_t(std::max<qsizetype>(1, kGenRowsPerBatch / selection.months.size()));
+    const auto chargesOf = [&](int rows) { return size_t(std::max<qsizetype>(1, rows / selection.months.size())); };
+    size_t perBatch = chargesOf(kGenRowsPerBatch);
     GenStandards standards(db, selection);
     GenCharges charging(selection);
     std::vector<GenStandard> debtor;
@@ -295,9 +300,10 @@ int GenerateMonthlyReceivables(Db& db, const GenerationSelection& selection, con
     // A batch ends with a whole debtor: each charge lands with every month of the run, or none do.
     const auto write = [&] {
         recv::ReceivableWriteBatch transaction(db);
-        added += recv::AddMissingMonthlyReceivables(db, batch, selection.months, {userId, Now()});
+        added += recv::AddMissingMonthlyReceivables(db, batch, selection.months, {userId, Now()}, added);
         transaction.commit();
         batch.clear();
+        perBatch = std::min(2 * perBatch, chargesOf(kGenMostRowsPerBatch));
         if (afterBatch) afterBatch(added);
     };
     while (standards.nextDebtor(debtor)) {
