@@ -282,7 +282,8 @@ int recvCopyMissingMonthly(Db& db, const std::vector<MonthlyCharge>& charges, co
                            const ReceivableStamp& stamp, qint64 writtenBefore)
 {
     ReceivableKeyTexts texts;
-    for (const QString& m : months) texts.month(m);
+    std::vector<int> monthOf;
+    for (const QString& m : months) monthOf.push_back(texts.month(m));
     // Each charge's item number, or -1 for an empty item: such rows match no stored row, as SQL's
     // Null matches nothing.
     std::vector<int> itemOf;
@@ -293,7 +294,7 @@ int recvCopyMissingMonthly(Db& db, const std::vector<MonthlyCharge>& charges, co
         itemOf.push_back(c.item.isEmpty() ? -1 : texts.item(c.item));
         if (itemOf.back() < 0) continue;
         for (int m = 0; m < int(months.size()); ++m)
-            if (months[m] >= c.firstMonth) keys.push_back({c.householdId, itemOf.back(), m});
+            if (months[m] >= c.firstMonth) keys.push_back({c.householdId, itemOf.back(), monthOf[size_t(m)]});
     }
     // Rows the run wrote before of these months fill the month index beyond what one scan should read.
     QSet<ReceivableKey> stored = StoredReceivableKeys(db, texts, keys, writtenBefore < qint64(keys.size()));
@@ -313,9 +314,10 @@ int recvCopyMissingMonthly(Db& db, const std::vector<MonthlyCharge>& charges, co
                 const int m = int(month++);
                 if (months[m] < c.firstMonth) continue;
                 if (itemOf[charge] < 0) return true;
-                if (stored.contains({c.householdId, itemOf[charge], m})) continue;
+                const ReceivableKey key{c.householdId, itemOf[charge], monthOf[size_t(m)]};
+                if (stored.contains(key)) continue;
                 // A key twice in the list is written once.
-                stored.insert({c.householdId, itemOf[charge], m});
+                stored.insert(key);
                 return true;
             }
         return false;
