@@ -14,7 +14,8 @@
 // folder.
 // With "postgres <connection> <connection>" the estate arrears alone on PostgreSQL, on databases
 // of 5,000 and 20,000 households (each filled first when empty): the screen against the bare GROUP
-// BY at each size, and the screen's time at 20,000 within kGrowthLimit times its time at 5,000.
+// BY at each size, and the screen's growth from 5,000 to 20,000 within kGrowthSlack times the bare
+// GROUP BY's own growth in the same run.
 #include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
@@ -47,9 +48,10 @@ namespace {
 
 constexpr double kLimit = 1.5;
 constexpr int kRounds = 3;
-// Rounds of each side, alternating, on PostgreSQL; four times the households within this factor.
+// Rounds of each side, alternating, on PostgreSQL; four times the households may take this many
+// times the bare GROUP BY's own growth.
 constexpr int kPgRounds = 7;
-constexpr double kGrowthLimit = 4.5;
+constexpr double kGrowthSlack = 1.2;
 constexpr int kPgHouseholds[] = {5000, 20000};
 constexpr qint64 kStatements = 10;
 const QDate kCutoff(2002, 6, 30);
@@ -245,7 +247,7 @@ double median(std::vector<double> v)
 
 // The estate arrears screen against the bare GROUP BY on the session's PostgreSQL database, the
 // two sides alternating; the screen's best time goes to `best`.
-bool postgresEstateArrears(int households, double& best)
+bool postgresEstateArrears(int households, double& best, double& bareBest)
 {
     Db& db = ::db();
     if (db.scalar("SELECT COUNT(*) FROM 业主表").toLongLong() == 0) {
@@ -273,7 +275,7 @@ bool postgresEstateArrears(int households, double& best)
     }
     std::printf("%d households: peak memory of the screen's run %lld kB\n", households, static_cast<long long>(peak));
     best = *std::min_element(ours.begin(), ours.end());
-    const double bareBest = *std::min_element(baseline.begin(), baseline.end());
+    bareBest = *std::min_element(baseline.begin(), baseline.end());
     const double worst = *std::max_element(ours.begin(), ours.end()), bareWorst = *std::max_element(baseline.begin(), baseline.end());
     std::printf("%d households: median %.1f ms (bare %.1f ms, ratio %.2f), worst %.1f ms (bare %.1f ms, ratio %.2f)\n", households,
                 median(ours), median(baseline), median(ours) / median(baseline), worst, bareWorst, worst / bareWorst);
@@ -290,17 +292,15 @@ int runPostgres(const QStringList& connections)
     currentUser().gProjectAuditRight = true;
     MessageScript quiet;
     bool ok = true;
-    std::vector<double> best;
+    std::vector<double> best, bareBest;
     for (int i = 0; i < connections.size(); ++i) {
         gConnectionString = connections[i];
         if (!OpenConnection()) return 2;
         best.push_back(0);
-        ok &= postgresEstateArrears(kPgHouseholds[i], best.back());
+        bareBest.push_back(0);
+        ok &= postgresEstateArrears(kPgHouseholds[i], best.back(), bareBest.back());
     }
-    const double growth = best[1] / best[0];
-    std::printf("estate arrears from %d to %d households: %.2f times the time (limit %.1f)\n", kPgHouseholds[0], kPgHouseholds[1],
-                growth, kGrowthLimit);
-    ok &= growth <= kGrowthLimit;
+    ok &= ReportGrowth("estate arrears, 5,000 to 20,000 households", best[0], best[1], bareBest[0], bareBest[1], kGrowthSlack);
     return ok ? 0 : 1;
 }
 

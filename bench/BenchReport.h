@@ -1,4 +1,5 @@
-// The benchmarks' verdict lines: a time against its bare baseline, and a statement count.
+// The benchmarks' verdict lines: a time against its bare baseline, a growth against the baseline's,
+// and a statement count.
 #pragma once
 #include "platform/db/Db.h"
 
@@ -12,6 +13,18 @@ inline bool ReportRatio(const char* what, double ours, double bare, double limit
     const double ratio = ours / std::max(bare, 0.001);
     std::printf("%-40s %9.1f ms  bare %9.1f ms  ratio %5.2f (limit %.1f)\n", what, ours, bare, ratio, limit);
     return ratio <= limit;
+}
+
+// Prints how many times longer the larger case took than the smaller, ours and the baseline's,
+// both measured in the same run; true when ours grew by no more than `slack` times the baseline's
+// own growth. The machine's moods move both sides alike, where a fixed factor would judge them.
+inline bool ReportGrowth(const char* what, double oursSmall, double oursLarge, double bareSmall, double bareLarge,
+                         double slack)
+{
+    const double ours = oursLarge / std::max(oursSmall, 0.001);
+    const double bare = bareLarge / std::max(bareSmall, 0.001);
+    std::printf("%-40s grows %5.2f times, bare %5.2f times (limit %.2f)\n", what, ours, bare, slack * bare);
+    return ours <= slack * bare;
 }
 
 // Prints the statements counted; true when there are fewer than `below`.

@@ -9,9 +9,9 @@
 //       generates the months FIRST to LAST ("yyyymm") for every household, item and nature;
 //       prints "seconds rows statements peak-kB", the last the process's peak resident memory
 //   generation-bench bare FROM TO
-//       the engine's own bulk load into TO of the receivables FROM holds beyond TO's: on SQLite
-//       one prepared statement through the C API, on PostgreSQL COPY; the rows are read
-//       beforehand, so only the load is timed; prints "seconds rows"
+//       the engine's own fastest load into TO of the receivables FROM holds beyond TO's: on SQLite
+//       one INSERT…SELECT from FROM attached, through the C API, on PostgreSQL COPY; the rows are
+//       read beforehand, so only the load is timed; prints "seconds rows"
 #include "DbDriver.h"
 #include "EstateBenchData.h"
 #include "platform/db/Db.h"
@@ -110,47 +110,34 @@ void sqliteCheck(sqlite3* h, int rc, int expected = SQLITE_OK)
 
 int bareSqlite(const QString& from, const QString& to)
 {
-    sqlite3* source = nullptr;
     sqlite3* target = nullptr;
-    sqliteCheck(source, sqlite3_open_v2(QFile::encodeName(from).constData(), &source, SQLITE_OPEN_READONLY, nullptr));
     sqliteCheck(target, sqlite3_open_v2(QFile::encodeName(to).constData(), &target, SQLITE_OPEN_READWRITE, nullptr));
+    const auto run = [&](const std::string& sql) { sqliteCheck(target, sqlite3_exec(target, sql.c_str(), nullptr, nullptr, nullptr)); };
     sqlite3_stmt* stored = nullptr;
     sqliteCheck(target, sqlite3_prepare_v2(target, "SELECT COALESCE(MAX(ZJ_ID), 0) FROM WYZJ", -1, &stored, nullptr));
     sqliteCheck(target, sqlite3_step(stored), SQLITE_ROW);
     const sqlite3_int64 beyond = sqlite3_column_int64(stored, 0);
     sqlite3_finalize(stored);
-    // Every value as the engine stored it, Nulls and storage classes included.
-    sqlite3_stmt* read = nullptr;
-    sqliteCheck(source, sqlite3_prepare_v2(source, "SELECT * FROM WYZJ WHERE ZJ_ID > ? ORDER BY ZJ_ID", -1, &read, nullptr));
-    sqlite3_bind_int64(read, 1, beyond);
-    const int columns = sqlite3_column_count(read);
-    std::vector<sqlite3_value*> values;
-    while (sqlite3_step(read) == SQLITE_ROW)
-        for (int i = 0; i < columns; ++i) values.push_back(sqlite3_value_dup(sqlite3_column_value(read, i)));
-    sqlite3_finalize(read);
-    sqlite3_close(source);
-    const size_t rows = values.size() / size_t(columns);
-
-    std::string sql = "INSERT INTO WYZJ VALUES (";
-    for (int i = 0; i < columns; ++i) sql += i ? ",?" : "?";
-    sql += ")";
+    run("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL");
+    // The engine's fastest load of rows it holds: one INSERT…SELECT from the generated copy, every
+    // value as stored there, Nulls and storage classes included, into the same indexes and triggers.
+    sqlite3_stmt* attach = nullptr;
+    sqliteCheck(target, sqlite3_prepare_v2(target, "ATTACH DATABASE ? AS generated", -1, &attach, nullptr));
+    const QByteArray fromFile = QFile::encodeName(from);
+    sqlite3_bind_text(attach, 1, fromFile.constData(), int(fromFile.size()), SQLITE_TRANSIENT);
+    sqliteCheck(target, sqlite3_step(attach), SQLITE_DONE);
+    sqlite3_finalize(attach);
+    // The source's pages read once beforehand, so that only the load is timed.
+    run("SELECT count(*), sum(length(CAST(ZJ_DX AS BLOB))) FROM generated.WYZJ WHERE ZJ_ID > " + std::to_string(beyond));
     QElapsedTimer timer;
     timer.start();
-    sqliteCheck(target, sqlite3_exec(target, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; BEGIN IMMEDIATE",
-                                     nullptr, nullptr, nullptr));
-    sqlite3_stmt* insert = nullptr;
-    sqliteCheck(target, sqlite3_prepare_v2(target, sql.c_str(), -1, &insert, nullptr));
-    for (size_t r = 0; r < rows; ++r) {
-        for (int i = 0; i < columns; ++i) sqlite3_bind_value(insert, i + 1, values[r * size_t(columns) + size_t(i)]);
-        sqliteCheck(target, sqlite3_step(insert), SQLITE_DONE);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqliteCheck(target, sqlite3_exec(target, "COMMIT", nullptr, nullptr, nullptr));
+    run("BEGIN IMMEDIATE");
+    run("INSERT INTO main.WYZJ SELECT * FROM generated.WYZJ WHERE ZJ_ID > " + std::to_string(beyond) + " ORDER BY ZJ_ID");
+    const sqlite3_int64 rows = sqlite3_changes64(target);
+    run("COMMIT");
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    for (sqlite3_value* v : values) sqlite3_value_free(v);
     sqlite3_close(target);
-    std::printf("%.3f %zu\n", seconds, rows);
+    std::printf("%.3f %lld\n", seconds, static_cast<long long>(rows));
     return 0;
 }
 

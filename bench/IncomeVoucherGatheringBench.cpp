@@ -378,8 +378,13 @@ int main(int argc, char** argv)
         ours();
         sqlite3_trace_v2(handle, 0, nullptr, nullptr);
     }
-    const double oursMs = BestMilliseconds(kRounds, ours);
-    const double bareMs = BestMilliseconds(kRounds, bare);
+    // The two sides alternate, so that the machine's moods meet both alike.
+    BestTime oursBest, bareBest;
+    for (int i = 0; i < kRounds; ++i) {
+        oursBest.time(ours);
+        bareBest.time(bare);
+    }
+    const double oursMs = oursBest.ms, bareMs = bareBest.ms;
     const qint64 statements = StatementsOf(*db, ours);
     // Half the month: the statements must not change with the number of receipts.
     IncomeGatheringRequest half = request;

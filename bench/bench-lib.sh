@@ -82,3 +82,15 @@ bench_pg_keep() {
   cp -a "$pg_work/data" "$1.making"
   mv "$1.making" "$1"
 }
+
+# bench_growth WHAT OURS_SMALL OURS_LARGE BARE_SMALL BARE_LARGE SLACK prints how many times longer
+# the larger case took than the smaller, ours and the baseline's, both measured in the same run, and
+# fails when ours grew by more than SLACK times the baseline's own growth: the machine's moods move
+# both sides, a fixed factor would judge the machine.
+bench_growth() {
+  awk -v what="$1" -v a="$2" -v b="$3" -v ba="$4" -v bb="$5" -v slack="$6" 'BEGIN {
+    own = bb / ba
+    printf "%s: %.2f times the time, the baseline %.2f times (limit %.2f)\n", what, b / a, own, slack * own
+    if (b / a > slack * own) { print "FAIL: " what ": grows faster than the baseline"; exit 1 }
+  }'
+}

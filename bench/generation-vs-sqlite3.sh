@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Monthly receivable generation against each engine's own bulk load of the very same rows.
+# Monthly receivable generation against each engine's own fastest load of the very same rows.
 # The bench company (a number of current households with five current non-zero standards each,
 # with the 36 months before 202601 stored) goes into two identical databases. On the first the
 # engine generates the months for every household, item and nature; into the second the engine's
-# own way loads the rows the first now holds, every column with its Nulls, in one transaction:
-# SQLite through one prepared statement of its C API with the same indexes, journal mode (WAL) and
-# synchronous setting (FULL), PostgreSQL by COPY on a throw-away cluster with fsync on.
-# Cases: SQLite one month at 10,000 and 40,000 households (limit 2×), twelve months at 10,000
-# (limit 3×); PostgreSQL one month at 1,000, 5,000 and 20,000 households (limit 1.5×). Fails also
-# when four times the households take more than 4.4 times the time (or 1.1 times the engine's own
-# load's growth where that is more), when the engine sends one statement or more per 100 rows
+# own fastest way loads the rows the first now holds, every column with its Nulls, in one
+# transaction: SQLite by one INSERT…SELECT from the first attached, through its C API, with the
+# same indexes, triggers, journal mode (WAL) and synchronous setting (FULL); PostgreSQL by COPY on
+# a throw-away cluster with fsync on.
+# Cases: SQLite one month at 10,000 and 40,000 households (limit 1.6×), twelve months at 10,000
+# (limit 1.8×); PostgreSQL one month at 1,000, 5,000 and 20,000 households (limit 1.3×). Fails also
+# when four times the households take more than 1.1 times the growth of the engine's own load of
+# the same rows in the same run, when the engine sends one statement or more per 100 rows
 # written, or when generation's peak memory (the process's peak resident set, one month) grows by
 # 15 MB or more from 1,000 to 20,000 households on either engine. Every time is the best of
-# TESMARO_BENCH_ROUNDS (3) rounds, each on fresh copies written out to disk first; every peak the
-# largest of them.
+# TESMARO_BENCH_ROUNDS (3) rounds, each on fresh copies written out to disk first, the two sides
+# alternating; every peak the largest of them.
 # Built optimised in its own folder. TESMARO_BENCH_SKIP_PG=1 leaves PostgreSQL out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,18 +54,13 @@ report() {
   }' || failed=1
 }
 
-# Four times the households may take 1.1 times four times the time, or 1.1 times the growth of the
-# engine's own load of the same rows where that is more: the stored months grow with the
-# households, and with them the indexes every written row goes into.
+# Four times the households may take 1.1 times the growth of the engine's own load of the same
+# rows: the stored months grow with the households, and with them the indexes every written row
+# goes into.
 linear() {
   local small=$1 large=$2
-  awk -v small="$small" -v large="$large" -v a="${seconds[$small]}" -v b="${seconds[$large]}" \
-      -v ta="${own_load[$small]}" -v tb="${own_load[$large]}" 'BEGIN {
-    own = tb / ta
-    limit = 1.1 * (own > 4 ? own : 4)
-    printf "%s takes %.2f times %s, the own load %.2f (limit %.2f)\n", large, b / a, small, own, limit
-    if (b / a > limit) { print "FAIL: " large ": not linear in households"; exit 1 }
-  }' || failed=1
+  bench_growth "$large against $small" "${seconds[$small]}" "${seconds[$large]}" \
+    "${own_load[$small]}" "${own_load[$large]}" 1.1 || failed=1
 }
 
 # Generation's peak memory may grow by less than 15 MB from the smaller estate to the larger.
@@ -122,9 +118,9 @@ sqlite_memory_case() {
 }
 
 echo "== SQLite"
-sqlite_case "sqlite one month, 10,000 households" 10000 202601 202601 2
-sqlite_case "sqlite one month, 40,000 households" 40000 202601 202601 2
-sqlite_case "sqlite twelve months, 10,000 households" 10000 202601 202612 3
+sqlite_case "sqlite one month, 10,000 households" 10000 202601 202601 1.6
+sqlite_case "sqlite one month, 40,000 households" 40000 202601 202601 1.6
+sqlite_case "sqlite twelve months, 10,000 households" 10000 202601 202612 1.8
 linear "sqlite one month, 10,000 households" "sqlite one month, 40,000 households"
 sqlite_memory_case "sqlite one month, 1,000 households" 1000
 sqlite_memory_case "sqlite one month, 20,000 households" 20000
@@ -168,9 +164,9 @@ if [ "${TESMARO_BENCH_SKIP_PG:-}" != 1 ]; then
     done
     report "$name" "$limit" "$best_e" "$rows" "$statements" "$best_t" "$tool_rows" "$most_kb"
   }
-  pg_case "postgres one month, 1,000 households" 1000 202601 202601 1.5
-  pg_case "postgres one month, 5,000 households" 5000 202601 202601 1.5
-  pg_case "postgres one month, 20,000 households" 20000 202601 202601 1.5
+  pg_case "postgres one month, 1,000 households" 1000 202601 202601 1.3
+  pg_case "postgres one month, 5,000 households" 5000 202601 202601 1.3
+  pg_case "postgres one month, 20,000 households" 20000 202601 202601 1.3
   linear "postgres one month, 5,000 households" "postgres one month, 20,000 households"
   memory "postgres one month, 1,000 households" "postgres one month, 20,000 households"
 fi

@@ -15,7 +15,13 @@
 
 namespace {
 
+// Rows of a batch. On PostgreSQL, which takes the rows from the charges straight into COPY, each
+// later batch takes twice the rows of the one before, up to the most: the first reports progress
+// soon, and since each commit waits for the disk a long run makes few of them, while a batch's
+// charges and keys held stay bounded. SQLite's rows pass through records of every column, which
+// keeps its batches at the first size.
 constexpr int kGenRowsPerBatch = 4000;
+constexpr int kGenMostRowsPerBatchOnPostgres = 16000;
 // Standards taken from the engine at a time: SQLite reads the standards of this many debtors a
 // statement, PostgreSQL fetches this many rows of its one cursor.
 constexpr size_t kGenDebtorsPerRead = 1000;
@@ -179,26 +185,35 @@ private:
         return false;
     }
 
+    // Each value is taken from the engine's UTF-8 text, and the texts many rows share (dates,
+    // amounts, codes) are made once each: one string held by every charge that carries it.
     void take(ResultReader& r)
     {
         const QString& firstOfRun = sel_.months.front();
+        const auto number = [&](int column) { return r.utf8(column).toLongLong(); };
+        const auto text = [&](int column) {
+            const QByteArray bytes = r.utf8(column).toByteArray();
+            return genCached(texts_, bytes, [&] { return QString::fromUtf8(bytes); });
+        };
         while (r.next()) {
             GenStandard s;
-            s.debtor = r.value(kGenDebtor).toLongLong();
-            s.standardId = r.value(kGenId).toLongLong();
-            const QString start = r.text(kGenStart);
-            s.start = genCached(starts_, start, [&] { return data::charges::StandardStartOfText(start); });
-            s.charge.householdId = r.value(kGenHousehold).toLongLong();
+            s.debtor = number(kGenDebtor);
+            s.standardId = number(kGenId);
+            const QByteArray start = r.utf8(kGenStart).toByteArray();
+            s.start = genCached(starts_, start, [&] { return data::charges::StandardStartOfText(QString::fromUtf8(start)); });
+            s.charge.householdId = number(kGenHousehold);
             if (sel_.lessees) s.charge.leaseId = s.debtor;
-            s.charge.item = r.text(kGenItem);
-            const QString amount = r.text(kGenAmount);
+            s.charge.item = text(kGenItem);
+            const QByteArray amount = r.utf8(kGenAmount).toByteArray();
             s.charge.amount = genCached(amounts_, amount, [&] {
                 return AmountOrZero(r.value(kGenAmount), QStringLiteral("WYDJ"), QStringLiteral("JE"));
             });
-            s.charge.nature = r.text(kGenNature);
-            s.charge.estate = r.text(kGenEstate);
-            const QString charging = r.text(kGenCharging);
-            s.charge.firstMonth = genCached(firstMonths_, charging, [&] { return std::max(firstOfRun, genStartMonth(charging)); });
+            s.charge.nature = text(kGenNature);
+            s.charge.estate = text(kGenEstate);
+            const QByteArray charging = r.utf8(kGenCharging).toByteArray();
+            s.charge.firstMonth = genCached(firstMonths_, charging, [&] {
+                return std::max(firstOfRun, genStartMonth(QString::fromUtf8(charging)));
+            });
             pending_.push_back(std::move(s));
         }
     }
@@ -210,9 +225,10 @@ private:
     bool cursor_ = false;        // PostgreSQL: the cursor is open
     bool exhausted_ = false;     // PostgreSQL: the cursor has given its last row
     std::deque<GenStandard> pending_;
-    QHash<QString, QDate> starts_;
-    QHash<QString, QString> firstMonths_;
-    QHash<QString, Money> amounts_;
+    QHash<QByteArray, QDate> starts_;
+    QHash<QByteArray, QString> firstMonths_;
+    QHash<QByteArray, Money> amounts_;
+    QHash<QByteArray, QString> texts_;
 };
 
 // The charges of one debtor's standards, in the order a row-by-row run would reach them. Of a
@@ -285,7 +301,8 @@ int GenerateMonthlyReceivables(Db& db, const GenerationSelection& selection, con
 {
     if (selection.months.isEmpty() || selection.items.isEmpty() || selection.natures.isEmpty()) return 0;
     namespace recv = data::receivables;
-    const size_t perBatch = size_t(std::max<qsizetype>(1, kGenRowsPerBatch / selection.months.size()));
+    const auto chargesOf = [&](int rows) { return size_t(std::max<qsizetype>(1, rows / selection.months.size())); };
+    size_t perBatch = chargesOf(kGenRowsPerBatch);
     GenStandards standards(db, selection);
     GenCharges charging(selection);
     std::vector<GenStandard> debtor;
@@ -295,9 +312,10 @@ int GenerateMonthlyReceivables(Db& db, const GenerationSelection& selection, con
     // A batch ends with a whole debtor: each charge lands with every month of the run, or none do.
     const auto write = [&] {
         recv::ReceivableWriteBatch transaction(db);
-        added += recv::AddMissingMonthlyReceivables(db, batch, selection.months, {userId, Now()});
+        added += recv::AddMissingMonthlyReceivables(db, batch, selection.months, {userId, Now()}, added);
         transaction.commit();
         batch.clear();
+        if (db.engine() == Db::Engine::PostgreSQL) perBatch = std::min(2 * perBatch, chargesOf(kGenMostRowsPerBatchOnPostgres));
         if (afterBatch) afterBatch(added);
     };
     while (standards.nextDebtor(debtor)) {

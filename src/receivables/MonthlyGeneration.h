@@ -1,7 +1,8 @@
 // The monthly receivables: for the chosen households or leases, items, house natures and months,
 // a WYZJ row from each current standard's amount wherever the household has none yet. Runs as
-// sets: the standards are read once, as a stream, and written in batches of a few thousand rows,
-// only one batch's standards and charges held at a time.
+// sets: the standards are read once, as a stream, and written in batches of a few thousand rows
+// (on PostgreSQL each twice the one before, up to sixteen thousand), only one batch's standards and
+// charges held at a time.
 #pragma once
 #include <QString>
 #include <QStringList>

@@ -235,6 +235,24 @@ TEST_F(MonthlyGenerationTest, ItemCodesWithQuotesCommasAndBackslashesFindTheirSt
     EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ").toInt(), 12);
 }
 
+// The stored rows are found by one read of the month where it holds no more rows than the run has
+// keys, and key by key where it holds more: either way a stored key gets no second row.
+TEST_F(MonthlyGenerationTest, StoredRowsBlockTheirKeysInAMonthOfFewRowsAndOfMany)
+{
+    std::vector<qint64> households;
+    for (int i = 0; i < 31; ++i) {
+        households.push_back(addHousehold(QString::number(100 + i), "户" + QString::number(i)));
+        addStandard(households.back(), "001", "10");
+    }
+    const std::vector<qint64> firstTen(households.begin(), households.begin() + 10);
+    const std::vector<qint64> firstThirty(households.begin(), households.begin() + 30);
+    EXPECT_EQ(generate(firstTen, "202601", "202601", false, {"001"}), 10);
+    EXPECT_EQ(generate(firstThirty, "202601", "202601", false, {"001"}), 20);
+    EXPECT_EQ(generate({households[5], households[30]}, "202601", "202601", false, {"001"}), 1);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ").toInt(), 31);
+    EXPECT_EQ(db().scalar("SELECT count(DISTINCT ZH_ID) FROM WYZJ").toInt(), 31);
+}
+
 TEST_F(MonthlyGenerationTest, LargeSelectionsCommitInBatchesAndReportEachCount)
 {
     std::vector<qint64> households;

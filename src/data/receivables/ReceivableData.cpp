@@ -1,5 +1,6 @@
 #include "data/receivables/ReceivableData.h"
 #include "data/receivables/ClaimedReceivables.h"
+#include "data/receivables/StoredReceivableKeys.h"
 
 #include "data/register/HouseholdData.h"
 
@@ -148,50 +149,9 @@ std::pair<QStringList, std::vector<QVariantList>> recvRowValues(const std::vecto
     return {names, values};
 }
 
-// An element of a PostgreSQL array literal: quoted, its quotes and backslashes escaped.
-QString recvArrayText(const QString& text)
-{
-    QString quoted(u'"');
-    for (const QChar c : text) {
-        if (c == u'"' || c == u'\\') quoted += u'\\';
-        quoted += c;
-    }
-    return quoted + u'"';
-}
-
 QString recvKeyOf(qint64 householdId, const QString& item, const QString& month)
 {
     return QString::number(householdId) + u'\x1f' + item + u'\x1f' + month;
-}
-
-// The keys of stored rows among those `keys` hands out (household, item, month), read inside the
-// caller's batch in one statement. The keys go as three arrays, each sought on its own (a lateral
-// look-up of one row) in the index on household, item and month, whatever the statistics know of
-// the months being written: a join of the arrays let the planner scan the month index instead,
-// reading every row of the months before (merging) or every row the run had written so far.
-template <typename Keys>
-QSet<QString> recvStoredKeysOnPostgres(Db& db, const Keys& keys)
-{
-    QString households(u'{'), items(u'{'), months(u'{');
-    keys([&](qint64 household, const QString& item, const QString& month) {
-        if (households.size() > 1) {
-            households += u',';
-            items += u',';
-            months += u',';
-        }
-        households += QString::number(household);
-        items += recvArrayText(item);
-        months += recvArrayText(month);
-    });
-    QSet<QString> stored;
-    if (households.size() == 1) return stored;
-    ResultReader k = db.read(
-        "SELECT w.ZH_ID, w.ZJ_LX, w.ZJ_CNY FROM unnest(CAST(? AS bigint[]), CAST(? AS text[]), CAST(? AS text[])) "
-        "AS k(household, item, month) CROSS JOIN LATERAL (SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ "
-        "WHERE ZH_ID = k.household AND ZJ_LX = k.item AND ZJ_CNY = k.month LIMIT 1) AS w",
-        {households + u'}', items + u'}', months + u'}'});
-    while (k.next()) stored.insert(recvKeyOf(k.value(0).toLongLong(), k.text(1), k.text(2)));
-    return stored;
 }
 
 // The rows a write puts in: each row of a spread once per month of it not before its own, and,
@@ -217,12 +177,14 @@ std::vector<Receivable> recvRowsToWrite(Db& db, const std::vector<Receivable>& r
     const bool skipping = existing != ExistingRows::Ignore;
     QSet<QString> stored;
     if (skipping && db.engine() == Db::Engine::PostgreSQL) {
-        stored = recvStoredKeysOnPostgres(db, [&](const auto& key) {
-            for (const Receivable& r : rows)
-                forEachMonth(r, [&](const QString& month) {
-                    if (tested(r, month)) key(*r.householdId, r.item, month);
-                });
-        });
+        ReceivableKeyTexts texts;
+        std::vector<ReceivableKey> keys;
+        for (const Receivable& r : rows)
+            forEachMonth(r, [&](const QString& month) {
+                if (tested(r, month)) keys.push_back({*r.householdId, texts.item(r.item), texts.month(month)});
+            });
+        for (const ReceivableKey& k : StoredReceivableKeys(db, texts, keys, true))
+            stored.insert(recvKeyOf(k.household, texts.itemText(k.item), texts.monthText(k.month)));
     } else if (skipping) {
         std::vector<qint64> households;
         QSet<QString> items;
@@ -317,22 +279,30 @@ void recvInsertInStatements(Db& db, const QStringList& names, const std::vector<
 // AddMissingMonthlyReceivables fills on SQLite through Receivable rows, the same values and Nulls,
 // the same rows skipped (a stored key, or one written earlier in the list).
 int recvCopyMissingMonthly(Db& db, const std::vector<MonthlyCharge>& charges, const QStringList& months,
-                           const ReceivableStamp& stamp)
+                           const ReceivableStamp& stamp, qint64 writtenBefore)
 {
-    const auto forEachRow = [&](const auto& each) {
-        for (const MonthlyCharge& c : charges)
-            for (const QString& month : months)
-                if (month >= c.firstMonth) each(c, month);
-    };
-    // Rows without an item match no stored row, as SQL's Null matches nothing.
-    QSet<QString> stored = recvStoredKeysOnPostgres(db, [&](const auto& key) {
-        forEachRow([&](const MonthlyCharge& c, const QString& month) {
-            if (!c.item.isEmpty()) key(c.householdId, c.item, month);
-        });
-    });
+    ReceivableKeyTexts texts;
+    std::vector<int> monthOf;
+    for (const QString& m : months) monthOf.push_back(texts.month(m));
+    // Each charge's item number, or -1 for an empty item: such rows match no stored row, as SQL's
+    // Null matches nothing.
+    std::vector<int> itemOf;
+    itemOf.reserve(charges.size());
+    std::vector<ReceivableKey> keys;
+    keys.reserve(charges.size() * size_t(months.size()));
+    for (const MonthlyCharge& c : charges) {
+        itemOf.push_back(c.item.isEmpty() ? -1 : texts.item(c.item));
+        if (itemOf.back() < 0) continue;
+        for (int m = 0; m < int(months.size()); ++m)
+            if (months[m] >= c.firstMonth) keys.push_back({c.householdId, itemOf.back(), monthOf[size_t(m)]});
+    }
+    // Rows the run wrote before of these months fill the month index beyond what one scan should read.
+    QSet<ReceivableKey> stored = StoredReceivableKeys(db, texts, keys, writtenBefore < qint64(keys.size()));
     const QString backDatedBefore = stamp.at.date().toString("yyyyMM");
     const QByteArray backDatedOn = stamp.at.date().toString("yyyy-MM-dd").toUtf8();
     const QByteArray updated = stamp.at.toString("yyyy-MM-dd HH:mm:ss").toUtf8();
+    std::vector<QByteArray> monthTexts;
+    for (const QString& m : months) monthTexts.push_back(m.toUtf8());
     const QString payeeId = stamp.payeeId;
     size_t charge = 0;
     qsizetype month = 0;
@@ -341,11 +311,12 @@ int recvCopyMissingMonthly(Db& db, const std::vector<MonthlyCharge>& charges, co
         for (; charge < charges.size(); ++charge, month = 0)
             while (month < months.size()) {
                 const MonthlyCharge& c = charges[charge];
-                const QString& m = months[month++];
-                if (m < c.firstMonth) continue;
-                if (c.item.isEmpty()) return true;
-                const QString key = recvKeyOf(c.householdId, c.item, m);
+                const int m = int(month++);
+                if (months[m] < c.firstMonth) continue;
+                if (itemOf[charge] < 0) return true;
+                const ReceivableKey key{c.householdId, itemOf[charge], monthOf[size_t(m)]};
                 if (stored.contains(key)) continue;
+                // A key twice in the list is written once.
                 stored.insert(key);
                 return true;
             }
@@ -357,13 +328,13 @@ int recvCopyMissingMonthly(Db& db, const std::vector<MonthlyCharge>& charges, co
         [&](CopyRow& row) {
             if (!advance()) return false;
             const MonthlyCharge& c = charges[charge];
-            const QString& m = months[month - 1];
+            const qsizetype m = month - 1;
             row.number(c.householdId);
             if (c.leaseId) row.number(*c.leaseId);
             else row.null();
-            row.textOrNull(c.item).textOrNull(m).text(c.amount.format(Money::Decimals));
+            row.textOrNull(c.item).utf8(monthTexts[size_t(m)]).text(c.amount.format(Money::Decimals));
             row.textOrNull(c.amountInCapitals).textOrNull(c.nature).textOrNull(c.estate);
-            if (m < backDatedBefore) row.utf8(backDatedOn);
+            if (months[m] < backDatedBefore) row.utf8(backDatedOn);
             else row.null();
             row.textOrNull(payeeId).utf8(updated);
             return true;
@@ -453,9 +424,9 @@ int WriteReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows e
 }
 
 int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charges, const QStringList& months,
-                                 const ReceivableStamp& stamp)
+                                 const ReceivableStamp& stamp, qint64 writtenBefore)
 {
-    if (db.engine() == Db::Engine::PostgreSQL) return recvCopyMissingMonthly(db, charges, months, stamp);
+    if (db.engine() == Db::Engine::PostgreSQL) return recvCopyMissingMonthly(db, charges, months, stamp, writtenBefore);
     const QString updated = stamp.at.toString("yyyy-MM-dd HH:mm:ss");
     std::vector<Receivable> rows;
     rows.reserve(charges.size());

@@ -145,9 +145,11 @@ struct ReceivableStamp {
 
 // Inside a ReceivableWriteBatch: adds a row for each charge and each month of `months` ("yyyymm")
 // not before the charge's first month for which the household has no row of the item yet.
-// Returns the number of rows added.
+// writtenBefore: the rows of these months the caller's run wrote in its earlier batches, which
+// tells PostgreSQL whether one scan of the months can find the stored keys. Returns the number of
+// rows added.
 int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charges, const QStringList& months,
-                                 const ReceivableStamp& stamp);
+                                 const ReceivableStamp& stamp, qint64 writtenBefore = 0);
 
 // A household reading billed: its new main row and, when it carries one, its surcharge.
 struct MeteredReceivable {
