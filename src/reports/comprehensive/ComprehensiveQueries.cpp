@@ -116,7 +116,11 @@ ReportQuery dailyDataQuery(const ComprehensiveSelection& sel)
     QString key, label, joins;
     QStringList order;
     ReportStatement place;
-    const auto estatePlace = [&] { addIn(place, "b.管理处", estates); };
+    // With the estates joined, they are chosen on their own table: PostgreSQL estimates an IN list
+    // naming every estate of 楼表 at two thirds of its buildings (the list's share adds up past 1 and
+    // is then taken as independent chances), and reads every estate's lines household by household.
+    QString estateColumn = "b.管理处";
+    const auto estatePlace = [&] { addIn(place, estateColumn, estates); };
     switch (sel.daily) {
     case DailyGrouping::Estates:
         switch (sel.rowsOfEstates()) {
@@ -124,6 +128,7 @@ ReportQuery dailyDataQuery(const ComprehensiveSelection& sel)
             key = "b.管理处";
             label = bracketLabel("o.GYD_DH", "o.GYD_Name");
             joins = " INNER JOIN 设置管理处 o ON o.GYD_DH = b.管理处";
+            estateColumn = "o.GYD_DH";
             order = {"b.管理处"};
             break;
         case EstateRows::Natures:
@@ -146,6 +151,7 @@ ReportQuery dailyDataQuery(const ComprehensiveSelection& sel)
         label = compEmpty("c.YWH_MC");
         joins = " INNER JOIN 设置管理处 o ON o.GYD_DH = b.管理处 INNER JOIN YWH_FW cf ON cf.L_ID = b.L_ID "
                 "INNER JOIN YWH c ON cf.YWH_ID = c.YWH_ID";
+        estateColumn = "o.GYD_DH";
         order = {"c.YWH_MC", "c.YWH_ID"};
         estatePlace();
         break;
