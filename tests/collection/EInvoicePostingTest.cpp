@@ -358,7 +358,7 @@ TEST_F(EInvoicePostingTest, AnIssuedInvoiceWhoseAnswerCannotBeRecordedIsRefusedT
     blocker.reset();
     service->afterReply = {};
     EXPECT_EQ(messages_.texts(),
-              QStringList{"电子发票【" + kEinvCode + " 00000001】已开具，但未能记录，请勿重复开具；数据库恢复后该发票将自动登记，届时再保存"});
+              QStringList{"电子发票【" + kEinvCode + " 00000001】已开具，但未能记录，请勿重复开具；重新连接数据库后该发票将自动登记，届时再保存"});
     EXPECT_EQ(simulator->requests(), 1);
     EXPECT_EQ(claims(), QStringList{"电子发票|在途||" + QString::number(a)});
     EXPECT_EQ(data::claims::PendingAnswerJournal().size(), 1u);

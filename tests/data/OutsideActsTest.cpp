@@ -154,8 +154,25 @@ TEST_F(OutsideActsTest, AJournalEntryLeftByACrashIsRecordedOnTheNextConnectionOn
     EXPECT_EQ(ClaimedIds(db(), ObjectKind::Receivable, {9}), std::vector<qint64>{9});
     // The same answer again (a copy that wrote it twice) changes nothing.
     QFile::remove(foreign);
-    WriteAnswerJournal(id, ActKind::EInvoice, "00000004", {});
+    WriteAnswerJournal(id, ActKind::EInvoice, "00000003", {{"amount", "215.00"}});
     EXPECT_EQ(ReplayAnswerJournal(db()), 1);
+    EXPECT_EQ(ClaimById(db(), id)->answerNumber, "00000003");
+    EXPECT_EQ(UnappliedAnswers(db()).size(), 1u);
+    // Another number (the claim answered by hand meanwhile) is a second invoice: listed apart,
+    // holding nothing, once.
+    WriteAnswerJournal(id, ActKind::EInvoice, "00000004", {{"amount", "215.00"}});
+    EXPECT_EQ(ReplayAnswerJournal(db()), 1);
+    EXPECT_EQ(ReplayAnswerJournal(db()), 0);
+    const std::vector<ActClaim> unapplied = UnappliedAnswers(db());
+    ASSERT_EQ(unapplied.size(), 2u);
+    const ActClaim& apart = unapplied.back();
+    EXPECT_NE(apart.id, id);
+    EXPECT_EQ(apart.kind, ActKind::EInvoice);
+    EXPECT_EQ(apart.answerNumber, "00000004");
+    EXPECT_EQ(apart.answerAmount, Money::fromInteger(215));
+    EXPECT_TRUE(apart.objects.empty());
+    EXPECT_EQ(apart.holder.workstation, c.holder.workstation);
+    EXPECT_TRUE(apart.note.contains("00000003")) << apart.note.toStdString();
     EXPECT_EQ(ClaimById(db(), id)->answerNumber, "00000003");
 }
 

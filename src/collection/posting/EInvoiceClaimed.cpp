@@ -49,7 +49,7 @@ bool recorded(qint64 claimId, const einvoice::EInvoiceAccepted& invoice, Money a
         return false;
     } catch (const std::exception&) {
         markUnknown(claimId, QStringLiteral("应答未能记录"));
-        tell(named + QStringLiteral("已开具，但未能记录，请勿重复开具；数据库恢复后该发票将自动登记，届时再保存"));
+        tell(named + QStringLiteral("已开具，但未能记录，请勿重复开具；重新连接数据库后该发票将自动登记，届时再保存"));
         return false;
     }
 }

@@ -36,7 +36,16 @@ void recordOnClaim(Db& db, const JournalEntry& e)
     if (const QString amount = e.payload.value(QStringLiteral("amount")).toString(); !amount.isEmpty())
         answer.amount = Money::parse(amount);   // nullopt when it is not an amount
     answer.at = e.payload.value(QStringLiteral("at")).toString();
-    RecordAnswer(db, e.claimId, answer, false, QStringLiteral("应答记录于重新连接后"));
+    if (!RecordAnswer(db, e.claimId, answer, false, QStringLiteral("应答记录于重新连接后"))) {
+        // The claim was answered meanwhile with another number (entered by hand at a desk): the
+        // service's own answer is a second invoice, listed apart as unapplied until it is settled.
+        const std::optional<ActClaim> claim = ClaimById(db, e.claimId);
+        if (claim && !e.number.isEmpty() && claim->answerNumber != e.number) {
+            const qint64 apart = std::get<qint64>(ClaimObjects(db, {e.kind, {}, claim->holder, 0}));
+            RecordAnswer(db, apart, answer, false,
+                         QStringLiteral("认领%1已录入%2，本应答于重新连接后补记").arg(e.claimId).arg(claim->answerNumber));
+        }
+    }
     transaction.commit();
 }
 
