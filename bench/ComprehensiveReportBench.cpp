@@ -457,10 +457,12 @@ bool onePassSteps(Db& db, const ComprehensiveSelection& estates, const Comprehen
 // ---- Report C of all estates at 1,000, 5,000 and 20,000 households, on either engine ----
 
 constexpr int kSizes[] = {1000, 5000, 20000};
+// Alternated rounds at each size, the best of each side kept: the small sizes run more of them,
+// since the growth is judged from their time and a short run moves most with the machine.
+constexpr int kSizeRounds[] = {15, 7, 5};
 constexpr double kSizeLimit = 1.5;
 constexpr double kGrowthSlack = 1.3;     // our growth from 1k to 20k against the bare read's own
 constexpr qint64 kMemoryGrowthKb = 15 * 1024;
-constexpr int kSizeRounds = 5;
 
 // 10 estates of 10 buildings, five items over 36 months from 202401 (180 lines a household), a
 // tenth without 收入.
@@ -683,7 +685,7 @@ int sizesMain(const QStringList& args)
             base();
             bool same = sameCells(rows, cells);
             BestTime oursTime, bareTime;
-            for (int round = 0; round < kSizeRounds; ++round) {
+            for (int round = 0; round < kSizeRounds[i]; ++round) {
                 oursTime.time(ours);
                 bareTime.time(base);
             }
