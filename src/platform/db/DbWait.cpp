@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -81,7 +82,10 @@ QString DbWaitText() { return QStringLiteral("正在等待数据库（其他工�
 
 void DbStillWaiting(std::chrono::steady_clock::time_point since)
 {
-    if (!qApp || std::chrono::steady_clock::now() - since < kDbWaitShownAfter) return;
+    // Windows belong to the program's own thread: a report's worker waits without a word (its
+    // screen shows its progress).
+    if (!qApp || QThread::currentThread() != qApp->thread()) return;
+    if (std::chrono::steady_clock::now() - since < kDbWaitShownAfter) return;
     DbWaitState& s = dbWaitState();
     if (!s.shown) dbWaitShow();
     // Paints and the window system's events; clicks and keys wait for the statement.

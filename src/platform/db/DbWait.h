@@ -11,5 +11,5 @@
 QString DbWaitText();
 
 // Called by an engine's wait loop again and again while one statement waits, with the moment
-// the wait began.
+// the wait began. On any other thread than the program's own it does nothing.
 void DbStillWaiting(std::chrono::steady_clock::time_point since);
