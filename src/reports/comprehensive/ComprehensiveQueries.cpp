@@ -116,9 +116,10 @@ ReportQuery dailyDataQuery(const ComprehensiveSelection& sel)
     QString key, label, joins;
     QStringList order;
     ReportStatement place;
-    // With the estates joined, they are chosen on their own table: PostgreSQL estimates an IN list
-    // naming every estate of 楼表 at two thirds of its buildings (the list's share adds up past 1 and
-    // is then taken as independent chances), and reads every estate's lines household by household.
+    // With the estates joined, they are chosen on their own table, whose code the planner counts
+    // exactly: on 楼表 an IN list naming every estate can add up past all buildings by rounding,
+    // PostgreSQL then takes its shares as independent chances (two thirds for ten estates) and
+    // reads every estate's lines household by household.
     QString estateColumn = "b.管理处";
     const auto estatePlace = [&] { addIn(place, estateColumn, estates); };
     switch (sel.daily) {
