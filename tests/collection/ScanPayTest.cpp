@@ -424,6 +424,43 @@ TEST_F(ScanPayTest, APaidAnswerWithoutAnOrderNumberIsRecordedOnNoReceivable)
     EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE 交易订单号 IS NOT NULL").toInt(), 0);
 }
 
+// The service's fields are kept as they came, of any length: a time with its zone, an order
+// number and a payer account of 120 characters are recorded whole on both engines, the rows carry
+// the order, and the claim never frees with the payment recorded nowhere.
+TEST_F(ScanPayTest, ALongAnswerIsRecordedWhole)
+{
+    auto w = desk();
+    const QString order = "HA" + QString(118, u'7'), account = "o" + QString(119, u'x');
+    const QString time = "2026-12-28T23:40:42.000+08:00";
+    service.queue({"100", {},
+                   QStringLiteral("{\"code\":100,\"content\":{\"shddh\":\"S1\",\"jysj\":\"%1\",\"jyddh\":\"%2\",\"ssje\":\"80.00\","
+                                  "\"openid\":\"%3\"}}")
+                       .arg(time, order, account)
+                       .toUtf8()});
+    scan(*w);
+    EXPECT_EQ(messages_.texts(), QStringList{kPaid});
+    const auto row = db().queryOne("SELECT 交易单号, 微信号, 日期 FROM 微信交易记录");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text("交易单号"), order);
+    EXPECT_EQ(row->text("微信号"), account);
+    EXPECT_EQ(row->text("日期"), time);
+    EXPECT_EQ(orderNoOf(fee).toString(), order);
+    EXPECT_EQ(orderNoOf(water).toString(), order);
+    const auto claim = lastClaim();
+    ASSERT_TRUE(claim);
+    EXPECT_EQ(claim->text("应答单号"), order);
+    EXPECT_EQ(db().scalar("SELECT 应答时间 FROM 外部操作认领 WHERE 认领ID = ?", {claim->toLongLong("认领ID")}).toString(),
+              "2026-12-28 15:40:42")
+        << "the service's moment, by the claims' clock";
+    EXPECT_TRUE(data::claims::PendingAnswerJournal().empty());
+    messages_.clear();
+    EXPECT_TRUE(receipt->ScanPaymentAllowsPosting());
+
+    pastDeadline(db());
+    EXPECT_NE(data::receivables::ReleaseScanPayClaim(db(), claim->toLongLong("认领ID"), "李强"), data::claims::ReleaseOutcome::Released);
+    EXPECT_EQ(payments(), 1);
+}
+
 // A request released from another desk while still out: refused. Released once it can no
 // longer be in flight and paid after all, the late answer is recorded, unapplied, and the claim
 // says so.

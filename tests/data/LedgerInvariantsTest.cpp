@@ -305,6 +305,22 @@ TEST_F(LedgerInvariantsTest, EachPlantedFaultIsNamedWithItsRow)
              actObject(actReleased, "应收款", onReceipt1, false);
          },
          LedgerRule::OutsideInvoiceStored, LedgerOutsideClaim(actReleased)},
+        {"a scan payment of 21.00 applied to its row of 20.00",
+         [this] {
+             exec("UPDATE 外部操作认领 SET 应答金额 = 21 WHERE 认领ID = ?", {paidClaim});
+             actObject(paidClaim, "应收款", scanPaid, false);
+         },
+         LedgerRule::AppliedAnswerIsRows, LedgerOutsideClaim(paidClaim)},
+        {"a scan payment applied to a row that is gone",
+         [this] {
+             exec("UPDATE 外部操作认领 SET 应答金额 = 20 WHERE 认领ID = ?", {paidClaim});
+             actObject(paidClaim, "应收款", scanPaid, false);
+             actObject(paidClaim, "应收款", 999999, false);
+         },
+         LedgerRule::AppliedAnswerIsRows, LedgerOutsideClaim(paidClaim)},
+        {"scan order W1 applied on a second claim",
+         [this] { exec("UPDATE 外部操作认领 SET 状态 = '已完成', 应答单号 = 'W1' WHERE 认领ID = ?", {unappliedClaim}); },
+         LedgerRule::OrderAppliedOnce, order("W1")},
     };
     for (const Plant& p : plants) {
         const std::vector<LedgerFault> faults = faultsAfter(p.plant);
@@ -383,6 +399,16 @@ TEST_F(LedgerInvariantsTest, NamedExceptionsHold)
          [&] {
              exec("UPDATE 外部操作认领 SET 状态 = '已完成' WHERE 认领ID = ?", {actUnapplied});
              negative("0005", original);
+         }},
+        {"a scan payment applied to its row's amount",
+         [&] {
+             exec("UPDATE 外部操作认领 SET 应答金额 = 20 WHERE 认领ID = ?", {paidClaim});
+             actObject(paidClaim, "应收款", scanPaid, false);
+         }},
+        {"a scan order applied once and refunded on another claim",
+         [&] {
+             exec("UPDATE 外部操作认领 SET 状态 = '已处理', 应答单号 = 'W1', 处理人 = '张三', 处理时间 = '2024-05-04 10:00:00' WHERE 认领ID = ?",
+                  {unappliedClaim});
          }},
         {"a request voided by the device screen, its paper voided under another number",
          [&] { exec("UPDATE 发票请求流水号 SET 发票号码 = '0099', 发票作废日期 = '2024-05-01 11:00:00' WHERE 发票请求流水号 = 'S2'"); }},

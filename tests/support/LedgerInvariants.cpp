@@ -30,6 +30,8 @@ QString LedgerRuleName(LedgerRule rule)
     case LedgerRule::OutsideClaimOpen: return QStringLiteral("OutsideClaimOpen");
     case LedgerRule::OutsideClaimHolds: return QStringLiteral("OutsideClaimHolds");
     case LedgerRule::OutsideInvoiceStored: return QStringLiteral("OutsideInvoiceStored");
+    case LedgerRule::AppliedAnswerIsRows: return QStringLiteral("AppliedAnswerIsRows");
+    case LedgerRule::OrderAppliedOnce: return QStringLiteral("OrderAppliedOnce");
     }
     return QStringLiteral("?");
 }

@@ -34,6 +34,8 @@ enum class LedgerRule {
     OutsideClaimOpen,        // an open outside act's receivables are unpaid, uninvoiced and there; its receipts there, live, not reversed or exchanged
     OutsideClaimHolds,       // holds are of open claims, each of one of its objects, and an open claim holds all of them
     OutsideInvoiceStored,    // a tax program's or device's claim is done once its invoice is stored
+    AppliedAnswerIsRows,     // a scan payment applied to its claim's receivables is their total
+    OrderAppliedOnce,        // no scan order number is applied on two claims
 };
 
 // The rule's name as faults and waivers print it.

@@ -139,6 +139,42 @@ void checkInvoicesStored(Db& db, Faults& faults)
                                                                              r.text(QStringLiteral("入库单编号")), r.text(QStringLiteral("应答单号"))));
 }
 
+// A scan payment applied (its claim done) paid exactly the receivables its claim was for: money
+// taken that the rows do not add up to is either owed back or short.
+void checkAppliedAmounts(Db& db, Faults& faults)
+{
+    const QString sql = QStringLiteral(
+        "SELECT c.认领ID, c.应答单号, c.应答金额, SUM(w.ZJ_JE) AS 合计, COUNT(o.对象ID) AS 对象数, COUNT(w.ZJ_ID) AS 行数 "
+        "FROM 外部操作认领 c JOIN 外部操作对象 o ON o.认领ID = c.认领ID AND o.对象类别 = ? "
+        "LEFT JOIN WYZJ w ON w.ZJ_ID = o.对象ID "
+        "WHERE c.类别 = ? AND c.状态 = ? AND c.应答金额 IS NOT NULL "
+        "GROUP BY c.认领ID, c.应答单号, c.应答金额 ORDER BY c.认领ID");
+    for (const Row& r : db.query(sql, {ObjectKindText(ObjectKind::Receivable), ActKindText(ActKind::ScanPay), state(ActState::Done)})) {
+        const QString name = LedgerOutsideClaim(r.toLongLong(QStringLiteral("认领ID")));
+        const std::optional<Money> answer = ReadAmount(r, QStringLiteral("应答金额"), faults, LedgerRule::AppliedAnswerIsRows, name);
+        const std::optional<Money> rows = ReadAmount(r, QStringLiteral("合计"), faults, LedgerRule::AppliedAnswerIsRows, name);
+        if (!answer) continue;
+        if (r.toInt(QStringLiteral("行数")) != r.toInt(QStringLiteral("对象数")))
+            faults.add(LedgerRule::AppliedAnswerIsRows, name, QStringLiteral("applied %1, a receivable it was for is gone").arg(answer->toString()));
+        else if (rows != answer)
+            faults.add(LedgerRule::AppliedAnswerIsRows, name,
+                       QStringLiteral("applied %1 (order %2) to receivables of %3")
+                           .arg(answer->toString(), r.text(QStringLiteral("应答单号")), rows ? rows->toString() : QStringLiteral("no amount")));
+    }
+}
+
+// One payment the service took is used once: an order number applied on two claims posted it twice.
+void checkOrdersAppliedOnce(Db& db, Faults& faults)
+{
+    const QString sql = QStringLiteral(
+        "SELECT 应答单号, MIN(认领ID) AS 首, MAX(认领ID) AS 末, COUNT(*) AS 次数 FROM 外部操作认领 "
+        "WHERE 类别 = ? AND 状态 = ? AND COALESCE(应答单号, '') <> '' GROUP BY 应答单号 HAVING COUNT(*) > 1 ORDER BY 应答单号");
+    for (const Row& r : db.query(sql, {ActKindText(ActKind::ScanPay), state(ActState::Done)}))
+        faults.add(LedgerRule::OrderAppliedOnce, LedgerOrder(r.text(QStringLiteral("应答单号"))),
+                   QStringLiteral("applied on %1 claims, %2 to %3")
+                       .arg(r.text(QStringLiteral("次数")), r.text(QStringLiteral("首")), r.text(QStringLiteral("末"))));
+}
+
 } // namespace
 
 void CheckOutsideClaims(Db& db, Faults& faults)
@@ -149,6 +185,8 @@ void CheckOutsideClaims(Db& db, Faults& faults)
     checkOpenObjects(db, faults);
     checkHolds(db, faults);
     checkInvoicesStored(db, faults);
+    checkAppliedAmounts(db, faults);
+    checkOrdersAppliedOnce(db, faults);
 }
 
 } // namespace ledger

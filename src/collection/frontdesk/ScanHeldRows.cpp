@@ -10,6 +10,7 @@
 #include "data/receivables/ScanPayClaims.h"
 #include "platform/FlexGrid.h"
 #include "platform/Messages.h"
+#include "platform/db/DbClock.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
 
@@ -134,7 +135,7 @@ void frm前台收款处理::tellUnappliedScanPayments(const QString& payerColumn
         mUnappliedTold_.insert(u.claimId);
         lines << QStringLiteral("交易单号：%1  实收金额：%2  %3（工作站：%4，经办人：%5）")
                      .arg(u.payment.orderNo.isEmpty() ? QStringLiteral("（无）") : u.payment.orderNo, u.payment.received.toString(),
-                          u.at, u.workstation, u.cashier);
+                          LocalTimeOf(u.at), u.workstation, u.cashier);
     }
     if (lines.isEmpty()) return;
     MsgBox(QStringLiteral("该付款人有未应用的扫码支付（款项已扣取，未记入任何应收款）：\n") + lines.join(u'\n')

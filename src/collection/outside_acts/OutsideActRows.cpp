@@ -1,5 +1,7 @@
 #include "collection/outside_acts/OutsideActRows.h"
 
+#include "platform/db/DbClock.h"
+
 #include <algorithm>
 
 using namespace data::claims;
@@ -41,7 +43,7 @@ QStringList ActCells(const ActClaim& act)
             state,
             act.answerAmount ? act.answerAmount->format(2) : QString(),
             act.answerNumber,
-            open ? act.at : act.answerAt,
+            LocalTimeOf(open ? act.at : act.answerAt),
             act.holder.workstation,
             act.holder.by,
             ObjectsText(act.objects),

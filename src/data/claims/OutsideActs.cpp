@@ -334,7 +334,7 @@ bool RecordAnswer(Db& db, qint64 claimId, const ActAnswer& answer, bool used, co
     db.exec(QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 应答单号 = ?, 应答金额 = ?, 应答时间 = COALESCE(?, ") + DatabaseNowSql(db)
                 + QStringLiteral("), 应答记录ID = ?, 心跳时间 = NULL, 处理说明 = COALESCE(?, 处理说明) WHERE 认领ID = ?"),
             {ActStateText(next), textOrNull(answer.number),
-             answer.amount ? answer.amount->toVariant() : QVariant(QMetaType(QMetaType::QString)), textOrNull(answer.at),
+             answer.amount ? answer.amount->toVariant() : QVariant(QMetaType(QMetaType::QString)), textOrNull(ClockTimeOf(answer.at).value_or(QString())),
              answer.recordId ? QVariant(*answer.recordId) : QVariant(QMetaType(QMetaType::LongLong)), textOrNull(note), claimId});
     if (!(open && next == ActState::Unapplied && KeepsHoldsUnapplied(kind))) freeHolds(db, claimId);
     return true;
@@ -394,10 +394,10 @@ void NoteConflictingWrite(Db& db, ObjectKind kind, const std::vector<qint64>& id
 
 QString ClaimText(const ActClaim& c)
 {
-    QString text = QStringLiteral("%1（工作站：%2，经办人：%3，时间：%4").arg(ActKindText(c.kind), c.holder.workstation, c.holder.by, c.at);
+    QString text = QStringLiteral("%1（工作站：%2，经办人：%3，时间：%4").arg(ActKindText(c.kind), c.holder.workstation, c.holder.by, LocalTimeOf(c.at));
     if (c.inFlight) {
         const QString frees = std::max(c.deadline, c.heartbeat.isEmpty() ? QString() : ShiftedTime(c.heartbeat, kHeartbeatSeconds));
-        text += QStringLiteral("，请求可能仍在进行，%1后方可处理").arg(frees);
+        text += QStringLiteral("，请求可能仍在进行，%1后方可处理").arg(LocalTimeOf(frees));
     } else if (c.state == ActState::Unknown) {
         text += QStringLiteral("，结果不明");
     }

@@ -145,7 +145,7 @@ void MarkUnknown(Db& db, qint64 claimId, const QString& why = {});
 struct ActAnswer {
     QString number;                  // the order or invoice number; may be empty
     std::optional<Money> amount;
-    QString at;                      // as the service gave it; empty: the database's now
+    QString at;                      // as the service gave it, kept in the database's clock; empty or no time: its now
     std::optional<qint64> recordId;  // the kind's own record of it
 };
 // Inside the caller's transaction: the answer is recorded on the claim. `used`: it is used at once

@@ -43,11 +43,13 @@ QString applyDialect(const QString& statement, Db::Engine engine)
     static const QRegularExpression blob("\\bBLOB\\b");
     static const QRegularExpression bytes("\\bBYTES'([0-9A-Fa-f]*)'");
     static const QString postgresOnly = QStringLiteral("POSTGRESQL:");
+    static const QString sqliteOnly = QStringLiteral("SQLITE:");
     QString s = statement;
-    if (s.startsWith(postgresOnly)) {
-        if (engine != Db::Engine::PostgreSQL) return {};
-        s = s.mid(postgresOnly.size()).trimmed();
-    }
+    for (const auto& [prefix, only] : {std::pair{postgresOnly, Db::Engine::PostgreSQL}, std::pair{sqliteOnly, Db::Engine::SQLite}})
+        if (s.startsWith(prefix)) {
+            if (engine != only) return {};
+            s = s.mid(prefix.size()).trimmed();
+        }
     if (engine == Db::Engine::SQLite) {
         s.replace(keyId, "INTEGER PRIMARY KEY AUTOINCREMENT");
         s.replace(bytes, "X'\\1'");

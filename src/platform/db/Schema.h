@@ -4,6 +4,7 @@
 //   BLOB     a large-object column
 //   BYTES'hex'  a large-object value written in hexadecimal digits (demo pictures)
 //   POSTGRESQL: at the start of a statement: run on PostgreSQL only (column widths SQLite never checks)
+//   SQLITE:  the same for SQLite only (a statement whose functions differ by engine)
 #pragma once
 #include "platform/db/DbEngine.h"
 #include "platform/db/DbError.h"

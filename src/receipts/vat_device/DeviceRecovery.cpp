@@ -49,7 +49,7 @@ QString drvInFlight(const UnstoredDeviceInvoice& f)
     if (c.state == data::claims::ActState::Unapplied) {
         const QString frees =
             std::max(c.deadline, c.heartbeat.isEmpty() ? QString() : ShiftedTime(c.heartbeat, data::claims::kHeartbeatSeconds));
-        text += QStringLiteral("，可能仍在保存，%1后方可处理").arg(frees);
+        text += QStringLiteral("，可能仍在保存，%1后方可处理").arg(LocalTimeOf(frees));
     }
     return text;
 }
