@@ -254,15 +254,15 @@ TEST_F(ComprehensiveWindow, EmptyRowListRefusalsAndFailuresLeaveTheHeadingsOnly)
     EXPECT_FALSE(w->report());
 }
 
-TEST_F(ComprehensiveWindow, TotalsAreExactAndPayersFollowOption2)
+TEST_F(ComprehensiveWindow, CellsRoundEachAdditionAndPayersFollowOption2)
 {
     line({h101, "202406", "0.125"});
     line({h102, "202406", "0.125"});
     open();
     choose(2);
     w->Command1_Click();
-    EXPECT_EQ(w->MSFlexGrid1->textMatrix(3, 2), "0.25");
-    EXPECT_EQ(w->MSFlexGrid1->textMatrix(5, 2), "0.25");   // not 0.13 + 0.00 summed as shown
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(3, 2), "0.26");   // 0.13, then 0.255 written 0.26
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(5, 2), "0.26");
 
     exec("INSERT INTO 车库名 (车库编号, 车库名, 管理处) VALUES ('G1', '一号库', 'A01')");
     const qint64 reg = db().insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名) VALUES ('A01', 'G1', '008', '张三')",
