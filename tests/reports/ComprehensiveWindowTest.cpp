@@ -244,6 +244,7 @@ TEST_F(ComprehensiveWindow, EmptyRowListRefusalsAndFailuresLeaveTheHeadingsOnly)
     EXPECT_TRUE(messages_.shown()[0].text.contains("2024-6"));
     EXPECT_EQ(g.rows(), 3);
     EXPECT_FALSE(w->report());
+    EXPECT_EQ(w->StatusBar1->panelText(2), reports::kReportRunFailed);
     exec("DELETE FROM WYZJ");
     line({h101, "202406", "1"});
     w->BeforeRun = [this](Db&) { w->run().cancel(); };
@@ -251,6 +252,31 @@ TEST_F(ComprehensiveWindow, EmptyRowListRefusalsAndFailuresLeaveTheHeadingsOnly)
     w->Command1_Click();
     EXPECT_TRUE(messages_.shown().empty());
     EXPECT_EQ(g.rows(), 3);
+    EXPECT_FALSE(w->report());
+    EXPECT_EQ(w->StatusBar1->panelText(2), reports::kReportRunCancelled);
+}
+
+// A run whose connection the server ends part-way shows that it failed: its box, the failure in
+// place of "正在统计,稍等...", and no figures of the run before.
+TEST_F(ComprehensiveWindow, AConnectionKilledPartWayShowsTheFailure)
+{
+    if (!onPostgres()) GTEST_SKIP() << "a server connection to end";
+    line({h101, "202406", "10"});
+    open();
+    choose(2);
+    w->Command1_Click();
+    ASSERT_EQ(w->MSFlexGrid1->rows(), 6);
+    const QString target = connectionString();
+    w->BeforeRun = [target](Db& worker) {
+        worker.scalar("SELECT COUNT(*) FROM WYZJ");   // the run is under way on its snapshot
+        const QVariant pid = worker.scalar("SELECT pg_backend_pid()");
+        Db::open(target)->scalar("SELECT pg_terminate_backend(?)", {pid});
+    };
+    messages_.clear();
+    w->Command1_Click();
+    EXPECT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(w->StatusBar1->panelText(2), reports::kReportRunFailed);
+    EXPECT_EQ(w->MSFlexGrid1->rows(), 3);
     EXPECT_FALSE(w->report());
 }
 
