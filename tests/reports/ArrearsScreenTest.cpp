@@ -160,14 +160,15 @@ TEST_F(ArrearsScreenTest, EstateRunRowsTotalsCancelAndFailure)
     ASSERT_EQ(exports.size(), 1u);
     EXPECT_EQ(exports[0].sheetName, "项目欠费汇总统计");
 
-    // A cancelled run leaves the header alone.
+    // A cancelled run leaves the header alone and says so.
     s.BeforeRead = [&](Db&) { s.run().cancel(); };
     s.Command1_Click();
     EXPECT_EQ(g.rows(), 1);
     EXPECT_EQ(s.Command1->text(), "统计");
+    EXPECT_EQ(s.StatusBar1->panelText(7), reports::kReportRunCancelled);
     EXPECT_TRUE(messages_.shown().empty());
 
-    // A failure: "统计出现错误" and the description; the grid as it was.
+    // A failure: "统计出现错误" and the description, no figures of the run before beside them.
     s.BeforeRead = {};
     s.Command1_Click();
     ASSERT_EQ(g.rows(), 5);
@@ -175,7 +176,7 @@ TEST_F(ArrearsScreenTest, EstateRunRowsTotalsCancelAndFailure)
     s.Command1_Click();
     EXPECT_EQ(messages_.texts(), QStringList({"连接中断"}));
     EXPECT_EQ(s.StatusBar1->panelText(7), "统计出现错误");
-    EXPECT_EQ(g.rows(), 5);
+    EXPECT_EQ(g.rows(), 1);
     EXPECT_TRUE(g.isVisibleTo(&s));
 }
 

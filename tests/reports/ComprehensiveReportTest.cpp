@@ -328,7 +328,7 @@ TEST_F(ComprehensiveEngine, DecisionsOnBothEngines)
     const ComprehensiveRows rows = RunReport(db(), s);
     ASSERT_EQ(rows.count(), 3);   // 01, 02 listed; the ended 03 appended
     EXPECT_EQ(rows.row(0).key, "01");
-    EXPECT_EQ(rows.text(0, 2), "0.25");
+    EXPECT_EQ(rows.text(0, 2), "0.26");   // 0.13, then 0.255 written 0.26
     EXPECT_EQ(rows.row(2).key, "03");
     EXPECT_EQ(rows.text(2, 1), "[03] 电费");
     EXPECT_EQ(rows.text(2, 2), "7.00");
@@ -340,6 +340,60 @@ TEST_F(ComprehensiveEngine, DecisionsOnBothEngines)
         FAIL() << "a malformed month must stop the run";
     } catch (const ComprehensiveDataError& e) {
         EXPECT_TRUE(QString::fromStdString(e.what()).contains(QString::number(bad)));
+    }
+}
+
+// Report B writes each addition in cents as report C does: a line of half a cent makes the lines be
+// read again in their keys' order, and the rows equal the lines added one by one.
+TEST_F(ComprehensiveEngine, ReportBRoundsEachAdditionInItsKeysOrder)
+{
+    const qint64 households[] = {h101, h102, h201};
+    const char* amounts[] = {"0.005", "-10", "-10", "0.005", "20.0049", "-0.005", "0.125", "0.125", "-0.0051"};
+    for (int i = 0; i < 9; ++i) {
+        line({.household = households[i % 3], .month = "202406", .amount = amounts[i]});
+        line({.household = households[(i + 1) % 3], .month = "202312", .amount = amounts[(i + 4) % 9], .paid = "2024-06-10"});
+    }
+    exec("UPDATE WYZJ SET ZJ_ID = 100000 - ZJ_ID");
+    for (DailyGrouping g : {DailyGrouping::Estates, DailyGrouping::Rooms}) {
+        const ComprehensiveSelection s = selection(g);
+        const ComprehensiveRows expected = lineByLine(s, VariantB());
+        const ComprehensiveRows rows = RunReport(db(), s);
+        ASSERT_EQ(rows.count(), expected.count()) << int(g);
+        for (int i = 0; i < rows.count(); ++i) EXPECT_EQ(rows.texts(i), expected.texts(i)) << int(g) << " row " << i;
+    }
+    // Room 101's [2] in ZJ_ID order: 0.125 written 0.13, then 0.14, then 0.15 (exactly 0.135).
+    const ComprehensiveRows rooms = RunReport(db(), selection(DailyGrouping::Rooms));
+    EXPECT_EQ(rooms.text(0, 2), "0.15");
+}
+
+// Buildings and rooms with Null address parts or a Null 室 come first on both engines, in the
+// row list and in the lines' rows alike.
+TEST_F(ComprehensiveEngine, NullAddressPartsAndRoomsComeFirstOnBothEngines)
+{
+    exec("UPDATE 楼表 SET 地址2 = NULL WHERE L_ID = ?", {b2});
+    const qint64 r1x = room(b1, "1");
+    exec("UPDATE 室表 SET 室 = NULL WHERE S_ID = ?", {r102});
+    const qint64 hx = household(r1x);
+    for (qint64 h : {h101, h102, h201, hx}) line({h, "202406", "10"});
+    ComprehensiveSelection buildings = selection(DailyGrouping::Buildings);
+    ComprehensiveSelection rooms = selection(DailyGrouping::Rooms);
+    rooms.buildingRoomIds.push_back(r1x);
+    const std::pair<ComprehensiveSelection, std::vector<qint64>> cases[]{
+        {buildings, {b2, b1}},
+        {rooms, {r201, r102, r1x, r101}},   // building 2 first; in building 1 the Null 室, then by length
+    };
+    for (const auto& [s, keys] : cases) {
+        std::vector<qint64> listed, lines;
+        for (const Row& r : db().query(ComprehensiveRowQuery(s)->sql, ComprehensiveRowQuery(s)->params))
+            listed.push_back(r.toLongLong("BZ"));
+        const ReportQuery data = *ComprehensiveDataQueries(s).main;
+        for (const Row& r : db().query(data.sql, data.params))
+            if (lines.empty() || lines.back() != r.toLongLong("BZ")) lines.push_back(r.toLongLong("BZ"));
+        EXPECT_EQ(listed, keys);
+        EXPECT_EQ(lines, keys);
+        const ComprehensiveRows rows = RunReport(db(), s);
+        ASSERT_EQ(rows.count(), int(keys.size()));
+        for (int i = 0; i < rows.count(); ++i) EXPECT_EQ(rows.row(i).key, QString::number(keys[size_t(i)])) << i;
     }
 }
 

@@ -244,6 +244,7 @@ TEST_F(ComprehensiveWindow, EmptyRowListRefusalsAndFailuresLeaveTheHeadingsOnly)
     EXPECT_TRUE(messages_.shown()[0].text.contains("2024-6"));
     EXPECT_EQ(g.rows(), 3);
     EXPECT_FALSE(w->report());
+    EXPECT_EQ(w->StatusBar1->panelText(2), reports::kReportRunFailed);
     exec("DELETE FROM WYZJ");
     line({h101, "202406", "1"});
     w->BeforeRun = [this](Db&) { w->run().cancel(); };
@@ -252,17 +253,42 @@ TEST_F(ComprehensiveWindow, EmptyRowListRefusalsAndFailuresLeaveTheHeadingsOnly)
     EXPECT_TRUE(messages_.shown().empty());
     EXPECT_EQ(g.rows(), 3);
     EXPECT_FALSE(w->report());
+    EXPECT_EQ(w->StatusBar1->panelText(2), reports::kReportRunCancelled);
 }
 
-TEST_F(ComprehensiveWindow, TotalsAreExactAndPayersFollowOption2)
+// A run whose connection the server ends part-way shows that it failed: its box, the failure in
+// place of "正在统计,稍等...", and no figures of the run before.
+TEST_F(ComprehensiveWindow, AConnectionKilledPartWayShowsTheFailure)
+{
+    if (!onPostgres()) GTEST_SKIP() << "a server connection to end";
+    line({h101, "202406", "10"});
+    open();
+    choose(2);
+    w->Command1_Click();
+    ASSERT_EQ(w->MSFlexGrid1->rows(), 6);
+    const QString target = connectionString();
+    w->BeforeRun = [target](Db& worker) {
+        worker.scalar("SELECT COUNT(*) FROM WYZJ");   // the run is under way on its snapshot
+        const QVariant pid = worker.scalar("SELECT pg_backend_pid()");
+        Db::open(target)->scalar("SELECT pg_terminate_backend(?)", {pid});
+    };
+    messages_.clear();
+    w->Command1_Click();
+    EXPECT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(w->StatusBar1->panelText(2), reports::kReportRunFailed);
+    EXPECT_EQ(w->MSFlexGrid1->rows(), 3);
+    EXPECT_FALSE(w->report());
+}
+
+TEST_F(ComprehensiveWindow, CellsRoundEachAdditionAndPayersFollowOption2)
 {
     line({h101, "202406", "0.125"});
     line({h102, "202406", "0.125"});
     open();
     choose(2);
     w->Command1_Click();
-    EXPECT_EQ(w->MSFlexGrid1->textMatrix(3, 2), "0.25");
-    EXPECT_EQ(w->MSFlexGrid1->textMatrix(5, 2), "0.25");   // not 0.13 + 0.00 summed as shown
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(3, 2), "0.26");   // 0.13, then 0.255 written 0.26
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(5, 2), "0.26");
 
     exec("INSERT INTO 车库名 (车库编号, 车库名, 管理处) VALUES ('G1', '一号库', 'A01')");
     const qint64 reg = db().insert("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 车主姓名) VALUES ('A01', 'G1', '008', '张三')",

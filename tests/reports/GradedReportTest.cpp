@@ -331,6 +331,30 @@ TEST_F(GradedSums, NegativeLastRowSingleRowUnreachedRowAndOneRoundingPerRatio)
     EXPECT_EQ(acc.rows()[1].cells[2], Money::fromRaw(3));
 }
 
+// The sums stay exact and [23] adds [21] and [22] as written: at 50 % the year's 100.01 gives
+// [21] 50.005 written 50.01 and the old 0.01 gives [22] 0.005 written 0.01, so [23] is 50.02 (the
+// exact 50.01 would show 50.01). The last grade row is then squared column by column.
+TEST_F(GradedSums, ShortfallTotalAddsTheWrittenShortfalls)
+{
+    part("G5", "P1", "保洁", "50", 202001);
+    part("G5", "P2", "保安", "50", 202001);
+    standard(h201, "G5");
+    exec("DELETE FROM WYDJ WHERE ZH_ID <> ?", {h201});
+    line({h201, "202406", "100.01"});
+    line({h201, "202212", "0.01"});
+    const GradedResult r = RunGraded(db(), graded());
+    ASSERT_EQ(r.rows.size(), 2u);
+    const std::vector<std::vector<QString>> expected{
+        {"50.01", "0.01", "50.02"},    // P1
+        {"50.00", "0.00", "50.00"},    // P2, squared: 50.01 - 0.01, 0.01 - 0.01, 50.02 - 0.02
+        {"100.01", "0.01", "100.02"},  // the item
+    };
+    for (int row = 0; row < 3; ++row)
+        for (int c = 21; c <= 23; ++c) EXPECT_EQ(GradedCell(r, row, c), expected[size_t(row)][size_t(c - 21)]) << row << " [" << c << "]";
+    EXPECT_EQ(GradedCell(r, 0, 4), "50.01");
+    EXPECT_EQ(GradedCell(r, 0, 5), "0.01");
+}
+
 TEST_F(GradedSums, TwoCurrentStandardsCountOnceAndQuotedCodesSelectTheirRows)
 {
     standard(h101, "G1");   // a second current graded row of the item

@@ -157,7 +157,7 @@ TEST_F(GradedScreenTest, RunFillsGradeRowsAndTheTotalRowAndTheExcelPanelFollows)
     EXPECT_EQ(s->mExcelRows, (std::vector<int>{9, 0}));
 }
 
-TEST_F(GradedScreenTest, ACancelledRunLeavesTheHeaderAndNoTable)
+TEST_F(GradedScreenTest, ACancelledOrFailedRunLeavesTheHeaderAndNoTable)
 {
     line({h101, "202406", "100"});
     auto s = open();
@@ -171,9 +171,20 @@ TEST_F(GradedScreenTest, ACancelledRunLeavesTheHeaderAndNoTable)
     EXPECT_EQ(s->MSFlexGrid1->rows(), 3);
     EXPECT_TRUE(messages_.texts().isEmpty());
     EXPECT_EQ(s->Command1->text(), "统计确定");
+    EXPECT_EQ(s->StatusBar1->panelText(7), reports::kReportRunCancelled);
     EXPECT_EQ(db().scalar(db().engine() == Db::Engine::SQLite
                               ? "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"
                               : "SELECT COUNT(*) FROM information_schema.tables")
                   .toInt(),
               tables);
+
+    // A failure after a run that found figures: its box, the failure said, the header alone.
+    s->BeforeRun = {};
+    s->Command1_Click();
+    ASSERT_GT(s->MSFlexGrid1->rows(), 3);
+    s->BeforeRun = [](Db&) { throw std::runtime_error("连接中断"); };
+    s->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"连接中断"}));
+    EXPECT_EQ(s->StatusBar1->panelText(7), reports::kReportRunFailed);
+    EXPECT_EQ(s->MSFlexGrid1->rows(), 3);
 }

@@ -1,5 +1,6 @@
-// The daily report by charge item: month buckets, exact cells, the households of a room, the
-// filters, the grid's totals, and the screen's tree, checks and sort.
+// The daily report by charge item: month buckets, cells rounded at each addition in the records'
+// order, the households of a room, the filters, the grid's totals, and the screen's tree, checks
+// and sort.
 #include "DailyReportFixture.h"
 #include "platform/FlexGrid.h"
 #include "platform/Money.h"
@@ -47,7 +48,7 @@ TEST(ItemDailyColumnsTest, MonthsGoToTheirBuckets)
     for (const auto& c : cases) EXPECT_EQ(MonthColumn(c.month, 2024), c.column) << c.month;
 }
 
-TEST_F(ItemDailyTest, CellsAreExactSumsAndHouseholdsOfARoomStandApart)
+TEST_F(ItemDailyTest, CellsRoundEachAdditionAndHouseholdsOfARoomStandApart)
 {
     for (int i = 0; i < 3; ++i) paid(household, "01", "202403", "33.3333", "2024-03-10 09:00:00", QString("F%1").arg(i));
     paid(household, "02", "202312", "10", "2024-03-10", QVariant());
@@ -63,10 +64,11 @@ TEST_F(ItemDailyTest, CellsAreExactSumsAndHouseholdsOfARoomStandApart)
     EXPECT_EQ(rows[1].roomId, room101) << "two households of one room, two rows";
     EXPECT_EQ(rows[0].lastReceipt, "F2");
     EXPECT_EQ(rows[0].months[5 - 4], std::nullopt);
-    EXPECT_EQ(rows[0].months[7 - 4]->format(2), "100.00") << "three receivables of 33.3333 in one cell";
+    // 33.33, then 66.6633 written 66.66, then 99.9933 written 99.99.
+    EXPECT_EQ(rows[0].months[7 - 4]->format(4), "99.9900") << "three receivables of 33.3333 in one cell";
     EXPECT_EQ(rows[0].months[0]->format(2), "10.00");
     EXPECT_EQ(rows[0].months[19 - 4]->format(2), "20.00");
-    EXPECT_EQ(rows[0].items[0]->format(4), "119.9999");
+    EXPECT_EQ(rows[0].items[0]->format(4), "119.9900");
     EXPECT_EQ(rows[1].months[29 - 4]->format(2), "7.00");
 
     FlexGrid grid;
@@ -75,26 +77,52 @@ TEST_F(ItemDailyTest, CellsAreExactSumsAndHouseholdsOfARoomStandApart)
     FillItemDailyGrid(grid, rows, [](qint64 room) { return QString("室%1").arg(room); }, [](const QString& t) { return 10.0 * t.size(); });
     ASSERT_EQ(grid.rows(), 5);
     EXPECT_EQ(grid.textMatrix(1, 2), "王芳");
-    EXPECT_EQ(grid.textMatrix(1, 30), "130.00") << "合计 adds the shown cells";
-    EXPECT_EQ(grid.textMatrix(1, 31), "120.00");
+    EXPECT_EQ(grid.textMatrix(1, 30), "129.99") << "合计 adds the shown cells";
+    EXPECT_EQ(grid.textMatrix(1, 31), "119.99");
     EXPECT_EQ(grid.textMatrix(1, 32), "10.00");
     EXPECT_EQ(grid.textMatrix(2, 1), grid.textMatrix(1, 1));
     EXPECT_EQ(grid.textMatrix(4, 1), "总计：");
-    EXPECT_EQ(grid.textMatrix(4, 30), "142.00");
+    EXPECT_EQ(grid.textMatrix(4, 30), "141.99");
     EXPECT_EQ(grid.textMatrix(4, 5), "5.00");
     EXPECT_EQ(grid.textMatrix(4, 6), "0.00");
     EXPECT_EQ(grid.cellBackColor(4, 4), kItemDailyTotalColor);
     EXPECT_NE(grid.cellBackColor(4, 1), kItemDailyTotalColor);
     EXPECT_EQ(grid.fixedCols(), 3);
 
-    // Against a hand-written GROUP BY of the same receivables.
-    for (const Row& r : db().query("SELECT ZH_ID, SUM(ZJ_JE) AS s FROM WYZJ WHERE ZJ_SKRQ >= '2024-01-01' AND ZJ_SKRQ < '2025-01-01' "
+    // Against a hand-written GROUP BY of the same receivables: amounts of one sign, each rounded
+    // to cents as it is added, add as though each were rounded by itself.
+    for (const Row& r : db().query("SELECT ZH_ID, SUM(ROUND(ZJ_JE, 2)) AS s FROM WYZJ WHERE ZJ_SKRQ >= '2024-01-01' AND ZJ_SKRQ < '2025-01-01' "
                                    "AND ZJ_LX IN ('01', '02') GROUP BY ZH_ID")) {
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const ItemDailyRow& x) { return x.householdId == r.toLongLong("ZH_ID"); });
         ASSERT_NE(row, rows.end());
         Money sum;
         for (const auto& m : row->months) sum += m.value_or(Money());
         EXPECT_EQ(sum, *Money::fromVariant(r.value("s")));
+    }
+}
+
+// The records are added in the order room, household, receipt number, name: with a half cent the
+// order decides the cents (0.13 + 0.125 = 0.255 is written 0.26; -10 + 0.005 is written -10.00,
+// while 0.01 - 10 is -9.99). A Null receipt number comes first on both engines.
+TEST_F(ItemDailyTest, EachAdditionRoundsInTheRecordsOrder)
+{
+    const struct {
+        const char* what;
+        std::vector<std::pair<QVariant, const char*>> receipts;   // receipt number, amount
+        const char* cell;
+    } cases[] = {
+        {"two eighths of a cent", {{"R1", "0.125"}, {"R2", "0.125"}}, "0.26"},
+        {"a half after a debt", {{"R1", "-10"}, {"R2", "0.005"}}, "-10.00"},
+        {"a half before a debt", {{"R2", "-10"}, {"R1", "0.005"}}, "-9.99"},
+        {"no receipt number first", {{"R1", "-10"}, {QVariant(), "0.005"}}, "-9.99"},
+    };
+    for (const auto& c : cases) {
+        exec("DELETE FROM WYZJ");
+        for (const auto& [receipt, amount] : c.receipts) paid(household, "01", "202403", amount, "2024-03-10", receipt);
+        const auto rows = ItemDailyRows(db(), year2024());
+        ASSERT_EQ(rows.size(), 1u) << c.what;
+        EXPECT_EQ(rows[0].months[7 - 4]->format(4), Money::parse(QString(c.cell))->format(4)) << c.what;
+        EXPECT_EQ(rows[0].items[0]->format(4), Money::parse(QString(c.cell))->format(4)) << c.what;
     }
 }
 

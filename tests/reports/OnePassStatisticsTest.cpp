@@ -261,7 +261,7 @@ TEST_F(OnePassFrame, IntoTheGridThroughTheWindowsRun)
     status.setPanelText(7, "");
     EXPECT_THROW(into(byNature()), ComprehensiveDataError);
     EXPECT_EQ(grid.rows(), 7);
-    EXPECT_EQ(status.panelText(7), "统计完成");   // every run ends so, its error going on
+    EXPECT_EQ(status.panelText(7), reports::kReportRunFailed);   // not a running text, its error going on
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(shownBoxes.texts().isEmpty());
 }

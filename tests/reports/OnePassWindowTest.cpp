@@ -59,7 +59,7 @@ TEST_F(OnePassWindow, StatisticsAppendRowsAndReturnTheLastKey)
         line({h101, "2024-6", "1"});
         EXPECT_THROW(w.统计(q), ComprehensiveDataError);
         EXPECT_EQ(g.rows(), 5);
-        EXPECT_EQ(w.StatusBar1->panelText(panel), "统计完成");
+        EXPECT_EQ(w.StatusBar1->panelText(panel), reports::kReportRunFailed);
         EXPECT_TRUE(boxes.texts().isEmpty());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         exec("DELETE FROM WYZJ");   // the other report starts from no line

@@ -1,5 +1,5 @@
-// Report runs in a worker thread: results, errors, a refused second run, a cancel during a long
-// statement, and work tables that stay private to the run and end with it.
+// Report runs in a worker thread: results, errors, how a run says it ended, a refused second run,
+// a cancel during a long statement, and work tables that stay private to the run and end with it.
 #include "DbFixture.h"
 
 #include "reports/frame/ReportRun.h"
@@ -43,11 +43,30 @@ TEST_F(ReportRunTest, TheWorkReadsOnItsOwnConnectionAndItsWorkTablesEnd)
     EXPECT_FALSE(db().tableExists("rr_offices"));
 }
 
-TEST_F(ReportRunTest, AFailureReachesTheCaller)
+// A run ends on its word for how it ended: nothing after a finished run, the failure or the
+// cancel otherwise; with a place of its own for the end, the progress is cleared and the end goes
+// there.
+TEST_F(ReportRunTest, AFailureReachesTheCallerAndEveryRunSaysHowItEnded)
 {
-    EXPECT_THROW(run.run([](Db& worker, ReportProgress&) { worker.query("SELECT nothing FROM 没有的表"); }), DbError);
+    EXPECT_THROW(run.run([](Db& worker, ReportProgress& progress) {
+        progress.step("正在统计,稍等...");
+        worker.query("SELECT nothing FROM 没有的表");
+    }), DbError);
     EXPECT_FALSE(run.running());
+    EXPECT_EQ(shown.last(), kReportRunFailed);
     EXPECT_TRUE(run.run([](Db&, ReportProgress&) {})) << "a failed run leaves the frame usable";
+    EXPECT_EQ(shown.last(), "");
+    EXPECT_FALSE(run.run([&](Db&, ReportProgress&) { run.cancel(); }));
+    EXPECT_EQ(shown.last(), kReportRunCancelled);
+
+    QStringList ends;
+    ReportRun elsewhere{nullptr, [this](const QString& t) { shown << t; }, [&](const QString& t) { ends << t; }};
+    shown.clear();
+    EXPECT_TRUE(elsewhere.run([](Db&, ReportProgress& progress) { progress.step("一"); }));
+    EXPECT_TRUE(ends.isEmpty());
+    EXPECT_THROW(elsewhere.run([](Db&, ReportProgress&) { throw std::runtime_error("断开"); }), std::runtime_error);
+    EXPECT_EQ(ends, QStringList({kReportRunFailed}));
+    EXPECT_EQ(shown.last(), "");
 }
 
 TEST_F(ReportRunTest, ACancelStopsALongStatement)

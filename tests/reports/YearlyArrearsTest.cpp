@@ -301,7 +301,7 @@ TEST_F(YearlyArrearsScreenTest, RunDetailButtonEmptyRunAndExports)
     EXPECT_EQ(exports()[1].mainTitle, "项目欠费年度汇总明细表");
     EXPECT_EQ(exports()[1].secondTitle, "应收截止年月：2014年05月 收款截止日期：2014年05月31日");
 
-    // A failing detail shows the description alone; the panel stays hidden.
+    // A failing detail shows the description alone and says it failed; the panel stays hidden.
     g.setRow(1);
     g.setCol(3);
     s.MSFlexGrid1_Click();
@@ -312,7 +312,7 @@ TEST_F(YearlyArrearsScreenTest, RunDetailButtonEmptyRunAndExports)
     EXPECT_EQ(messages_.shown().back().title, AppExeName());
     EXPECT_EQ(messages_.shown().back().icon(), int(vb::vbInformation));
     EXPECT_FALSE(s.Picture2->isVisibleTo(&s));
-    EXPECT_EQ(s.StatusBar1->panelText(7), "请稍候，正在进行统计！");
+    EXPECT_EQ(s.StatusBar1->panelText(7), reports::kReportRunFailed);   // no running text left
 
     // A run finding nothing after one that found rows: the bare header, no "…", "统计完成！".
     g.setRow(1);

@@ -166,6 +166,8 @@ void ArrearsScreen::Command1_Click()
     }
     WaitCursor wait;
     StatusBar1->setPanelText(kReportMessagePanel, kFetching);
+    // Cut first: a failed or cancelled run leaves no figures of an earlier one.
+    MSFlexGrid1->setRows(1);
     bool hidden = false;
     const auto restore = [&] {
         if (hidden) MSFlexGrid1->show();
@@ -178,12 +180,7 @@ void ArrearsScreen::Command1_Click()
             if (BeforeRead) BeforeRead(worker);
             read(worker, s);
         });
-        if (!done) {
-            // A cancelled run leaves the header alone.
-            MSFlexGrid1->setRows(1);
-            StatusBar1->setPanelText(kReportMessagePanel, QString());
-            return;
-        }
+        if (!done) return;
         StatusBar1->setPanelText(kReportMessagePanel, kCounting);
         MSFlexGrid1->hide();
         hidden = true;

@@ -185,8 +185,9 @@ void YearlySummaryScreen::runSummary(const std::function<YearlySums(Db&)>& read,
             if (BeforeRead) BeforeRead(worker);
             result = read(worker);
         });
-        if (done) FillYearlySummaryGrid(g, result, style, windowTextMeasure(*this));
-        StatusBar1->setPanelText(kReportMessagePanel, done ? QString("统计完成！") : QString());
+        if (!done) return;   // the run's word for the cancel stays
+        FillYearlySummaryGrid(g, result, style, windowTextMeasure(*this));
+        StatusBar1->setPanelText(kReportMessagePanel, "统计完成！");
     }, yearlyScreenErrorBox());
     g.setRedraw(true);
 }

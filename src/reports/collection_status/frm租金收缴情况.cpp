@@ -244,7 +244,9 @@ void frm租金收缴情况::Command3D3_Click()
             Grid1->setFixedCols(3);
             StatusBar1->setPanelText(6, "统计完成!耗时" + QString::number(started.elapsed() / 1000.0) + "秒");
         },
-        StatisticErrorBox());
+        ClearingBeforeBox(StatisticErrorBox(), [this] {
+            Grid1->setRows(1);   // a failed run leaves no figures of an earlier one beside its box
+        }));
     Grid1->setRedraw(true);
     for (QWidget* w : inputs) w->setEnabled(true);
 }

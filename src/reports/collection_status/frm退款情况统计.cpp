@@ -75,9 +75,10 @@ frm退款情况统计::frm退款情况统计(QWidget* parent) : QWidget(parent)
     setTabOrder(Text1[0], Text1[1]);
     form::setStartingSize(*this, {twipsToPixels(8355), twipsToPixels(5625)});
 
-    run_ = std::make_unique<ReportRun>(Command1, [this](const QString& text) {
-        StatusBar1->setPanelText(kRefundProgressPanel, text);
-    });
+    // The run's end replaces panel 1's running text.
+    run_ = std::make_unique<ReportRun>(
+        Command1, [this](const QString& text) { StatusBar1->setPanelText(kRefundProgressPanel, text); },
+        [this](const QString& text) { StatusBar1->setPanelText(1, text); });
     form::onClicks({{Command1, [this] { Command1_Click(); }}, {Command2, [this] { Command2_Click(); }}});
     MSFlexGrid1->view()->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(MSFlexGrid1->view()->viewport(), &QWidget::customContextMenuRequested, this,

@@ -12,6 +12,7 @@
 #include "platform/NumberedError.h"
 #include "platform/WaitCursor.h"
 #include "platform/db/DbError.h"
+#include "reports/frame/ReportRun.h"
 #include "shell/CurrentUser.h"
 #include "shell/ExcelExportHandOff.h"
 #include "shell/Globals.h"
@@ -386,8 +387,13 @@ void frm收款汇总表::RunSummaryStatistic()
             for (int c = 0; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setMergeCol(c, c == 1 || c == 2);
             MSFlexGrid1->setColWidth(kKeyCol, 0);
         },
-        RunErrorBox());
+        failedRunBox(RunErrorBox()));
     MSFlexGrid1->setRedraw(true);
+}
+
+ErrorBox frm收款汇总表::failedRunBox(const ErrorBox& box)
+{
+    return reports::ClearingBeforeBox(box, [this] { StatusBar1->setPanelText(7, reports::kReportRunFailed); });
 }
 
 void frm收款汇总表::RunDetailStatistic()
@@ -451,7 +457,7 @@ void frm收款汇总表::RunDetailStatistic()
             for (int c = 0; c < MSFlexGrid2->cols(); ++c) MSFlexGrid2->setMergeCol(c, c <= 2);
             MSFlexGrid2->setColWidth(13, 0);
         },
-        box);
+        failedRunBox(box));
     MSFlexGrid2->setRedraw(true);
     if (!done) Command3_Click();
 }

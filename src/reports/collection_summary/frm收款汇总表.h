@@ -17,6 +17,8 @@
 #include <QWidget>
 #include <array>
 
+struct ErrorBox;
+
 class FlexGrid;
 
 class frm收款汇总表 : public QWidget {
@@ -73,6 +75,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The box of a failed run, which first replaces the running text.
+    ErrorBox failedRunBox(const ErrorBox& box);
     // The methods of Combo2: the chosen one, or every one when "选择全部" is chosen; throws when
     // there is none to choose.
     QStringList ChosenMethods() const;

@@ -30,16 +30,6 @@ QVariantList idValues(const std::vector<qint64>& ids)
     return out;
 }
 
-QStringList compBuildingOrder(const QString& b)
-{
-    QStringList items;
-    for (int i = 1; i <= 4; ++i) {
-        const QString c = QString("%1.地址%2").arg(b).arg(i);
-        items << "length(" + c + ")" << c;
-    }
-    return items;
-}
-
 QString compRoomLabel(const QString& b, const QString& s)
 {
     return "(" + BuildingAddressSql(b) + "||" + compEmpty(s + ".室") + "||" + compEmpty(s + ".字") + ")";
@@ -89,7 +79,7 @@ ReportQuery finish(const QString& key, const QString& label, const ReportStateme
 ReportQuery rowQuery(const QString& key, const QString& label, const ReportStatement& body, const QStringList& order)
 {
     ReportQuery q = finish(key, label, body, order);
-    q.sql = "SELECT " + key + " AS BZ, " + label + " AS DZ " + body.sql + " ORDER BY " + order.join(", ");
+    q.sql = "SELECT " + key + " AS BZ, " + label + " AS DZ " + body.sql + " ORDER BY " + NullsFirst(order);
     return q;
 }
 
@@ -103,7 +93,7 @@ ReportQuery dataQuery(const QString& key, const QString& label, ReportStatement 
     ReportQuery q = finish(key, label, body, order);
     q.office = office;
     q.sql = "SELECT " + key + " AS BZ, " + label + " AS DZ, " + kLineColumns + " " + body.sql + " ORDER BY " +
-            order.join(", ") + ", WYZJ.ZJ_ID";
+            NullsFirst(order) + ", WYZJ.ZJ_ID";
     return q;
 }
 
@@ -159,13 +149,13 @@ ReportQuery dailyDataQuery(const ComprehensiveSelection& sel)
     case DailyGrouping::Buildings:
         key = "b.L_ID";
         label = BuildingAddressSql("b");
-        order = compBuildingOrder("b") << "b.L_ID";
+        order = BuildingOrderTerms("b") << "b.L_ID";
         addIn(place, "b.L_ID", idValues(sel.buildingRoomIds));
         break;
     case DailyGrouping::Rooms:
         key = "s.S_ID";
         label = compRoomLabel("b", "s");
-        order = compBuildingOrder("b") << "length(s.室)" << "s.室" << "s.S_ID";
+        order = BuildingOrderTerms("b") + RoomOrderTerms("s") << "s.S_ID";
         addIn(place, "s.S_ID", idValues(sel.buildingRoomIds));
         break;
     case DailyGrouping::None:
@@ -335,12 +325,12 @@ std::optional<ReportQuery> ComprehensiveRowQuery(const ComprehensiveSelection& s
         case DailyGrouping::Buildings:
             body.add("FROM 楼表 b WHERE 1=1");
             addIn(body, "b.L_ID", idValues(sel.buildingRoomIds));
-            return rowQuery("b.L_ID", BuildingAddressSql("b"), body, compBuildingOrder("b") << "b.L_ID");
+            return rowQuery("b.L_ID", BuildingAddressSql("b"), body, BuildingOrderTerms("b") << "b.L_ID");
         case DailyGrouping::Rooms:
             body.add("FROM 室表 s INNER JOIN 楼表 b ON b.L_ID = s.L_ID WHERE 1=1");
             addIn(body, "s.S_ID", idValues(sel.buildingRoomIds));
             return rowQuery("s.S_ID", compRoomLabel("b", "s"), body,
-                            compBuildingOrder("b") << "length(s.室)" << "s.室" << "s.S_ID");
+                            BuildingOrderTerms("b") + RoomOrderTerms("s") << "s.S_ID");
         case DailyGrouping::None:
             break;
         }

@@ -55,7 +55,16 @@ void RateColumns(ComprehensiveRow& row, const ReportVariant& v)
         for (int c : rc.numerator) num += cellValue(row, c);
         row.rated[size_t(rc.column)] = rateText(num, cellValue(row, rc.base));
     }
-    for (const SumColumn& s : v.shortfalls) row.rated[size_t(s.column)] = signedSum(row, s).toString();
+    // A shortfall over earlier shortfalls adds them as they were written, in cents.
+    std::vector<std::optional<Money>> written(size_t(v.columns));
+    const auto operand = [&](int c) { return written[size_t(c)] ? *written[size_t(c)] : cellValue(row, c); };
+    for (const SumColumn& s : v.shortfalls) {
+        Money sum;
+        for (int c : s.plus) sum += operand(c);
+        for (int c : s.minus) sum -= operand(c);
+        written[size_t(s.column)] = ShownCents(sum);
+        row.rated[size_t(s.column)] = written[size_t(s.column)]->toString();
+    }
 }
 
 void ComprehensiveRows::addListedRow(const QString& key, const QString& label)

@@ -31,7 +31,8 @@ struct ComprehensiveRow {
 };
 
 // Writes the rate and shortfall columns of the row from its sums: "0.00%" of the exact quotient,
-// "—" for a base of exactly 0, differences "0.00".
+// "—" for a base of exactly 0, differences "0.00"; a shortfall of shortfalls ([23] = [21] + [22])
+// adds them as written.
 void RateColumns(ComprehensiveRow& row, const ReportVariant& v);
 // Sets the columns the variant keeps as sums of others ([6], [11], …) from the row's cells.
 void SetSumColumns(ComprehensiveRow& row, const ReportVariant& v);

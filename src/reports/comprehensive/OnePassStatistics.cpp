@@ -6,7 +6,6 @@
 #include "reports/frame/ReportGrid.h"
 #include "reports/frame/ReportRun.h"
 
-#include <QScopeGuard>
 
 namespace reports::comprehensive {
 
@@ -50,12 +49,12 @@ std::optional<QString> OnePassStatisticsIntoGrid(ReportRun& run, FlexGrid& grid,
 {
     const StatsMonth m(month);
     std::optional<ComprehensiveRows> rows;
-    // Every run ends on "统计完成", a failed one too: its error goes on to the caller.
-    const auto finished = qScopeGuard([&] { status.setPanelText(panel, QStringLiteral("统计完成")); });
+    // A run that failed or was cancelled keeps the run's word for it; its error goes on to the caller.
     const bool done = run.run([&](Db& db, ReportProgress& progress) {
         rows = RunOnePassStatistics(db, query, v, m, &progress, progress.cancelToken());
     });
     if (!done || !rows) return std::nullopt;
+    status.setPanelText(panel, QStringLiteral("统计完成"));
     if (rows->count() == 0) return std::nullopt;
     AppendOnePassRows(grid, *rows, measure, 0);
     return rows->row(rows->count() - 1).key;

@@ -28,8 +28,9 @@ void AppendOnePassRows(FlexGrid& grid, const ComprehensiveRows& rows, const Text
 
 // A report window's 统计: the statistics of `query` for `month` on the window's run (its status
 // texts as the run shows them), the rows appended to the grid, then "统计完成" in the status
-// panel after every run. Returns the last row's key; nothing when the query had no line or the
-// run was cancelled. A failure reaches the caller with nothing written.
+// panel after a run that finished (a failed or cancelled one leaves the run's word for it).
+// Returns the last row's key; nothing when the query had no line or the run was cancelled. A
+// failure reaches the caller with nothing written.
 std::optional<QString> OnePassStatisticsIntoGrid(ReportRun& run, FlexGrid& grid, StatusBar& status, int panel,
                                                  const ReportQuery& query, const ReportVariant& v,
                                                  const QString& month, const TextMeasure& measure);

@@ -107,7 +107,7 @@ struct ReportVariant {
     std::array<Feed, kClassifierCount> feeds;     // by classifier
     std::vector<SumColumn> sums;                  // set after each line, in order
     std::vector<RateColumn> rates;                // "0.00%", "—" for a zero base
-    std::vector<SumColumn> shortfalls;            // "0.00", from the row's sums
+    std::vector<SumColumn> shortfalls;            // "0.00", in order; an earlier one is read as written
     std::vector<int> totals;                      // the columns a total row sums
     // Opening balances: outstanding, received in the month, received from January.
     std::vector<int> openingOutstanding, openingMonth, openingYear;
@@ -120,7 +120,8 @@ struct ReportVariant {
     bool isShortfall(int column) const;
 };
 
-// Report B: 29 columns, 21 classifiers.
+// Report B: 29 columns, 21 classifiers. Its run rounds each cell to cents as it adds a line or an
+// opening balance.
 const ReportVariant& VariantB();
 // Report C, with VAT: 35 columns, 24 classifiers; the month's and the year's receipts and the book
 // receipts net of tax with their tax in columns of their own. Its run rounds each cell to cents as

@@ -2,7 +2,6 @@
 
 #include "platform/FlexGrid.h"
 #include "platform/db/Db.h"
-#include "reports/frame/ReportAccumulator.h"
 #include "reports/frame/ReportGrid.h"
 #include "reports/frame/ReportSql.h"
 #include "reports/frame/ReportWorkTable.h"
@@ -30,45 +29,40 @@ std::vector<ItemDailyRow> ItemDailyRows(Db& db, const ItemDailySelection& s)
     const KeyTable items(db, "rpt_item_items", s.itemCodes);
     const KeyTable natures(db, "rpt_item_natures", s.natureCodes);
     ReportStatement q;
-    q.add("SELECT o.S_ID, o.ZH_ID, o.姓名, w.ZJ_CNY, w.ZJ_LX, " + MoneySumSql("w.ZJ_JE") + " AS 金额, "
-          "MAX(w.发票号码) AS 发票号码 FROM WYZJ w JOIN 业主表 o ON w.ZH_ID = o.ZH_ID WHERE " + rooms.in("o.S_ID"),
+    q.add("SELECT o.S_ID, o.ZH_ID, o.姓名, w.ZJ_CNY, w.ZJ_LX, " + MoneyRawSql("w.ZJ_JE") + " AS 金额, "
+          "w.发票号码 FROM WYZJ w JOIN 业主表 o ON w.ZH_ID = o.ZH_ID WHERE " + rooms.in("o.S_ID"),
           rooms.params());
     q.add(" AND ").add(DayInRange("w.ZJ_SKRQ", s.from, s.to));
     if (!s.method.isEmpty()) q.add(" AND w.收款方式 = ?", {s.method});
     if (!s.collector.isEmpty()) q.add(" AND w.收款人 = ?", {s.collector});
     q.add(" AND " + items.in("w.ZJ_LX"), items.params());
     if (!s.natureCodes.isEmpty()) q.add(" AND " + natures.in("w.FWXZ_DH"), natures.params());
-    // Within a household the groups come by their greatest receipt number, so its last group
-    // carries the receipt number of its last receivable.
-    q.add(" GROUP BY o.S_ID, o.ZH_ID, o.姓名, w.ZJ_CNY, w.ZJ_LX ORDER BY o.S_ID, o.ZH_ID, " +
-          NullsFirst({"MAX(w.发票号码)"}));
+    // Every receivable is added where it comes, its cells rounded to cents as written, so the
+    // order decides the cents; a household's last receivable gives its receipt number.
+    q.add(" ORDER BY " + NullsFirst({"o.S_ID", "o.ZH_ID", "w.发票号码", "o.姓名"}) + ", w.ZJ_ID");
 
     const int year = s.from.year();
-    ReportAccumulator cells(kMonthCells + int(s.itemCodes.size()));
+    const auto addTo = [](std::optional<Money>& cell, Money amount) { cell = ShownCents(cell.value_or(Money()) + amount); };
     std::vector<ItemDailyRow> rows;
-    QString current;
     ResultReader r = db.read(q.sql, q.params);
     while (r.next()) {
-        const QString key = r.text(1);
-        if (key != current) {
-            current = key;
+        const qint64 household = r.value(1).toLongLong();
+        if (rows.empty() || rows.back().householdId != household) {
             ItemDailyRow row;
             row.roomId = r.value(0).toLongLong();
-            row.householdId = r.value(1).toLongLong();
-            row.name = r.text(2);
+            row.householdId = household;
+            row.months.assign(kMonthCells, std::nullopt);
+            row.items.assign(s.itemCodes.size(), std::nullopt);
             rows.push_back(std::move(row));
         }
-        rows.back().lastReceipt = r.text(6);
-        const Money amount = MoneyFromSum(r.value(5));
+        ItemDailyRow& row = rows.back();
+        row.name = r.text(2);
+        row.lastReceipt = r.text(6);
+        const Money amount = MoneyFromRaw(r.value(5)).value_or(Money());
         const int column = MonthColumn(r.text(3), year);
-        if (column >= 0) cells.add(key, column - kFirstMonthColumn, amount);
+        if (column >= 0) addTo(row.months[size_t(column - kFirstMonthColumn)], amount);
         const qsizetype item = s.itemCodes.indexOf(r.text(4));
-        if (item >= 0) cells.add(key, kMonthCells + int(item), amount);
-    }
-    for (ItemDailyRow& row : rows) {
-        const QString key = QString::number(row.householdId);
-        for (int c = 0; c < kMonthCells; ++c) row.months.push_back(cells.cell(key, c));
-        for (int i = 0; i < int(s.itemCodes.size()); ++i) row.items.push_back(cells.cell(key, kMonthCells + i));
+        if (item >= 0) addTo(row.items[size_t(item)], amount);
     }
     return rows;
 }

@@ -1,6 +1,7 @@
 // The daily report by charge item: each household's collections in a range of one calendar year,
 // spread over columns by the month each receivable was for, with a column per chosen item and a
-// total row. Cells are exact sums of their receivables; 合计 and the total row add the shown cells.
+// total row. Each receivable is added to its cells in the order room, household, receipt number,
+// name, every cell rounded to cents as written; 合计 and the total row add the shown cells.
 #pragma once
 #include "platform/GridHelpers.h"
 
@@ -48,7 +49,7 @@ struct ItemDailyRow {
 // month within it, 16 + month in the next year, 29 after it; -1 for a text that is no month.
 int MonthColumn(const QString& yyyymm, int year);
 
-// Households in the order room, household.
+// Households in the order room, household, read as a stream.
 std::vector<ItemDailyRow> ItemDailyRows(Db& db, const ItemDailySelection& selection);
 
 // Writes the households below the heading (the grid's heading already holds the base header and

@@ -277,5 +277,9 @@ void frm开票数据统计::BuildIssueDetail()
         if (!rows) return;
         Rows = std::move(*rows);
         FillIssueDetailGrid(*MSFlexGrid1, Rows);
-    });
+    }, ClearingBeforeBox(ErrorBox::numbered(), [this] {
+        // A failed run leaves no figures of an earlier one beside its box (a cancel keeps them).
+        Rows.clear();
+        MSFlexGrid1->setRows(1);
+    }));
 }

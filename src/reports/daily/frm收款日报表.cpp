@@ -241,5 +241,9 @@ void frm收款日报表::BuildDailyReport()
         if (!rows) return;
         HighlightedRow = 0;
         FillDailyReportGrid(*MSFlexGrid1, *rows, windowTextMeasure(*this));
-    });
+    }, ClearingBeforeBox(ErrorBox::numbered(), [this] {
+        // A failed run leaves no figures of an earlier one beside its box (a cancel keeps them).
+        HighlightedRow = 0;
+        MSFlexGrid1->setRows(1);
+    }));
 }

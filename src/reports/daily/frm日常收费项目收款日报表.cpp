@@ -308,5 +308,7 @@ void frm日常收费项目收款日报表::prTJL()
         if (!rows) return;
         FillItemDailyGrid(*MSFlexGrid1, *rows, [this](qint64 room) { return 地址(room); }, windowTextMeasure(*this));
         MSFlexGrid1->setTopRow(std::max(1, MSFlexGrid1->rows() - 1));
-    }, ErrorBox::numbered(AppExeName()));
+    }, ClearingBeforeBox(ErrorBox::numbered(AppExeName()), [this] {
+        MSFlexGrid1->setRows(1);   // a failed run leaves no figures of an earlier one beside its box
+    }));
 }

@@ -15,6 +15,15 @@
 
 namespace reports {
 
+ErrorBox ClearingBeforeBox(ErrorBox box, std::function<void()> clear)
+{
+    box.beforeShowing = [clear = std::move(clear), before = std::move(box.beforeShowing)] {
+        clear();
+        if (before) before();
+    };
+    return box;
+}
+
 void ReportProgress::check() const
 {
     if (cancel_.cancelled()) throw ReportRunCancelled{};
@@ -33,8 +42,9 @@ void ReportProgress::rows(qint64 count)
     if (show_) show_(QStringLiteral("%1 已读 %2 行").arg(step_).arg(count));
 }
 
-ReportRun::ReportRun(QAbstractButton* button, std::function<void(const QString&)> showProgress)
-    : button_(button), showProgress_(std::move(showProgress))
+ReportRun::ReportRun(QAbstractButton* button, std::function<void(const QString&)> showProgress,
+                     std::function<void(const QString&)> showEnd)
+    : button_(button), showProgress_(std::move(showProgress)), showEnd_(std::move(showEnd))
 {
 }
 
@@ -121,7 +131,13 @@ bool ReportRun::run(const std::function<void(Db&, ReportProgress&)>& work)
     QCoreApplication::sendPostedEvents(&context);
     running_ = false;
     if (button_) button_->setText(caption);
-    if (showProgress_) showProgress_(QString());
+    const QString ended = outcome->error ? kReportRunFailed : outcome->cancelled ? kReportRunCancelled : QString();
+    if (!showEnd_) {
+        if (showProgress_) showProgress_(ended);
+    } else {
+        if (showProgress_) showProgress_(QString());
+        if (!ended.isEmpty()) showEnd_(ended);
+    }
     if (outcome->error) std::rethrow_exception(outcome->error);
     return !outcome->cancelled;
 }

@@ -3,6 +3,7 @@
 // step and the rows read. The work writes only TEMP tables; the snapshot is rolled back at the end,
 // so nothing it made outlives the run. Grids are filled afterwards on the window's thread.
 #pragma once
+#include "platform/HandlerErrors.h"
 #include "platform/db/ReadOnlyQuery.h"
 
 #include <QString>
@@ -24,6 +25,15 @@ inline constexpr int kReportMessagePanel = 7;
 // Thrown inside the work when the run is cancelled between two statements.
 struct ReportRunCancelled {};
 
+// What a run that did not finish leaves where its progress was shown, so that no running text
+// stays after a failure or a cancel.
+inline const QString kReportRunFailed = QStringLiteral("统计失败");
+inline const QString kReportRunCancelled = QStringLiteral("统计已取消");
+
+// A failed run's box that first runs `clear` (the figures of an earlier run, a running text), so
+// that nothing stale stands beside it, then what the box ran before showing already.
+ErrorBox ClearingBeforeBox(ErrorBox box, std::function<void()> clear);
+
 // What the work tells the window; each call also ends the work when the run was cancelled.
 class ReportProgress {
 public:
@@ -43,8 +53,13 @@ private:
 
 class ReportRun {
 public:
-    // showProgress gets the texts for the status panel or bar (on the window's thread).
-    ReportRun(QAbstractButton* button, std::function<void(const QString&)> showProgress);
+    // showProgress gets the texts for the status panel or bar (on the window's thread), and an
+    // empty text when the run finished. A run that failed or was cancelled ends with
+    // kReportRunFailed or kReportRunCancelled before its failure is thrown: given to showProgress,
+    // or with showEnd (for a screen that shows its running text elsewhere) given to showEnd while
+    // showProgress gets the empty text.
+    ReportRun(QAbstractButton* button, std::function<void(const QString&)> showProgress,
+              std::function<void(const QString&)> showEnd = {});
     ~ReportRun();
     ReportRun(const ReportRun&) = delete;
     ReportRun& operator=(const ReportRun&) = delete;
@@ -82,6 +97,7 @@ public:
 private:
     QAbstractButton* button_;
     std::function<void(const QString&)> showProgress_;
+    std::function<void(const QString&)> showEnd_;
     QString connectionString_;
     bool running_ = false;
     std::shared_ptr<QueryCancel> cancel_;

@@ -222,10 +222,7 @@ void frm分等综合月报表::Command1_Click()
                     ProgressBar1, [self, lines] { if (self) self->showLines(lines); }, Qt::QueuedConnection);
             });
         });
-        if (!done) {
-            StatusBar1->setPanelText(kReportMessagePanel, QString());
-            return;
-        }
+        if (!done) return;   // the run's word for the cancel stays
         if (result.rows.empty()) {
             MsgBox(s.itemText + QStringLiteral("不是分等收费项目或没有设置分等收费标准"));
             StatusBar1->setPanelText(kReportMessagePanel, QString());

@@ -301,11 +301,13 @@ void Frm月报表::cmd统计_Click()
     QElapsedTimer clock;
     clock.start();
     StatusBar1->setPanelText(kReportMessagePanel, "正在统计...");
+    runInterrupted_ = false;
     switch (STab->currentIndex()) {
     case 0: 按单元统计(); break;
     case 1: 按楼统计(); break;
     default: 按小区统计(); break;
     }
+    if (runInterrupted_) return;   // the run's word for its failure or cancel stays
     const float seconds = float(clock.nsecsElapsed()) / 1e9f;
     StatusBar1->setPanelText(kReportMessagePanel, "统计完成!耗时" + QString::number(seconds) + "秒");
 }
@@ -379,6 +381,7 @@ void Frm月报表::按小区统计()
 
 void Frm月报表::runMonthly(FlexGrid& grid, const MonthlySelection& s, bool widenEveryRow)
 {
+    runInterrupted_ = true;
     RunHandler([&] {
         ProgressBar1->setValue(0);
         MonthlyReportData data;
@@ -389,7 +392,12 @@ void Frm月报表::runMonthly(FlexGrid& grid, const MonthlySelection& s, bool wi
         LayOutMonthRows(grid, data.period, data.opening);
         FillMonthRows(grid, data.lines, printMeasure(), widenEveryRow ? MonthlyWidening::EveryRow : MonthlyWidening::ClosingRow);
         ProgressBar1->setValue(100);
-    });
+        runInterrupted_ = false;
+    }, ClearingBeforeBox(ErrorBox::numbered(), [this, &grid] {
+        // A failed run leaves no figures of an earlier one and no running text beside its box.
+        grid.setRows(grid.fixedRows());
+        StatusBar1->setPanelText(kReportMessagePanel, kReportRunFailed);
+    }));
 }
 
 TextMeasure Frm月报表::printMeasure() const

@@ -85,5 +85,6 @@ private:
     bool selectNaturesAndItems(reports::monthly::MonthlySelection& s);
     bool printMonthly(FlexGrid& grid);
     std::unique_ptr<reports::ReportRun> run_;
+    bool runInterrupted_ = false;   // the last run failed or was cancelled
     bool applyingRule_ = false;
 };

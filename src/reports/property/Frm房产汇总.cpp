@@ -317,38 +317,41 @@ void Frm房产汇总::Command2_Click()
     for (FlexGrid* grid : {Grid2, Grid1})
         for (int r = 1; r < grid->rows(); ++r)
             for (int c = 2; c < grid->cols(); ++c) grid->setTextMatrix(r, c, QString());
+    bool finished = false;
     if (Option2[0]->isChecked()) {
         Grid2->setCols(8);
         Grid2->setFormatString(kGrid2Area);
-        Compute(SummaryLayout::Area);
+        finished = Compute(SummaryLayout::Area);
     } else if (Option2[1]->isChecked()) {
         Grid2->setCols(6);
         Grid2->setFormatString(kGrid2Rooms);
-        Compute(SummaryLayout::Rooms);
+        finished = Compute(SummaryLayout::Rooms);
     } else {
-        全部();
+        finished = 全部();
     }
-    StatusBar1->setPanelText(kReportMessagePanel, "统计完成");
+    // A failed or cancelled run keeps the run's word for it.
+    if (finished) StatusBar1->setPanelText(kReportMessagePanel, "统计完成");
 }
 
-void Frm房产汇总::全部()
+bool Frm房产汇总::全部()
 {
-    Compute(SummaryLayout::All);
+    return Compute(SummaryLayout::All);
 }
 
-void Frm房产汇总::Compute(SummaryLayout layout)
+bool Frm房产汇总::Compute(SummaryLayout layout)
 {
+    bool done = false;
     const std::vector<qint64> buildings = TickedBuildings();
     if (buildings.empty()) {
         MsgBox("请选择楼！", vb::vbOKOnly, "警告");
-        return;
+        return true;   // a refusal is no failure: the run ends as usual
     }
     const QDate date = parseVbDate(Text1[0]->text().trimmed())->date();
-    RunHandler(
+    const bool handled = RunHandler(
         [&] {
             ProgressBar1->setValue(0);
             std::vector<NatureFigures> figures;
-            const bool done = run_->run([&](Db& worker, ReportProgress& progress) {
+            done = run_->run([&](Db& worker, ReportProgress& progress) {
                 progress.step("正在统计房产汇总");
                 figures = PropertySummaryFigures(worker, buildings, date);
             });
@@ -367,6 +370,7 @@ void Frm房产汇总::Compute(SummaryLayout layout)
             Label3->setText((layout == SummaryLayout::Area ? "总面积：" : "总单元数：") + rows.back().value(0));
         },
         CriticalBox());
+    return handled && done;
 }
 
 QString Frm房产汇总::RangeText() const

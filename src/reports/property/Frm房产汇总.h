@@ -82,11 +82,12 @@ public:
     // The building ids of the ticked building nodes, in tree order.
     std::vector<qint64> TickedBuildings() const;
 
-    void 全部();
+    // True when the run finished (not failed or cancelled).
+    bool 全部();
     reports::ReportRun& run() { return *run_; }
 
 private:
-    void Compute(reports::SummaryLayout layout);
+    bool Compute(reports::SummaryLayout layout);
     QString RangeText() const;
     bool natureRowsSet_ = false;
     QStringList natureCodes_;

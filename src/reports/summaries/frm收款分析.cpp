@@ -128,7 +128,10 @@ frm收款分析::frm收款分析(QWidget* parent) : QWidget(parent)
     form::column(this, {{form::row({left, {right, 1}}), 1}, ProgressBar1, StatusBar1});
     form::setStartingSize(*this, {twipsToPixels(12645), twipsToPixels(9240)});
 
-    run_ = std::make_unique<ReportRun>(Command3D2, [this](const QString&) {});
+    // The run's end replaces the running text of panel 7.
+    run_ = std::make_unique<ReportRun>(Command3D2, [](const QString&) {}, [this](const QString& text) {
+        StatusBar1->setPanelText(kReportMessagePanel, text);
+    });
 
     Combo1->Click = [this] { Combo1_Click(); };
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
@@ -209,8 +212,9 @@ void frm收款分析::Command3D2_Click()
     if (run_->cancelIfRunning()) return;
     StatusBar1->setPanelText(kReportMessagePanel, "正在统计,稍等......");
     ProgressBar1->setValue(0);
+    runInterrupted_ = false;
     RunCollectionAnalysis();
-    StatusBar1->setPanelText(kReportMessagePanel, "统计完成");
+    if (!runInterrupted_) StatusBar1->setPanelText(kReportMessagePanel, "统计完成");
 }
 
 void frm收款分析::RunCollectionAnalysis()
@@ -230,6 +234,7 @@ void frm收款分析::RunCollectionAnalysis()
     s.receiptOnly = Check2->isChecked();
     s.from = DTPicker1->date();
     s.to = DTPicker2->date();
+    runInterrupted_ = true;
     RunHandler([&] {
         QElapsedTimer clock;
         clock.start();
@@ -275,7 +280,12 @@ void frm收款分析::RunCollectionAnalysis()
             if (!bar.label.isEmpty()) label->setText(bar.label);
             label->move(label->x(), shape->y() - label->height() - twipsToPixels(10));
         }
-    }, ErrorBox::descriptionOnly());
+        runInterrupted_ = false;
+    }, ClearingBeforeBox(ErrorBox::descriptionOnly(), [this] {
+        // A failed run leaves no figures of an earlier one and no running text beside its box.
+        Grid2->setRows(Grid2->fixedRows());
+        StatusBar1->setPanelText(kReportMessagePanel, kReportRunFailed);
+    }));
 }
 
 void frm收款分析::Command3D4_Click()

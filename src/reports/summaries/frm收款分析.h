@@ -68,5 +68,6 @@ protected:
 private:
     void placeAt(QWidget* w, int left, int top, int width, int height);
     std::unique_ptr<reports::ReportRun> run_;
+    bool runInterrupted_ = false;   // the last run failed or was cancelled
     bool centred_ = false;
 };

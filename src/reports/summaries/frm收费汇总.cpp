@@ -141,11 +141,15 @@ frm收费汇总::frm收费汇总(QWidget* parent) : QWidget(parent)
 
     form::setStartingSize(*this, {twipsToPixels(12375), twipsToPixels(8340)}, true);
 
-    run_ = std::make_unique<ReportRun>(Command1, [this](const QString& text) {
-        bool ok = false;
-        const int percent = text.toInt(&ok);
-        if (ok) ProgressBar1->setValue(percent);
-    });
+    // The run's end replaces panel 2's running text.
+    run_ = std::make_unique<ReportRun>(
+        Command1,
+        [this](const QString& text) {
+            bool ok = false;
+            const int percent = text.toInt(&ok);
+            if (ok) ProgressBar1->setValue(percent);
+        },
+        [this](const QString& text) { StatusBar1->setPanelText(2, text); });
 
     for (int i = 0; i < 4; ++i) connect(Check1[size_t(i)], &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
     form::onClicks({{Command1, [this] { Command1_Click(); }},
@@ -347,14 +351,14 @@ void frm收费汇总::Command1_Click()
             failure = std::current_exception();
         }
     }
-    for (const std::exception_ptr& officeFailure : officeFailures)
-        RunHandler([&] { std::rethrow_exception(officeFailure); }, summaryFailureBox());
-    if (!done && !failure) {   // cancelled: grid and totals as they were
-        StatusBar1->setPanelText(2, QString());
-        return;
+    const bool cancelled = !done && !failure;
+    if (cancelled) {   // grid and totals as they were, unless an office's box is to follow
+        if (officeFailures.empty()) return;
+        offices.clear();
     }
 
-    // The offices read are written; a failure outside them ends the run with its box.
+    // The offices read are written before any box, so that no earlier run's figures stand beside
+    // it; a failure outside them ends the run with its box.
     for (QLineEdit* t : Text2) t->setText("0");
     Grid1->setRows(1);
     SummaryGroup group;
@@ -367,6 +371,9 @@ void frm收费汇总::Command1_Click()
         shown = AddOfficeTotals(shown, totals);
         for (int i = 0; i < 4; ++i) Text2[size_t(i)]->setText(shown[i]);
     }
+    for (const std::exception_ptr& officeFailure : officeFailures)
+        RunHandler([&] { std::rethrow_exception(officeFailure); }, summaryFailureBox());
+    if (cancelled) return;
     if (failure) {
         RunHandler([&] { std::rethrow_exception(failure); }, summaryFailureBox());
         return;

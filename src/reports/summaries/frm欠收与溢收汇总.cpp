@@ -161,7 +161,10 @@ frm欠收与溢收汇总::frm欠收与溢收汇总(QWidget* parent) : QWidget(pa
     form::column(this, {top, {SSTab1, 1}, StatusBar1});
     form::setStartingSize(*this, {1100, 700});
 
-    run1_ = std::make_unique<ReportRun>(Command1, [this](const QString&) {});
+    // The arrears run's end replaces its running text in panel 7.
+    run1_ = std::make_unique<ReportRun>(Command1, [](const QString&) {}, [this](const QString& text) {
+        StatusBar1->setPanelText(kReportMessagePanel, text);
+    });
     run3_ = std::make_unique<ReportRun>(Command3, [](const QString&) {});
     detailRun_ = std::make_unique<ReportRun>(nullptr, [](const QString&) {});
 
@@ -313,7 +316,7 @@ void frm欠收与溢收汇总::Command1_Click()
         LastRowGrid1 = 0;
         FillSummaryGrid(*Grid1, result, windowTextMeasure(*this));
         StatusBar1->setPanelText(kReportMessagePanel, "统计结束，请核对数据！");
-    }, ErrorBox::procedure("Command1_Click"));
+    }, ClearingBeforeBox(ErrorBox::procedure("Command1_Click"), [this] { cutGrid(*Grid1, LastRowGrid1); }));
 }
 
 void frm欠收与溢收汇总::Command3_Click()
@@ -346,7 +349,14 @@ void frm欠收与溢收汇总::Command3_Click()
         if (!done) return;
         LastRowGrid2 = 0;
         FillSummaryGrid(*Grid2, result, windowTextMeasure(*this));
-    }, ErrorBox::procedure("Command3_Click"));
+    }, ClearingBeforeBox(ErrorBox::procedure("Command3_Click"), [this] { cutGrid(*Grid2, LastRowGrid2); }));
+}
+
+void frm欠收与溢收汇总::cutGrid(FlexGrid& grid, int& highlighted)
+{
+    // A failed run leaves no figures of an earlier one beside its box (a cancel keeps them).
+    grid.setRows(grid.fixedRows());
+    highlighted = 0;
 }
 
 std::optional<std::vector<ArrearsDetailRow>> frm欠收与溢收汇总::readDetail(const std::function<std::vector<ArrearsDetailRow>(Db&)>& read)

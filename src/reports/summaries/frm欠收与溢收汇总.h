@@ -102,6 +102,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Cuts a summary grid back to its heading, with no highlighted row.
+    static void cutGrid(FlexGrid& grid, int& highlighted);
     bool natureStep();
     reports::ArrearsSelection arrearsSelection() const;
     void placeSharedLists(int tab);
