@@ -10,8 +10,6 @@
 
 #include <QFile>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 using namespace reading_grid;
 using namespace reading_import;
 
