@@ -140,7 +140,7 @@ protected:
         s.Command6_Click();
         if (!path.isEmpty()) {
             EXPECT_EQ(dialog.requests().size(), 1u);
-            if (!dialog.requests().empty()) EXPECT_EQ(dialog.requests()[0].filter, "电子表|*.xlsx");
+            if (!dialog.requests().empty()) { EXPECT_EQ(dialog.requests()[0].filter, "电子表|*.xlsx"); }
         }
         return messages_.texts();
     }
