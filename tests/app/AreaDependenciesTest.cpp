@@ -202,55 +202,86 @@ TEST(ArchitectureTest, IncludesStayInsideTheAreasIncludeFolders)
                              " alone, and its areas are linked by its tesmaro_area call";
 }
 
+namespace {
+
+// What a folder may not reach, through any chain of includes: "file: chain" of each.
+struct FolderRule {
+    QString folder;                  // "src/collection/drafts/"
+    QString forbidden;               // "src/collection/posting/"
+    QStringList allowed;             // file names of the forbidden folder it may reach (the chain stops there)
+    const char* why;
+};
+
+QStringList FolderRuleViolations(const Sources& sources, const FolderRule& rule)
+{
+    QStringList found;
+    QStringList files = sources.keys();
+    files.sort();
+    for (const QString& file : files) {
+        if (!file.startsWith(rule.folder)) continue;
+        // A header the rule allows is a door: what lies behind it is the door's own business.
+        Sources walked = sources;
+        for (const QString& other : files)
+            if (other.startsWith(rule.forbidden) && rule.allowed.contains(other.section(u'/', -1))) walked.insert(other, {});
+        const auto chains = IncludeChains(file, walked);
+        QStringList reached = chains.keys();
+        reached.sort();
+        for (const QString& target : reached) {
+            if (!target.startsWith(rule.forbidden) || rule.allowed.contains(target.section(u'/', -1))) continue;
+            found << QStringLiteral("%1: %2").arg(file, chains.value(target).join(QStringLiteral(" → ")));
+        }
+    }
+    return found;
+}
+
 // The front desk goes down one way: its screen (collection/frontdesk/) knows the posting half only
 // through PostingHalf and DeskView, and the posting half (collection/posting/) takes from the
 // screen's folder only the session, those two interfaces and the value types they carry, never
 // the window. (The print screens it opens are other areas' and come through ReceiptPrinters.)
-TEST(ArchitectureTest, TheDesksPostingHalfKnowsNoWindowAndTheScreenNoPostingHalf)
+// The drafts a screen builds up are below the posting that takes them: drafts/ reaches nothing of
+// posting/. Each holds through every chain of includes.
+const FolderRule kFolderRules[] = {
+    {"src/collection/frontdesk/", "src/collection/posting/", {},
+     "the screen reaches the posting half through PostingHalf and DeskView"},
+    {"src/collection/posting/", "src/collection/frontdesk/",
+     {"DeskSession.h", "DeskView.h", "PostingHalf.h", "ReceiptKind.h", "ReceiptTypeEntry.h"},
+     "the posting half sees the session and draws through DeskView, never the window"},
+    {"src/collection/drafts/", "src/collection/posting/", {}, "what drafts and posting share lies in drafts/"},
+};
+
+} // namespace
+
+TEST(ArchitectureTest, FolderRulesFollowEveryChainOfIncludes)
 {
-    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*["<]([^">]+)[">])re"),
-                                            QRegularExpression::MultilineOption);
-    static const QStringList seen{"DeskSession.h", "DeskView.h", "PostingHalf.h", "ReceiptKind.h", "ReceiptTypeEntry.h"};
-    int postingFiles = 0;
-    for (const QString& file : SourceFiles()) {
-        const bool screen = file.startsWith(QStringLiteral("src/collection/frontdesk/"));
-        const bool posting = file.startsWith(QStringLiteral("src/collection/posting/"));
-        if (!screen && !posting) continue;
-        postingFiles += posting;
-        const QString text = ReadSource(file);
-        for (auto it = include.globalMatch(text); it.hasNext();) {
-            const auto m = it.next();
-            const QString path = m.captured(1);
-            const bool wrong = screen ? path.startsWith(QStringLiteral("collection/posting/"))
-                                      : path.startsWith(QStringLiteral("collection/frontdesk/"))
-                                            && !seen.contains(path.section(u'/', -1));
-            if (wrong)
-                ADD_FAILURE() << file.toStdString() << ":" << LineAt(text, m.capturedStart(1)) << " includes "
-                              << path.toStdString()
-                              << (screen ? ": the screen reaches the posting half through PostingHalf and DeskView"
-                                         : ": the posting half sees the session and draws through DeskView, never the window");
-        }
-    }
-    EXPECT_GT(postingFiles, 0);
+    const Sources planted{
+        {"src/collection/drafts/Draft.h", "#include \"collection/frontdesk/Bridge.h\"\n#include \"Lines.h\""},
+        {"src/collection/drafts/Lines.h", "#include <QString>"},
+        {"src/collection/frontdesk/Bridge.h", "#include <collection/posting/Posting.h>"},
+        {"src/collection/frontdesk/DeskView.h", "#include \"collection/frontdesk/frm前台收款处理.h\""},
+        {"src/collection/frontdesk/frm前台收款处理.h", ""},
+        {"src/collection/posting/Posting.h", "#include \"collection/frontdesk/DeskView.h\""},
+        {"src/collection/posting/Post.cpp", "#include \"Posting.h\"\n#include \"collection/frontdesk/Bridge.h\""},
+    };
+    QStringList found;
+    for (const FolderRule& rule : kFolderRules) found << FolderRuleViolations(planted, rule);
+    EXPECT_EQ(found.join(u'\n').toStdString(),
+              QStringList({
+                  "src/collection/frontdesk/Bridge.h: src/collection/posting/Posting.h",
+                  "src/collection/posting/Post.cpp: src/collection/frontdesk/Bridge.h",
+                  "src/collection/drafts/Draft.h: src/collection/frontdesk/Bridge.h → src/collection/posting/Posting.h",
+              })
+                  .join(u'\n')
+                  .toStdString());
 }
 
-// The drafts a screen builds up are below the posting that takes them: drafts/ includes nothing of
-// posting/.
-TEST(ArchitectureTest, DraftsKnowNothingOfThePostingThatTakesThem)
+TEST(ArchitectureTest, TheDeskAndItsDraftsKeepTheirFoldersApart)
 {
-    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*["<]([^">]+)[">])re"),
-                                            QRegularExpression::MultilineOption);
-    int draftFiles = 0;
-    for (const QString& file : SourceFiles()) {
-        if (!file.startsWith(QStringLiteral("src/collection/drafts/"))) continue;
-        ++draftFiles;
-        const QString text = ReadSource(file);
-        for (auto it = include.globalMatch(text); it.hasNext();) {
-            const auto m = it.next();
-            if (m.captured(1).startsWith(QStringLiteral("collection/posting/")))
-                ADD_FAILURE() << file.toStdString() << ":" << LineAt(text, m.capturedStart(1)) << " includes "
-                              << m.captured(1).toStdString() << ": what drafts and posting share lies in drafts/";
-        }
+    const Sources sources = AllSources();
+    for (const FolderRule& rule : kFolderRules) {
+        int files = 0;
+        for (auto it = sources.keyBegin(); it != sources.keyEnd(); ++it) files += it->startsWith(rule.folder);
+        EXPECT_GT(files, 0) << rule.folder.toStdString();
+        for (const QString& v : FolderRuleViolations(sources, rule))
+            ADD_FAILURE() << v.toStdString() << ": " << rule.why;
     }
-    EXPECT_GT(draftFiles, 0);
 }

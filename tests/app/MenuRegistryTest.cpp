@@ -44,7 +44,7 @@ TEST_F(MenuRegistryTest, MenuAndRegistryNameTheSameScreens)
         ASSERT_NE(opened, nullptr);
         EXPECT_EQ(opened->objectName(), screen);
         // A hidden item cannot be chosen (Qt disables a hidden action); its screen opens all the same.
-        if (!e.hidden) EXPECT_TRUE(main.menuItem(QString::fromUtf8(e.name))->isEnabled());
+        if (!e.hidden) { EXPECT_TRUE(main.menuItem(QString::fromUtf8(e.name))->isEnabled()); }
     }
     EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
 

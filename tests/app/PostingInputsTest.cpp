@@ -7,7 +7,7 @@
 // (see Unit); a function such a one calls for a value (one that returns something) lies on the
 // road too. On a road:
 //  - a module (anything but a window's own functions and a screen's file) reads no control: no
-//    grid cell (textMatrix, TextMatrix), no shown text (Text(), currentText(), text()) and no
+//    grid cell (textMatrix, TextMatrix), no shown text (Text(), currentText(), text(), displayText(), toPlainText()) and no
 //    check box (isChecked()); a helper that reaches into a window is a module;
 //  - no file reads a number through vbValMoney, CellNumber or LeadingDecimal, through
 //    Money::parse of a control's text, or with a silent zero (Money::parse(…).value_or(Money())).
@@ -25,48 +25,6 @@
 
 namespace {
 
-using Sources = QHash<QString, QString>;   // path below the source root → text
-
-// The text with comments blanked, and string and character literals too unless keepStrings;
-// positions and line breaks stay.
-QString Blanked(const QString& text, bool keepStrings)
-{
-    QString out = text;
-    const qsizetype n = text.size();
-    const auto blank = [&](qsizetype from, qsizetype to) {
-        for (qsizetype k = from; k < to && k < n; ++k)
-            if (out[k] != u'\n') out[k] = u' ';
-    };
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = text[i];
-        if (c == u'/' && i + 1 < n && text[i + 1] == u'/') {
-            qsizetype end = text.indexOf(u'\n', i);
-            if (end < 0) end = n;
-            blank(i, end);
-            i = end;
-        } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
-            qsizetype end = text.indexOf(QStringLiteral("*/"), i + 2);
-            end = end < 0 ? n : end + 2;
-            blank(i, end);
-            i = end;
-        } else if (c == u'R' && text.mid(i, 2) == QStringLiteral("R\"") && (i == 0 || !(text[i - 1].isLetterOrNumber() || text[i - 1] == u'_'))) {
-            const qsizetype open = text.indexOf(u'(', i + 2);
-            const QString close = u')' + text.mid(i + 2, open - i - 2) + u'"';
-            qsizetype end = open < 0 ? -1 : text.indexOf(close, open);
-            end = end < 0 ? n : end + close.size();
-            if (!keepStrings) blank(i + 2, end - 1);
-            i = end;
-        } else if (c == u'"' || (c == u'\'' && !(i > 0 && text[i - 1].isLetterOrNumber()))) {
-            qsizetype j = i + 1;
-            while (j < n && text[j] != c && text[j] != u'\n') j += text[j] == u'\\' ? 2 : 1;
-            if (!keepStrings) blank(i + 1, j);
-            i = j + 1;
-        } else {
-            ++i;
-        }
-    }
-    return out;
-}
 
 bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'~'; }
 
@@ -248,20 +206,6 @@ std::vector<Unit> UnitsOf(const QString& file, const QString& text, QHash<QStrin
 
 QString ModuleOf(const QString& file) { return file.left(file.lastIndexOf(u'.')); }
 
-// The files a file includes, resolved below src/ or beside it.
-QStringList IncludesOf(const QString& file, const Sources& sources)
-{
-    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"), QRegularExpression::MultilineOption);
-    QStringList found;
-    const QString beside = file.left(file.lastIndexOf(u'/') + 1);
-    for (auto it = include.globalMatch(sources.value(file)); it.hasNext();) {
-        const QString path = it.next().captured(1);
-        if (sources.contains("src/" + path)) found << "src/" + path;
-        else if (sources.contains(beside + path)) found << beside + path;
-    }
-    return found;
-}
-
 // The leading-number readers by the header that declares each: another function of the same name
 // elsewhere is no reader.
 const struct {
@@ -314,11 +258,12 @@ std::vector<InputRead> InputReads(const Sources& sources)
     // The argument of Money::parse, to two levels of brackets.
     const QString argument = QStringLiteral(R"re(\((?:[^;()]|\((?:[^;()]|\([^;()]*\))*\))*)re");
     const QRegularExpression parsed(
-        QStringLiteral(R"re(\bMoney::parse\s*(?=%1(?:\btext|\bText|\bcurrentText|\btextMatrix|\bTextMatrix)\s*\())re"
+        QStringLiteral(R"re(\bMoney::parse\s*(?=%1(?:\btext|\bText|\bcurrentText|\bdisplayText|\btoPlainText|\btextMatrix|\bTextMatrix)\s*\())re"
                        R"re(|\bMoney::parse\s*%1\)\s*\.\s*value_or\s*\(\s*Money\s*\(\s*\)\s*\))re")
             .arg(argument));
     static const QRegularExpression controlRead(QStringLiteral(
-        R"re(\b(?:textMatrix|TextMatrix)\s*\(|(?:\.|->)\s*(?:Text|currentText|text)\s*\(\s*\)|(?:\.|->)\s*isChecked\s*\(\s*\))re"));
+        R"re(\b(?:textMatrix|TextMatrix)\s*\(|(?:\.|->)\s*(?:Text|currentText|text|displayText|toPlainText)\s*\(\s*\))re"
+        R"re(|(?:\.|->)\s*isChecked\s*\(\s*\))re"));
     static const QRegularExpression controlReach(QStringLiteral(
         R"re(#include\s+"platform/(?:FlexGrid|ListControls|GridHelpers|KeyedTree)\.h")re"
         R"re(|\b(?:FlexGrid|ComboBox|TextBox|ListBox|CheckBox|QLineEdit|QComboBox|QCheckBox)\b)re"));
@@ -529,6 +474,7 @@ TEST(PostingInputsTest, FindsReadsOnTheRoadsToAWrite)
          "    Transaction t(db);\n"
          "    db.exec(\"UPDATE 单元抄表信息 SET 金额 = ?, 读数 = ?\", {vbValMoney(g.textMatrix(1, 2)), CellNumber(g.TextMatrix(1, 3))});\n"
          "    if (k->isChecked()) db.exec(\"DELETE FROM X WHERE 项目 = ?\", {c->Text()});\n"
+         "    db.exec(\"UPDATE 单元抄表信息 SET 备注 = ?, 读数 = ?\", {e.toPlainText(), Money::parse(s->displayText())});\n"
          "    t.commit();\n}\n"},
         // A module helper that gives a value to a write, and one that only shows.
         {"src/collection/DebitRules.cpp",
@@ -610,6 +556,9 @@ TEST(PostingInputsTest, FindsReadsOnTheRoadsToAWrite)
                   "src/meters/ReadingSave.cpp:5: vbValMoney(",
                   "src/meters/ReadingSave.cpp:6: ->Text()",
                   "src/meters/ReadingSave.cpp:6: ->isChecked()",
+                  "src/meters/ReadingSave.cpp:7: ->displayText()",
+                  "src/meters/ReadingSave.cpp:7: .toPlainText()",
+                  "src/meters/ReadingSave.cpp:7: Money::parse(",
                   "src/meters/frm耗量输入.cpp:3: CellNumber(",
               }).join(u'\n').toStdString());
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <QDir>
 #include <QDirIterator>
+#include <QHash>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -80,4 +82,90 @@ inline bool InComment(const QString& text, qsizetype pos)
         }
     }
     return false;
+}
+
+// Sources by path below the source root ("src/data/…") → text; tests plant sources of their own.
+using Sources = QHash<QString, QString>;
+
+inline Sources AllSources()
+{
+    Sources sources;
+    for (const QString& file : SourceFiles()) sources.insert(file, ReadSource(file));
+    return sources;
+}
+
+// The text with comments blanked, and string and character literals too unless keepStrings;
+// positions and line breaks stay.
+inline QString Blanked(const QString& text, bool keepStrings)
+{
+    QString out = text;
+    const qsizetype n = text.size();
+    const auto blank = [&](qsizetype from, qsizetype to) {
+        for (qsizetype k = from; k < to && k < n; ++k)
+            if (out[k] != u'\n') out[k] = u' ';
+    };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = text[i];
+        if (c == u'/' && i + 1 < n && text[i + 1] == u'/') {
+            qsizetype end = text.indexOf(u'\n', i);
+            if (end < 0) end = n;
+            blank(i, end);
+            i = end;
+        } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
+            qsizetype end = text.indexOf(QStringLiteral("*/"), i + 2);
+            end = end < 0 ? n : end + 2;
+            blank(i, end);
+            i = end;
+        } else if (c == u'R' && text.mid(i, 2) == QStringLiteral("R\"") && (i == 0 || !(text[i - 1].isLetterOrNumber() || text[i - 1] == u'_'))) {
+            const qsizetype open = text.indexOf(u'(', i + 2);
+            const QString close = u')' + text.mid(i + 2, open - i - 2) + u'"';
+            qsizetype end = open < 0 ? -1 : text.indexOf(close, open);
+            end = end < 0 ? n : end + close.size();
+            if (!keepStrings) blank(i + 2, end - 1);
+            i = end;
+        } else if (c == u'"' || (c == u'\'' && !(i > 0 && text[i - 1].isLetterOrNumber()))) {
+            qsizetype j = i + 1;
+            while (j < n && text[j] != c && text[j] != u'\n') j += text[j] == u'\\' ? 2 : 1;
+            if (!keepStrings) blank(i + 1, j);
+            i = j + 1;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+// The files a file includes, resolved below src/ or (in double quotes) beside it.
+inline QStringList IncludesOf(const QString& file, const Sources& sources)
+{
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*(["<])([^">]+)[">])re"),
+                                            QRegularExpression::MultilineOption);
+    QStringList found;
+    const QString beside = file.left(file.lastIndexOf(u'/') + 1);
+    for (auto it = include.globalMatch(sources.value(file)); it.hasNext();) {
+        const auto m = it.next();
+        const QString path = m.captured(2);
+        if (sources.contains("src/" + path)) found << "src/" + path;
+        else if (m.captured(1) == QStringLiteral("\"") && sources.contains(beside + path)) found << beside + path;
+    }
+    return found;
+}
+
+// Every file a file reaches through its includes, each with the chain of includes that reaches it
+// ("a.h → b.h"), so a header in between (a bridge) hides nothing.
+inline QHash<QString, QStringList> IncludeChains(const QString& file, const Sources& sources)
+{
+    QHash<QString, QStringList> reached;
+    QStringList queue{file};
+    reached.insert(file, {});
+    while (!queue.isEmpty()) {
+        const QString at = queue.takeFirst();
+        for (const QString& next : IncludesOf(at, sources)) {
+            if (reached.contains(next)) continue;
+            reached.insert(next, reached.value(at) + QStringList{next});
+            queue << next;
+        }
+    }
+    reached.remove(file);
+    return reached;
 }

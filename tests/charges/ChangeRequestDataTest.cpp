@@ -298,7 +298,7 @@ TEST_F(ChangeRequestDataTest, VoidingTakesOnlyUnsubmittedOrApprovedRequests)
         const RequestAnswer a = VoidRequest(db(), id, "张敏", QDate(2024, 3, 20));
         EXPECT_EQ(a.done, c.voids) << c.name;
         EXPECT_EQ(a.state() == RequestState::Voided, c.voids) << c.name;
-        if (c.voids) EXPECT_EQ(a.request->processor, "张敏");
+        if (c.voids) { EXPECT_EQ(a.request->processor, "张敏"); }
     }
 }
 

@@ -359,7 +359,7 @@ TEST_F(GradedStandardsScreenTest, BreakdownRowsTakeTheirShareOfTheChosenRate)
         messages_.answer(vb::vbYes);
         s->Command4_Click();
         EXPECT_EQ(gridColumn(*s, frm分等收费标准设置::ColNumber).size(), left - 1);
-        if (left > 1) EXPECT_EQ(s->MSFlexGrid1->textMatrix(1, frm分等收费标准设置::ColNumber), "1");
+        if (left > 1) { EXPECT_EQ(s->MSFlexGrid1->textMatrix(1, frm分等收费标准设置::ColNumber), "1"); }
     }
     EXPECT_EQ(s->MSFlexGrid1->rows(), 1);
     EXPECT_EQ(s->Label1[18]->text(), "0.0000");

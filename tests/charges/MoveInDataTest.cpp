@@ -138,7 +138,7 @@ TEST(MoveInPricing, ListItemFiguresMustBeWhollyNumbers)
     for (const auto& c : cases) {
         const MoveInItemFigures f = ReadMoveInItemFigures(c.amount, c.quantity);
         EXPECT_EQ(f.error, c.error) << c.amount << " " << c.quantity;
-        if (f.error.isEmpty()) EXPECT_EQ(f.amount.toString(), c.stored) << c.amount;
+        if (f.error.isEmpty()) { EXPECT_EQ(f.amount.toString(), c.stored) << c.amount; }
     }
     EXPECT_FALSE(ReadMoveInItemFigures("12", "").defaultQuantity);
     EXPECT_EQ(ReadMoveInItemFigures("12", "2.5").defaultQuantity->toPlainString(), "2.5");

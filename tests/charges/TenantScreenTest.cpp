@@ -262,7 +262,7 @@ TEST_F(TenantScreenTest, TheSignatureAndEquipmentAnswers)
         EXPECT_EQ(messages_.shown().size(), c.answers.size());
         const qint64 id = currentOf(vacantRoomId);
         EXPECT_EQ(id != 0, c.stored);
-        if (id) EXPECT_EQ(householdValue(id, "入住承租人签字").toInt(), c.signedValue);
+        if (id) { EXPECT_EQ(householdValue(id, "入住承租人签字").toInt(), c.signedValue); }
     }
 }
 

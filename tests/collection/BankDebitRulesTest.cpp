@@ -188,8 +188,9 @@ TEST(BankDebitRules, AReplyRowNamingAnotherLineIsRefused)
         sheet.setText(2, 20, "0000");
         const auto outcome = ReadDebitReply(sheet, replyLines(1));
         EXPECT_EQ(std::holds_alternative<ReplyMismatch>(outcome), c.refused) << c.col << ' ' << c.value;
-        if (const auto* m = std::get_if<ReplyMismatch>(&outcome))
+        if (const auto* m = std::get_if<ReplyMismatch>(&outcome)) {
             EXPECT_EQ(m->message(), "银行回复文件第2行与扣缴明细第1行不符，导入失败");
+        }
     }
 }
 

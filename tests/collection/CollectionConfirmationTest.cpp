@@ -398,7 +398,7 @@ TEST_F(CollectionConfirmationTest, AFailingLastStatementLeavesNothingOnEitherRoa
         // The panel stays as it was for another try.
         EXPECT_EQ(w->SelectedReceivables().size(), 2u);
         EXPECT_FALSE(w->Combo1->isEnabled());
-        if (type == kConfirmBookType) EXPECT_EQ(w->Combo8->Text(), "0001");
+        if (type == kConfirmBookType) { EXPECT_EQ(w->Combo8->Text(), "0001"); }
         messages_.clear();
     }
 }

@@ -135,7 +135,7 @@ TEST_F(CollectionPostingTest, EachReceivableKeepsItsOwnColumnsWhenWrittenTogethe
         EXPECT_EQ(Money::fromVariant(r.value("收入")), payments[i].income) << i;
         EXPECT_EQ(Money::fromVariant(r.value("ZJ_JE")), i == 3 ? money("7.5") : payments[i].amount) << i;
         EXPECT_EQ(r.text("收款人"), i == 5 ? "李强" : "张敏") << i;
-        if (i == 3) EXPECT_FALSE(r.text("ZJ_DX").isEmpty());
+        if (i == 3) { EXPECT_FALSE(r.text("ZJ_DX").isEmpty()); }
     }
 }
 

@@ -15,8 +15,6 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 // The payer panels' values changed as choosing another payer would.
 inline void ShowPayer(frm前台收款处理& w, const std::function<void(DeskShownPayer&)>& change)
 {

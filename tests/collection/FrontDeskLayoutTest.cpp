@@ -7,9 +7,10 @@
 #include <QApplication>
 #include <QTest>
 
-namespace {
+// Beside TwipRect, where a failing assertion looks for it.
+static void PrintTo(const TwipRect& r, std::ostream* os) { *os << r.left << "," << r.top << " " << r.width << "x" << r.height; }
 
-void PrintTo(const TwipRect& r, std::ostream* os) { *os << r.left << "," << r.top << " " << r.width << "x" << r.height; }
+namespace {
 
 constexpr int kStatus = 315;
 
@@ -83,7 +84,7 @@ TEST(FrontDeskLayoutTest, BelowTheDesignedWidthTheLeftColumnsBoxesGiveWayAndItsB
         EXPECT_LE(r.Command28.left + r.Command28.width, r.Picture8.width) << at;
         EXPECT_EQ(r.Check7.left + r.Check7.width, r.Combo3.left + r.Combo3.width) << at;
         EXPECT_EQ(r.Frame1.left + r.Frame1.width + 45, r.Frame7.left) << at;
-        if (c.pixels >= 1024) EXPECT_LE(r.Frame7.left + r.Frame7.width, W) << at;
+        if (c.pixels >= 1024) { EXPECT_LE(r.Frame7.left + r.Frame7.width, W) << at; }
         // Whatever the size, the parking tree lies over the household tree, the parking frame over
         // the household frame, and the panels over the receivables.
         EXPECT_EQ(r.TreeView2, r.TreeView1) << at;

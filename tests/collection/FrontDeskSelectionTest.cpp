@@ -175,7 +175,7 @@ TEST_F(FrontDeskSelectionTest, OtherItemsReceiptIsDroppedOnlyWhenConfirmed)
         EXPECT_EQ(!selectedRows().empty(), c.selected);
         EXPECT_EQ(posting->calls.contains("票据保存"), c.saved);
         EXPECT_EQ(w->Picture1->isHidden(), c.selected);
-        if (!c.selected) EXPECT_EQ(w->MSFlexGrid2->rows(), 3);   // the lines stay
+        if (!c.selected) { EXPECT_EQ(w->MSFlexGrid2->rows(), 3); }   // the lines stay
     }
 }
 

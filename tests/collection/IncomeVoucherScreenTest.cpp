@@ -97,7 +97,7 @@ TEST_F(IncomeVoucherScreenTest, TheChosenMethodSetsTheFeeBox)
         w->ImageCombo1->setListIndex(c.index);
         EXPECT_EQ(w->Text6->isEnabled(), c.enabled);
         EXPECT_EQ(w->Label1[7]->isEnabled(), c.enabled);
-        if (c.enabled) EXPECT_EQ(w->Text6->isReadOnly(), c.readOnly);
+        if (c.enabled) { EXPECT_EQ(w->Text6->isReadOnly(), c.readOnly); }
         EXPECT_EQ(w->Label1[7]->text(), QString::fromUtf8(c.caption));
         EXPECT_EQ(w->Text6->text(), QString::fromUtf8(c.text));
         EXPECT_EQ(w->Text6->property("Tag").toString(), QString::fromUtf8(c.tag));

@@ -351,7 +351,7 @@ TEST_F(MajorOwnerListTest, BooksNumbersAndTheNumberSearch)
         w->Text10->setText(c.number);
         w->Text10_KeyPress(13);
         EXPECT_EQ(w->Combo5->Text(), c.book) << c.number;
-        if (c.found) EXPECT_EQ(w->Combo8->Text(), c.chosen) << c.number;
+        if (c.found) { EXPECT_EQ(w->Combo8->Text(), c.chosen) << c.number; }
         EXPECT_EQ(messages_.texts(), c.found ? QStringList() : QStringList{"未找到匹配的票据本和票据，请核对！"}) << c.number;
     }
 }

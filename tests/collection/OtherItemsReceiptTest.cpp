@@ -134,7 +134,7 @@ TEST_F(OtherItemsReceiptTest, EndingSavesOnlyWhenAskedAndAFailedSaveKeepsTheRece
         for (int a : c.answers) messages_.answer(a);
         receipt->Command4_Click();
         EXPECT_EQ(messages_.texts(), c.messages) << c.name;
-        if (c.messages.size() == 3) EXPECT_EQ(messages_.shown().back().buttons(), vb::vbOKOnly);
+        if (c.messages.size() == 3) { EXPECT_EQ(messages_.shown().back().buttons(), vb::vbOKOnly); }
         EXPECT_EQ(storedReceipts(), c.stored) << c.name;
         EXPECT_EQ(w->Command4->text(), c.ended ? kStart : kCancel) << c.name;
         EXPECT_EQ(w->Picture1->isHidden(), c.ended) << c.name;

@@ -360,7 +360,7 @@ TEST_F(PrintDispatchTest, AnOtherItemsReceiptFromAVatEngineEndsThroughCommand4)
         EXPECT_EQ(w->Command4->text(), "开具其他收费项目票据") << type.toStdString();
         EXPECT_TRUE(w->Picture1->isHidden()) << type.toStdString();
         EXPECT_EQ(w->MSFlexGrid1->rows(), ends ? 1 : 2) << type.toStdString();
-        if (!ends) EXPECT_TRUE(w->Command4->isEnabled()) << type.toStdString();
+        if (!ends) { EXPECT_TRUE(w->Command4->isEnabled()) << type.toStdString(); }
         exec("DELETE FROM 票据");
         exec("DELETE FROM WYZJ WHERE ZJ_ID = ?", {later});
     }

@@ -163,7 +163,7 @@ TEST_F(ReceiptLineEditingTest, ClicksOpenWhatTheEditingStateAllows)
         click(c.line, c.col);
         EXPECT_EQ(opened(), c.opened) << c.state << ' ' << c.line << ',' << c.col;
         EXPECT_TRUE(w->TreeView3->isHidden());
-        if (c.opened == "editor") EXPECT_EQ(w->Text4->text(), grid().textMatrix(c.line, c.col));
+        if (c.opened == "editor") { EXPECT_EQ(w->Text4->text(), grid().textMatrix(c.line, c.col)); }
     }
 
     // Enter on a daily line's summary writes it and closes the editor where it is.

@@ -151,7 +151,7 @@ TEST_F(ReceiptTypeChoiceTest, TypeAndOptionChangesKeepThePanelInOneOfItsStates)
         EXPECT_EQ(w->Command16->isEnabled(), s.printing);
         EXPECT_EQ(w->Check3->isEnabled(), s.fixedValue);
         EXPECT_EQ(w->Label1_25->isHidden(), QString(s.note).isEmpty());
-        if (*s.note) EXPECT_EQ(w->Label1_25->text(), s.note);
+        if (*s.note) { EXPECT_EQ(w->Label1_25->text(), s.note); }
         EXPECT_EQ(w->mSession.receiptType().lineLimit, s.limit);
     }
     // No record locks the other-items buttons and empties the lines; a type frees them again.

@@ -181,7 +181,7 @@ TEST_F(ReceivableSplitTest, NewPartsCarryTheReceivablesPayerAndTheirOwnStamps)
                            .join('|');
         EXPECT_EQ(keys, QString(c.expectedKeys).replace("H", QString::number(h)));
         for (const char* column : {"ZH_ID", "ZL_ID", "DJ_ID", "CW_ID", "FWXZ_DH"})
-            if (part->text(column).isEmpty()) EXPECT_TRUE(part->isNull(column)) << column;
+            if (part->text(column).isEmpty()) { EXPECT_TRUE(part->isNull(column)) << column; }
         EXPECT_EQ(part->text("ZJ_LX"), "01");
         EXPECT_EQ(part->text("ZJ_CNY"), "202403");
         EXPECT_EQ(part->text("ZJ_BZ"), "拆分");

@@ -346,7 +346,7 @@ TEST_F(ScanPayTest, AnswersOtherThanPaidStoreNothing)
         EXPECT_EQ(texts, c.messages);
         EXPECT_EQ(w->Picture7->isVisibleTo(w.get()), c.panelOpen);
         EXPECT_EQ(w->Text12[0]->text(), c.barcode);
-        if (c.reachable) EXPECT_EQ(w->Text12[2]->text(), c.shown);
+        if (c.reachable) { EXPECT_EQ(w->Text12[2]->text(), c.shown); }
         EXPECT_FALSE(w->Command1->isEnabled());
         EXPECT_EQ(payments(), 0);
         EXPECT_TRUE(orderNoOf(fee).isNull());
@@ -357,8 +357,9 @@ TEST_F(ScanPayTest, AnswersOtherThanPaidStoreNothing)
         // The next case starts on free rows, as after a cashier released the claim once its
         // request could no longer be in flight.
         pastDeadline(db());
-        if (c.claim == "不明")
+        if (c.claim == "不明") {
             EXPECT_EQ(data::receivables::ReleaseScanPayClaim(db(), claim->toLongLong("认领ID"), "张敏"), data::claims::ReleaseOutcome::Released);
+        }
     }
 }
 
@@ -659,7 +660,7 @@ TEST_F(ScanPayTest, TransactionRowNamesThePayerCheck4Names)
         waiveLedgerRule(LedgerRule::ScanOrderRows, {LedgerOrder(orderNo)}, "its rows freed for the next case's payment");
         const QVariant stored = db().scalar("SELECT ZH_ID FROM 微信交易记录 WHERE 交易单号 = ?", {orderNo});
         EXPECT_EQ(stored.isNull(), c.payer.isNull()) << n;
-        if (!c.payer.isNull()) EXPECT_EQ(stored.toLongLong(), c.payer.toLongLong()) << n;
+        if (!c.payer.isNull()) { EXPECT_EQ(stored.toLongLong(), c.payer.toLongLong()) << n; }
     }
 }
 
@@ -676,7 +677,7 @@ TEST_F(ScanPayTest, LeavingTheTotalWithNoAmountEmptiesIt)
         QFocusEvent left(QEvent::FocusOut);
         QCoreApplication::sendEvent(w->Text1[index], &left);
         EXPECT_EQ(messages_.texts(), refused ? QStringList{"只能输入金额"} : QStringList{});
-        if (refused) EXPECT_EQ(messages_.shown().front().style, vb::vbInformation | vb::vbYesNo);
+        if (refused) { EXPECT_EQ(messages_.shown().front().style, vb::vbInformation | vb::vbYesNo); }
         EXPECT_EQ(w->Text1[index]->text(), refused ? "" : text);
     }
 }

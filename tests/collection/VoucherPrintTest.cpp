@@ -165,7 +165,7 @@ TEST_F(VoucherPrintTest, CellsShrinkOrBreakToFit)
         DrawVoucherCell(rec, c.text, 10, 1, c.width, c.right);
         ASSERT_EQ(int(rec.ops().size()), c.parts) << c.text.toStdString();
         EXPECT_EQ(rec.ops()[0].font.size, c.size) << c.text.toStdString();
-        if (c.right) EXPECT_NEAR(mm(rec.ops()[0].at.x()), 1 + c.width - rec.TextWidth(c.text) - 1, 0.01);
+        if (c.right) { EXPECT_NEAR(mm(rec.ops()[0].at.x()), 1 + c.width - rec.TextWidth(c.text) - 1, 0.01); }
         if (c.parts == 2) {
             EXPECT_EQ(rec.ops()[0].text + rec.ops()[1].text, c.text);
             EXPECT_NEAR(mm(rec.ops()[0].at.y()), 10.5, 0.01);

@@ -126,7 +126,7 @@ TEST(ChartPrinting, TallTableContinuesUnderItsHeader)
         if (op.kind != CanvasOp::Kind::Text) continue;
         if (op.text == "H0") {
             ++headers;
-            if (op.page == 2) EXPECT_DOUBLE_EQ(op.at.y(), 50) << "the repeated header's rule is on the top margin";
+            if (op.page == 2) { EXPECT_DOUBLE_EQ(op.at.y(), 50) << "the repeated header's rule is on the top margin"; }
         }
         if (op.text.endsWith("C0") && op.page == 1) lastOnFirst = op.text.mid(1, op.text.size() - 3).toInt();
         EXPECT_LT(op.at.y(), bottom);

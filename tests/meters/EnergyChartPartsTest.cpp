@@ -50,7 +50,7 @@ TEST(ChartPaletteTest, TwoHundredLightColoursAndNoGreyAfterTheFirst)
                 EXPECT_LE(v, 255);
             }
             const bool grey = std::abs(c.Red - c.Green) <= 9 && std::abs(c.Red - c.Blue) <= 9 && std::abs(c.Green - c.Blue) <= 9;
-            if (i > 0) EXPECT_FALSE(grey) << "entry " << i;
+            if (i > 0) { EXPECT_FALSE(grey) << "entry " << i; }
             for (size_t j = 0; j < i; ++j)
                 EXPECT_FALSE(palette[j].Blue == c.Blue && std::abs(palette[j].Red - c.Red) <= 14) << i << " near " << j;
         }

@@ -214,9 +214,10 @@ TEST_F(EnergyChartScreensTest, PreviewOnlyAfterResults)
     EXPECT_EQ(form.MSFlexGrid2->cellBackColor(1, 2), form.MSFlexGrid1->cellBackColor(1, 2));
     const QImage preview = energy::PiePictureOf(form.previewChart());
     for (int r = 1; r <= form.MSFlexGrid1->rows() - 2; ++r)
-        if (vbVal(form.MSFlexGrid1->textMatrix(r, 3)) > 0)
+        if (vbVal(form.MSFlexGrid1->textMatrix(r, 3)) > 0) {
             EXPECT_GT(pixelsOf(preview, toQColor(form.chartPalette[size_t(form.MSFlexGrid1->rowData(r))].vb())), 0)
                 << "the preview draws the pie again: row " << r;
+        }
     EXPECT_LE(std::abs(form.Picture7->height() - (form.height() - form.StatusBar1->height()) / 5 * 4), 1);
 
     form.Image1_Click(0);

@@ -28,7 +28,7 @@ TEST_F(ReadingFrameTest, TheArrowsStepMonthsAcrossYearsAndRefuseOtherForms)
         EXPECT_EQ(messages_.texts(), k.after == k.month ? QStringList{"日期输入格式错误,请重新输入! 格式[yyyymm]"}
                                                         : QStringList())
             << k.month.toStdString();
-        if (k.after == k.month) EXPECT_EQ(messages_.shown()[0].style, vb::vbOKOnly);
+        if (k.after == k.month) { EXPECT_EQ(messages_.shown()[0].style, vb::vbOKOnly); }
     }
 
     // A step reloads the grid in front for the new month and closes the edit box.

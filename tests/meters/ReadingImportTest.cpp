@@ -10,8 +10,6 @@
 
 #include <QFile>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 using namespace reading_grid;
 using namespace reading_import;
 
@@ -142,7 +140,7 @@ protected:
         s.Command6_Click();
         if (!path.isEmpty()) {
             EXPECT_EQ(dialog.requests().size(), 1u);
-            if (!dialog.requests().empty()) EXPECT_EQ(dialog.requests()[0].filter, "电子表|*.xlsx");
+            if (!dialog.requests().empty()) { EXPECT_EQ(dialog.requests()[0].filter, "电子表|*.xlsx"); }
         }
         return messages_.texts();
     }

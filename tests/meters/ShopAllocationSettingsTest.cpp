@@ -110,7 +110,7 @@ TEST_F(ShopAllocationSettingsTest, ChecksInOrderAndSavesOnlyItsColumns)
         // A saved value shows again when the office is chosen again.
         choose(s.Combo1, "01");
         choose(s.Combo1, "03");
-        if (c.messages.isEmpty()) EXPECT_EQ(item->currentText(), item->List(c.item));
+        if (c.messages.isEmpty()) { EXPECT_EQ(item->currentText(), item->List(c.item)); }
     }
 }
 

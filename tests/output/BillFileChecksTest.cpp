@@ -55,7 +55,7 @@ TEST(BillFileChecksTest, SingleInvoiceFirstFailure)
         MessageScript script;
         EXPECT_EQ(数据合法性检查(inv), c.message.isEmpty()) << c.name;
         EXPECT_EQ(script.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.name;
-        if (!script.shown().empty()) EXPECT_EQ(script.shown()[0].buttons(), vb::vbOKOnly);
+        if (!script.shown().empty()) { EXPECT_EQ(script.shown()[0].buttons(), vb::vbOKOnly); }
     }
 }
 

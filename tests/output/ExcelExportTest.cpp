@@ -406,7 +406,7 @@ TEST_F(ExcelExportTest, FailuresShowTheirMessageAndLeaveTheScreenOpen)
         EXPECT_TRUE(form.isVisible());
         EXPECT_FALSE(QFile::exists(path("never.xlsx")));
         EXPECT_FALSE(QFile::exists(path("new.xls")));
-        if (!c.file.isEmpty()) EXPECT_EQ(fileHash(c.file), before);
+        if (!c.file.isEmpty()) { EXPECT_EQ(fileHash(c.file), before); }
     }
     EXPECT_TRUE(opened.isEmpty());
 }

@@ -69,8 +69,8 @@ TEST_F(PrintFormatFixture, HeaderAndFooterItemsRepeatOnEveryPageWithTheWholeDocu
         }
     }
     for (const CanvasOp& op : recorder_.ops()) {
-        if (op.text == "共3页") EXPECT_NEAR(mm(op.at.y()), 247, 0.01);
-        if (op.text == capitals) EXPECT_NEAR(mm(op.at.y()), 252, 0.01);
+        if (op.text == "共3页") { EXPECT_NEAR(mm(op.at.y()), 247, 0.01); }
+        if (op.text == capitals) { EXPECT_NEAR(mm(op.at.y()), 252, 0.01); }
     }
 }
 

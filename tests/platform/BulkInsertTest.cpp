@@ -69,8 +69,9 @@ TEST_F(BulkInsertTest, NoneOneAndManyRowsAsOneStatement)
         EXPECT_LE(db().statementsSent() - before, 6);   // the batch, the call's savepoint, the write
         EXPECT_EQ(probeRows(), count);
         EXPECT_EQ(db().scalar("SELECT count(m) FROM bulk_probe").toInt(), 0);
-        if (count) EXPECT_EQ(db().scalar("SELECT t FROM bulk_probe WHERE id = ?", {count}).toString(),
-                             QStringLiteral("行%1").arg(count));
+        if (count) {
+            EXPECT_EQ(db().scalar("SELECT t FROM bulk_probe WHERE id = ?", {count}).toString(), QStringLiteral("行%1").arg(count));
+        }
     }
 }
 

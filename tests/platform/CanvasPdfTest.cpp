@@ -123,7 +123,7 @@ TEST(CanvasPdf, EveryPrinterDialogOffersAFileForThePrintoutAfterIt)
         const QString text = PdfText(path);
         EXPECT_TRUE(text.contains("物业管理费通知单")) << path.toStdString();
         EXPECT_FALSE(text.contains("收款汇总统计表")) << path.toStdString();
-        if (noPrinter) EXPECT_TRUE(PdfText(later).contains("收款汇总统计表"));
+        if (noPrinter) { EXPECT_TRUE(PdfText(later).contains("收款汇总统计表")); }
         QFile::remove(later);
     }
 }

@@ -376,9 +376,9 @@ TEST(HttpExchange, TellsARefusedRequestFromOneWhoseFateIsUnknown)
         EXPECT_EQ(outcome.status, c.status) << c.name;
         EXPECT_EQ(outcome.bytes, c.body) << c.name;
         EXPECT_EQ(outcome.replied(), outcome.description.isEmpty()) << c.name;
-        if (server) EXPECT_EQ(server->body(), "a=1") << c.name;
+        if (server) { EXPECT_EQ(server->body(), "a=1") << c.name; }
         // The network layer must not send the request again on its own: a payment would be taken twice.
-        if (server) EXPECT_EQ(server->connections(), 1) << c.name;
+        if (server) { EXPECT_EQ(server->connections(), 1) << c.name; }
     }
     EXPECT_EQ(HttpExchange(cases[5].name, {}, 500ms).kind, Kind::NotSent);   // not an address
     EXPECT_TRUE(script.shown().empty());
@@ -474,8 +474,8 @@ TEST(HttpExchange, ACompressedReplyIsHeldToTheLimitOnceInflated)
         EXPECT_EQ(outcome.kind, c.kind) << c.name;
         EXPECT_EQ(outcome.description, c.description) << c.name;
         EXPECT_EQ(server.header("Accept-Encoding"), "gzip, deflate") << c.name;
-        if (c.kind == Kind::Reply && outcome.bytes.size() < 100) EXPECT_EQ(outcome.text, QStringLiteral("成功")) << c.name;
-        if (c.kind == Kind::Reply && outcome.bytes.size() >= 100) EXPECT_EQ(outcome.bytes, QByteArray(1 << 20, 'x')) << c.name;
+        if (c.kind == Kind::Reply && outcome.bytes.size() < 100) { EXPECT_EQ(outcome.text, QStringLiteral("成功")) << c.name; }
+        if (c.kind == Kind::Reply && outcome.bytes.size() >= 100) { EXPECT_EQ(outcome.bytes, QByteArray(1 << 20, 'x')) << c.name; }
         EXPECT_LE(outcome.bytes.size(), 1 << 20) << c.name;
     }
     setInstallationSettingsFile({});

@@ -36,7 +36,7 @@ TEST(TypedAmount, AcceptsAmountsWithinTheFieldsDecimalsAndNamesWhatItRefuses)
         const TypedAmount typed = ParseTypedAmount(c.text, c.decimals);
         EXPECT_EQ(typed.fault, c.fault);
         ASSERT_EQ(typed.value.has_value(), c.raw.has_value());
-        if (c.raw) EXPECT_EQ(typed.value->raw(), *c.raw);
+        if (c.raw) { EXPECT_EQ(typed.value->raw(), *c.raw); }
     }
 }
 

@@ -63,8 +63,8 @@ TEST(TypedEntry, ATextBecomesANumberOnlyWhenItShowsTheSameText)
         const TypedEntry e = typedEntry(c.typed);
         SCOPED_TRACE(c.typed.toStdString());
         EXPECT_EQ(e.value.type(), c.type);
-        if (c.type == CellValue::Type::Number) EXPECT_EQ(e.value.toNumber(), c.number);
-        if (c.type == CellValue::Type::Text) EXPECT_EQ(e.value.toText(), c.text);
+        if (c.type == CellValue::Type::Number) { EXPECT_EQ(e.value.toNumber(), c.number); }
+        if (c.type == CellValue::Type::Text) { EXPECT_EQ(e.value.toText(), c.text); }
         EXPECT_EQ(e.numberFormat, c.format);
     }
 }
@@ -98,7 +98,7 @@ TEST(TypedEntry, WrittenCellsKeepTheirValuesForAnotherReader)
     for (const EntryCase& c : cases()) {
         const QJsonObject cell = cells[QStringLiteral("A%1").arg(row++)].toObject();
         SCOPED_TRACE(c.typed.toStdString());
-        if (c.type == CellValue::Type::Empty) EXPECT_TRUE(cell.isEmpty());
+        if (c.type == CellValue::Type::Empty) { EXPECT_TRUE(cell.isEmpty()); }
         if (c.type == CellValue::Type::Number) {
             EXPECT_EQ(cell["t"].toString(), "n");
             EXPECT_EQ(cell["v"].toDouble(), c.number);

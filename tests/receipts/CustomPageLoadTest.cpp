@@ -41,7 +41,7 @@ TEST_F(CustomPageLoadTest, WhichFormatIsFound)
         EXPECT_EQ(screen.初始化(c.format), c.found);
         EXPECT_EQ(screen.mBookNo, c.bookNo);
         EXPECT_EQ(screen.Picture2->isVisibleTo(&screen), c.found);
-        if (c.found) EXPECT_EQ(screen.Picture2->pixmap().width(), mmToPixels(210));
+        if (c.found) { EXPECT_EQ(screen.Picture2->pixmap().width(), mmToPixels(210)); }
     }
     EXPECT_TRUE(messages_.shown().empty());
 }

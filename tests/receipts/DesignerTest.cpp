@@ -693,7 +693,7 @@ TEST_F(DesignerTest, ADesignedFormatPrintsWhereItWasLaidOut)
     EXPECT_NEAR(title->at.x() / kTwipsPerMm, 80, 0.01);
     EXPECT_NEAR(title->at.y() / kTwipsPerMm, 5, 0.01);
     for (const CanvasOp& op : printer_.ops())
-        if (op.kind == CanvasOp::Kind::Line) EXPECT_NEAR(op.to.x() / kTwipsPerMm, 200, 0.01);
+        if (op.kind == CanvasOp::Kind::Line) { EXPECT_NEAR(op.to.x() / kTwipsPerMm, 200, 0.01); }
 }
 
 } // namespace

@@ -544,7 +544,7 @@ TEST_F(ExchangeScreenTest, HeldNegativeOfAReceiptTakenMeanwhileIsNeverDropped)
                        {reversed, mine}),
                   c.stored);
         EXPECT_EQ(w->MSFlexGrid2->rows(), c.rows);
-        if (!c.voided) EXPECT_EQ(marks(reversed), "||ZP1|00000001");
+        if (!c.voided) { EXPECT_EQ(marks(reversed), "||ZP1|00000001"); }
         // Held only while unstored.
         messages_.clear();
         w->Command6_Click();

@@ -86,7 +86,7 @@ TEST_F(ReceiptExchangeReadsTest, SearchCriteriaAndWhatIsNeverOffered)
     issue("ZP2", "00000011", "2024-04-30", "张三", "0202");
     const qint64 exchanged = issue("ZP2", "00000004", "2024-04-30", "张三");
     exec("UPDATE 票据 SET 对应调换票据入库单 = 'ZP1', 对应调换票据编号 = '00000009' WHERE ID = ?", {exchanged});
-    for (const QString& mark : {"内换日期", "作废日期", "退票日期"})
+    for (const QString mark : {"内换日期", "作废日期", "退票日期"})
         exec("UPDATE 票据 SET " + mark + " = '2024-05-01' WHERE ID = ?", {issue("ZP2", "0000005" + mark.left(1), "2024-04-30", "张三")});
 
     const auto search = [&](std::optional<QString> payer, std::optional<QString> number,

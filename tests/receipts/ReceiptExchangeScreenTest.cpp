@@ -511,7 +511,7 @@ TEST_F(ReceiptExchangeLinesTest, DeletingLinesAndReceipts)
     EXPECT_EQ(w.MSFlexGrid2->rows(), 2);
     EXPECT_EQ(w.Text3[7]->text(), "100.00");
     // Three stored receipts (payers 1, 2, 3); deleting the second shows the third as the second.
-    for (const QString& payer : {"1", "2", "3"}) {
+    for (const QString payer : {"1", "2", "3"}) {
         w.Text3[6]->setText(payer);
         if (w.MSFlexGrid2->rows() == 1) takeOver(w, 1);
         w.Command3_Click(0);
@@ -693,7 +693,7 @@ TEST_F(ReceiptExchangeLinesTest, AQuantityThatIsNotANumberIsRefused)
     frm票据调换处理& w = loaded();
     takeOver(w, 1);
     commit(w, 1, 3, "2");
-    for (const QString& junk : {"1-2", "-", ".", "1e5"}) {
+    for (const QString junk : {"1-2", "-", ".", "1e5"}) {
         messages_.clear();
         commit(w, 1, 3, junk);
         EXPECT_EQ(shownTexts(), QStringList{"数量“" + junk + "”不是数字，请重新输入！"}) << junk.toStdString();

@@ -73,9 +73,9 @@ TEST(NoticeLayoutNumbers, PositionsAndFontSizes)
     EXPECT_EQ(FormatFontSize(10.5f), "10.5");
     EXPECT_EQ(FormatFontSize(1000.f), "1000");
 
-    for (const QString& text : {".0", ".5", "12.0", "-.5", "9", "10.5", "+3."})
+    for (const QString text : {".0", ".5", "12.0", "-.5", "9", "10.5", "+3."})
         EXPECT_TRUE(ParseDecimal(text)) << text.toStdString();
-    for (const QString& text : {"", ".", "-", "abc", "nan", "inf", "1e40", "1,5", " 1", "0x10"})
+    for (const QString text : {"", ".", "-", "abc", "nan", "inf", "1e40", "1,5", " 1", "0x10"})
         EXPECT_FALSE(ParseDecimal(text)) << text.toStdString();
     EXPECT_DOUBLE_EQ(*ParseDecimal("-.5"), -0.5);
 }
@@ -206,7 +206,7 @@ TEST(NoticeLayoutRead, BadLinesAreNamedAndSilentOnesDropped)
 
 TEST(NoticeLayoutNames, UnusableNamesAreRefused)
 {
-    for (const QString& name : {"a/b", "a\\b", "..", ".", "x:y", "a*", "a?", "a\"b", "<a>", "a|b", "a\tb", ""})
+    for (const QString name : {"a/b", "a\\b", "..", ".", "x:y", "a*", "a?", "a\"b", "<a>", "a|b", "a\tb", ""})
         EXPECT_FALSE(IsUsableTypeName(name)) << name.toStdString();
     EXPECT_FALSE(IsUsableTypeName(QString(300, 'a')));
     EXPECT_FALSE(IsUsableTypeName(QString(83, QChar(0x6C34)))); // 249 bytes + "Print.INI"
@@ -218,7 +218,7 @@ TEST(NoticeLayoutPaper, SizesAreCheckedAsTyped)
 {
     EXPECT_EQ(ParsePaper("210,297\r\n")->height, "297");
     EXPECT_EQ(ParsePaper("210.5,.5")->width, "210.5");
-    for (const QString& text : {"100", "a,b", "0,100", "100,2000.1", "100,100,100", "", "-5,5"})
+    for (const QString text : {"100", "a,b", "0,100", "100,2000.1", "100,100,100", "", "-5,5"})
         EXPECT_FALSE(ParsePaper(text)) << text.toStdString();
     EXPECT_TRUE(PaperLength("2000"));
     EXPECT_FALSE(PaperLength("0"));

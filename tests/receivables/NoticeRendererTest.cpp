@@ -144,7 +144,7 @@ TEST(NoticeRenderer, BarsOfTheNoticeNumber)
         const double s = c.divisor;
         EXPECT_NEAR(bars.front().top(), 30 / s, 1e-6);
         EXPECT_NEAR(bars.front().bottom(), 37 / s, 1e-6);
-        if (c.width > 0) EXPECT_NEAR(bars.back().right() - 20 / s, c.width, 1e-3) << c.number.toStdString();
+        if (c.width > 0) { EXPECT_NEAR(bars.back().right() - 20 / s, c.width, 1e-3) << c.number.toStdString(); }
     }
     // "1-2a3" draws as "123".
     NoticeToDraw a = specimen(), b = specimen();

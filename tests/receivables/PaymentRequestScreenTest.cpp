@@ -140,7 +140,7 @@ TEST_F(PaymentRequestScreenTest, PreviewPlacement)
         const PreviewPlacement p = FitPreviewScrollBars(147, 100, c.pageWidth, c.pageHeight);
         EXPECT_EQ(p.horizontal, c.horizontal) << c.pageWidth << "x" << c.pageHeight;
         EXPECT_EQ(p.vertical, c.vertical) << c.pageWidth << "x" << c.pageHeight;
-        if (!p.horizontal) EXPECT_DOUBLE_EQ(p.left, (147 - c.pageWidth) / 2);
+        if (!p.horizontal) { EXPECT_DOUBLE_EQ(p.left, (147 - c.pageWidth) / 2); }
     }
     EXPECT_EQ(FitPreviewScrollBars(147, 100, 141, 200).horizontalMax, 1);
     EXPECT_EQ(FitPreviewScrollBars(147, 100, 141, 200).verticalMax, 107);

@@ -134,8 +134,9 @@ TEST_F(ReceivableRecordTest, EveryColumnIsWrittenToItsOwnColumnAndReadBack)
         EXPECT_EQ(Money::fromVariant(stored.value(column)), Money::parse(QString::fromUtf8(value))) << column;
     for (int i = 0; i < stored.count(); ++i) {
         const QString column = stored.columnName(i);
-        if (stored.value(i).typeId() == QMetaType::QString && !Money::fromVariant(stored.value(i)))
+        if (stored.value(i).typeId() == QMetaType::QString && !Money::fromVariant(stored.value(i))) {
             EXPECT_EQ(stored.text(i).toLower(), column.toLower());
+        }
     }
 
     Receivable expected = written;

@@ -22,7 +22,7 @@ protected:
     void open(qint64 roomId = 0)
     {
         screen = std::make_unique<frm产权人变更处理>();
-        if (roomId) ASSERT_TRUE(screen->positionOnRoom("01", buildingId, roomId));
+        if (roomId) { ASSERT_TRUE(screen->positionOnRoom("01", buildingId, roomId)); }
     }
     QString cell(int row, int col) const { return screen->Grid1->textMatrix(row, col); }
     void chooseRow(int row)

@@ -263,8 +263,9 @@ TEST_F(LeaseScreenTest, ALeaseNeverEndsBeforeItStarts)
             screen->Command4_Click();
         }
         EXPECT_EQ(messages_.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(dates(), before);
+        }
     }
     const Row stored = *db().queryOne("SELECT 起租日期, 退租日期 FROM 租赁户表 WHERE ZL_ID = ?", {a});
     EXPECT_EQ(stored.text("起租日期"), "2024-03-01");

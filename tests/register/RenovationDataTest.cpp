@@ -295,7 +295,7 @@ TEST_F(RenovationDataTest, RefundRefusesAmountsAndMissingLines)
 {
     const qint64 reg = registration();
     const qint64 lineId = storedLine(reg, "1500");
-    for (const QString& amount : {"0", "-1", "1500.01"})
+    for (const QString amount : {"0", "-1", "1500.01"})
         EXPECT_EQ(RefundRenovationLine(db(), refund(lineId, amount)).status, RefundOutcome::Status::AmountRefused) << amount.toStdString();
     EXPECT_EQ(RefundRenovationLine(db(), refund(lineId + 100)).status, RefundOutcome::Status::LineGone);
     EXPECT_EQ(count("报销单表"), 0);

@@ -100,7 +100,7 @@ TEST_F(RenovationRaceTest, EightIssuesUnderOnePrefixAndBookNeverShareANumber)
     std::set<QString> numbers;
     for (const QString& line : raceRun(modes)) {
         ++outcomes[line.section(' ', 0, 0)];
-        if (line.startsWith("issued")) EXPECT_TRUE(numbers.insert(line.section(' ', 1)).second) << line.toStdString();
+        if (line.startsWith("issued")) { EXPECT_TRUE(numbers.insert(line.section(' ', 1)).second) << line.toStdString(); }
     }
     EXPECT_EQ(outcomes["failed"], 0);
     EXPECT_EQ(outcomes["issued"], 6);

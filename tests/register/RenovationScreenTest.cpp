@@ -552,7 +552,7 @@ TEST_F(RenovationScreenTest, RefundThroughThePanelAndItsSheet)
     EXPECT_EQ(f->Label1_19->text(), "<保存时自动获取>");
     EXPECT_FALSE(f->Command15->isEnabled());
 
-    for (const QString& amount : {"0", "abc", "1500.01"}) {
+    for (const QString amount : {"0", "abc", "1500.01"}) {
         f->Text3[3]->setText(amount);
         messages_.clear();
         f->Command6_Click();
@@ -639,7 +639,7 @@ TEST_F(RenovationScreenTest, AttachmentsQueueUntilTheSaveAndOpenTheirOwnBytes)
     EXPECT_EQ(copy.readAll(), "PLAN");
 
     // Names that would leave "Temp" open inside it.
-    for (const QString& name : {"../x", "a\\b"}) {
+    for (const QString name : {"../x", "a\\b"}) {
         const qint64 id = db().insert("INSERT INTO 装修附件情况 (装修ID, 文件名, 内容) VALUES (?, ?, ?)", {f->registrationId, name, QByteArray("Y")});
         auto* item = new QListWidgetItem(name, f->ListView1);
         item->setData(Qt::UserRole, "F" + QString::number(id));

@@ -55,7 +55,7 @@ TEST_F(StandaloneRenameTest, TheEntryRowRenamesTheHousehold)
     EXPECT_EQ(messages_.texts(), QStringList({"变更日期非法"}));
     EXPECT_EQ(cell(4, 1), "");
     typeAndEnter("2024/3/5");
-    for (const QString& text : {"王芳芳", "", "乙厂", "310", "更正"}) typeAndEnter(text);
+    for (const QString text : {"王芳芳", "", "乙厂", "310", "更正"}) typeAndEnter(text);
 
     EXPECT_TRUE(screen->closed());
     const Row h = *db().queryOne("SELECT * FROM 业主表 WHERE ZH_ID = ?", {household});
@@ -157,7 +157,7 @@ TEST_F(StandaloneRenameTest, CellsAlteredBehindTheScreenChangeNothingStored)
     screen->MSFlexGrid1->setTextMatrix(entry, 7, QString::number(moveIn));
     screen->MSFlexGrid1->setTextMatrix(entry, 2, "篡改");
     typeAndEnter("2024-03-05");
-    for (const QString& text : {"王五", "", "", "", ""}) typeAndEnter(text);
+    for (const QString text : {"王五", "", "", "", ""}) typeAndEnter(text);
     EXPECT_EQ(db().scalar("SELECT 姓名 FROM 业主表 WHERE ZH_ID = ?", {household}).toString(), "王五");
     EXPECT_EQ(db().scalar("SELECT 姓名 FROM 业主信息变更 WHERE ID = ?", {moveIn}).toString(), "王芳");
 }

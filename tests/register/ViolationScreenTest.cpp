@@ -94,7 +94,7 @@ TEST_F(ViolationScreenTest, TheStatusNoteCountsDaysFromTheDateFound)
         exec("DELETE FROM 装修违章记录");
         const qint64 id = addViolation(kRegistration, c.foundOn);
         if (c.passedOn) SetViolationPassedOn(db(), id, c.passedOn);
-        if (c.finishedOn) ASSERT_TRUE(FinishViolation(db(), id, c.finishedOn, "已整改", "李强"));
+        if (c.finishedOn) { ASSERT_TRUE(FinishViolation(db(), id, c.finishedOn, "已整改", "李强")); }
         auto f = open();
         clickRow(*f, 1);
         EXPECT_EQ(f->Label3->text(), QString::fromUtf8(c.note));

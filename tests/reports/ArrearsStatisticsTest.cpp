@@ -104,10 +104,10 @@ TEST_F(ArrearsStatisticsTest, OwedAtTheCutoffAndItsBucket)
         wyzj(row);
         const int count = db().scalar("SELECT COUNT(*) FROM WYZJ w WHERE " + owed.sql, owed.params).toInt();
         EXPECT_EQ(count, c.bucket >= 0 ? 1 : 0) << c.what;
-        if (c.bucket >= 0) EXPECT_EQ(cutoff.bucketOf(row.month), c.bucket) << c.what;
+        if (c.bucket >= 0) { EXPECT_EQ(cutoff.bucketOf(row.month), c.bucket) << c.what; }
         const auto rows = HouseholdArrears(db(), selection());
         ASSERT_EQ(rows.size(), c.bucket >= 0 ? 1u : 0u) << c.what;
-        if (c.bucket >= 0) EXPECT_EQ(rows[0].buckets[size_t(c.bucket)], Money::fromRaw(100000)) << c.what;
+        if (c.bucket >= 0) { EXPECT_EQ(rows[0].buckets[size_t(c.bucket)], Money::fromRaw(100000)) << c.what; }
     }
 }
 

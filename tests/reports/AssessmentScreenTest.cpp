@@ -95,8 +95,8 @@ TEST_F(AssessmentScreenTest, DepartmentTreesByRightAndGrants)
         currentUser().gProjectAuditRight = c.right;
         frm考核统计 s;
         EXPECT_EQ(shape(*s.TreeView1), c.shape) << c.name;
-        if (c.firstExpanded) EXPECT_EQ(s.TreeView1->nodes().front()->isExpanded(), *c.firstExpanded) << c.name;
-        if (c.right) EXPECT_EQ(s.TreeView1->findNode("$D4")->text(), "D4 四处") << "CR LF removed";
+        if (c.firstExpanded) { EXPECT_EQ(s.TreeView1->nodes().front()->isExpanded(), *c.firstExpanded) << c.name; }
+        if (c.right) { EXPECT_EQ(s.TreeView1->findNode("$D4")->text(), "D4 四处") << "CR LF removed"; }
     }
 }
 

@@ -166,7 +166,7 @@ TEST_F(CollectionStatusTest, PeriodsAndEmptySelections)
     EXPECT_EQ(cells(g.rows[1], 0, 4), "2|按金额统计收缴率：|||-");
     EXPECT_EQ(cells(g.rows[2], 0, 4), "3|按应缴户数统计：||0|0");
     EXPECT_EQ(g.rows[3][0], "4");
-    for (const QString& year : {"24", "2024'", "02024", ""}) {
+    for (const QString year : {"24", "2024'", "02024", ""}) {
         CollectionStatusQuery bad = query();
         bad.year = year;
         EXPECT_TRUE(ReadCollectionStatus(db(), bad).households.empty()) << year.toStdString();

@@ -171,8 +171,9 @@ TEST_F(ComprehensiveVatReport, NetAndTaxColumnsMatchHandWrittenSums)
             Money shown;
             for (int r = 0; r < rows.count(); ++r) shown += reports::ShownAmount(cell(rows.row(r), column));
             EXPECT_EQ(cell(total, column), shown.toString()) << int(g) << " [" << column << "]";
-            if (g == DailyGrouping::Estates)
+            if (g == DailyGrouping::Estates) {
                 EXPECT_EQ(cell(total, column), handSum(rule, amount).toString()) << " [" << column << "]";
+            }
         }
         // Sum columns of the total row from its own cells.
         const auto value = [&](int c) { return Money::fromVariant(cell(total, c)).value_or(Money()); };

@@ -350,7 +350,7 @@ TEST_F(ComprehensiveVatWindow, EachDrillableColumnListsItsLinesWithItsKindOfAmou
         const auto [lines, total] = drill(3, c.col);
         EXPECT_EQ(lines, c.lines) << c.col;
         EXPECT_EQ(total, c.total) << c.col;
-        if (c.asCell) EXPECT_EQ(total, w->MSFlexGrid1->textMatrix(3, c.col)) << c.col;
+        if (c.asCell) { EXPECT_EQ(total, w->MSFlexGrid1->textMatrix(3, c.col)) << c.col; }
     }
     EXPECT_EQ(w->StatusBar1->panelText(7), "正在列表从数据库获得的数据,稍等...");
     EXPECT_FALSE(w->Frame7->isEnabled());

@@ -8,10 +8,6 @@
 #include "platform/Money.h"
 #include "shell/CurrentUser.h"
 
-// Readable failures of Qt texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "[\"" << l.join("\", \"").toStdString() << "\"]"; }
-
 struct ReceiptLine {
     QString item;          // 收费项目代号
     QVariant amount;       // 金额

@@ -299,7 +299,7 @@ TEST_F(GradedSums, NegativeLastRowSingleRowUnreachedRowAndOneRoundingPerRatio)
     r = RunGraded(db(), graded());
     ASSERT_EQ(r.rows.size(), 1u);
     for (int c = 2; c < 28; ++c)
-        if (c < 17 || c > 20) EXPECT_EQ(GradedCell(r, 0, c), GradedCell(r, 1, c)) << c;
+        if (c < 17 || c > 20) { EXPECT_EQ(GradedCell(r, 0, c), GradedCell(r, 1, c)) << c; }
 
     // A grade row no line reaches: empty money cells, "—" rates, "0.00" shortfalls.
     part("G9", "P0", "空项", "10", 202401);

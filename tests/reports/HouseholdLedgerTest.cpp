@@ -146,7 +146,7 @@ TEST_F(HouseholdLedgerTest, FiltersAndTheirTitles)
         ASSERT_EQ(rec.documents().size(), 1u) << c.name;
         EXPECT_EQ(printedNames(), c.names) << c.name;
         EXPECT_TRUE(rec.findText("住户台帐")) << c.name;
-        if (!c.title.isEmpty()) EXPECT_TRUE(rec.findText(c.title)) << c.name;
+        if (!c.title.isEmpty()) { EXPECT_TRUE(rec.findText(c.title)) << c.name; }
         EXPECT_EQ(s->HouseholdTitle().trimmed(), c.title) << c.name;
         EXPECT_FALSE(workTableExists()) << c.name;
     }

@@ -54,7 +54,7 @@ TEST(OnePassClasses, ColumnTableFollowsTheLegend)
     for (const OnePassColumnEntry& e : OnePassColumnTable()) {
         EXPECT_EQ(&OnePassEntry(e.column), &e) << e.caption;
         // C numbers as B with the tax columns 11 and 16 inserted, up to 历年退款累计.
-        if (e.b >= 0 && e.b <= 16) EXPECT_EQ(e.c, e.b + (e.b >= 15 ? 2 : e.b >= 11 ? 1 : 0)) << e.caption;
+        if (e.b >= 0 && e.b <= 16) { EXPECT_EQ(e.c, e.b + (e.b >= 15 ? 2 : e.b >= 11 ? 1 : 0)) << e.caption; }
     }
     EXPECT_FALSE(HasTaxColumns(VariantB()));
     EXPECT_TRUE(HasTaxColumns(VariantC()));
@@ -159,7 +159,7 @@ TEST(OnePassClasses, AdjustedSettledLines)
     Check(cases, VariantB());
     // Unpaid, so nothing but columns 2 to 6: C leaves the same values there.
     for (const Case& c : cases)
-        if (!c.line.paid) EXPECT_EQ(Changes(P(c.line), M, VariantC()), Changes(P(c.line), M, VariantB())) << c.what;
+        if (!c.line.paid) { EXPECT_EQ(Changes(P(c.line), M, VariantC()), Changes(P(c.line), M, VariantB())) << c.what; }
 }
 
 // Paid adjusted settled lines whose receivable case adds nothing (settled in the charge month,

@@ -114,10 +114,10 @@ TEST_F(PrepaymentTest, PrepaidAtTheCutoffAndItsBucket)
         const int count = db().scalar("SELECT COUNT(*) FROM WYZJ w JOIN 业主表 o ON o.ZH_ID = w.ZH_ID JOIN 室表 s ON s.S_ID = o.S_ID "
                                       "JOIN 楼表 b ON b.L_ID = s.L_ID WHERE " + rule.sql, rule.params).toInt();
         EXPECT_EQ(count, c.bucket >= 0 ? 1 : 0) << c.what;
-        if (c.bucket >= 0) EXPECT_EQ(cutoff.bucketOf(c.month), c.bucket) << c.what;
+        if (c.bucket >= 0) { EXPECT_EQ(cutoff.bucketOf(c.month), c.bucket) << c.what; }
         const auto rows = HouseholdPrepayments(db(), selection());
         ASSERT_EQ(rows.size(), c.bucket >= 0 ? 1u : 0u) << c.what;
-        if (c.bucket >= 0) EXPECT_EQ(rows[0].buckets[size_t(c.bucket)], Money::fromRaw(100000)) << c.what;
+        if (c.bucket >= 0) { EXPECT_EQ(rows[0].buckets[size_t(c.bucket)], Money::fromRaw(100000)) << c.what; }
     }
 
     // A December cut-off: bucket 1 can hold nothing; January goes to the next year's bucket.

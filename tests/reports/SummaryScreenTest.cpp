@@ -146,7 +146,7 @@ TEST_F(SummaryScreenTest, ArrearsChecksInOrder)
             EXPECT_EQ(messages_.shown()[0].title, c.title) << c.what;
         }
         EXPECT_EQ(screen->Grid1->rows(), rows) << c.what << ": the grid is kept";
-        if (QString(c.what).startsWith("no nature")) EXPECT_TRUE(screen->SelectedNatureCodes.isEmpty());
+        if (QString(c.what).startsWith("no nature")) { EXPECT_TRUE(screen->SelectedNatureCodes.isEmpty()); }
     }
 }
 

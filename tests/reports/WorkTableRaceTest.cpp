@@ -69,7 +69,7 @@ TEST_F(ReportWorkTableRaceTest, EachCopySeesOnlyItsRowsAndAKilledOneLeavesNothin
         stalled[0]->write("go\n");
         stalled[0]->waitForBytesWritten(5000);
         ASSERT_EQ(NextCopyLine(*stalled[0], deadline), "inside");
-        if (onPostgres()) EXPECT_EQ(tablesNamed(db(), "rpt_race_keys"), 1) << "the stalled copy's table exists";
+        if (onPostgres()) { EXPECT_EQ(tablesNamed(db(), "rpt_race_keys"), 1) << "the stalled copy's table exists"; }
         stalled[0]->kill();
         stalled[0]->waitForFinished(30000);
     }

@@ -85,7 +85,7 @@ TEST_F(DbTest, BoundParametersKeepTextAndNulls)
     EXPECT_TRUE(rows[1].isNull("名称"));
     EXPECT_EQ(rows[1].text("名称"), "");
     // PostgreSQL hands decimals back as exact text; SQLite as its nearest double.
-    if (onPostgres()) EXPECT_EQ(rows[0].text("金额"), "12.3400");
+    if (onPostgres()) { EXPECT_EQ(rows[0].text("金额"), "12.3400"); }
 }
 
 TEST_F(DbTest, RowsFindTheirColumnsByNameWithoutRegardToCaseFirstOfEqualNamesWinning)

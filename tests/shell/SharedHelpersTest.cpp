@@ -63,7 +63,7 @@ TEST_F(BlobTest, SizeRulesAndRefusals)
     EXPECT_EQ(QFile(tempPath("eight.bin")).size(), 8);
     EXPECT_TRUE(messages_.shown().empty());
 
-    for (const QString& name : {"../escape.bin", "sub/x.bin", "..", "a\\b.bin", "", "...", " . ", "a\nb.bin",
+    for (const QString name : {"../escape.bin", "sub/x.bin", "..", "a\\b.bin", "", "...", " . ", "a\nb.bin",
                                 "a\rb.bin", "c:x.bin"}) {
         messages_.clear();
         EXPECT_FALSE(SaveBlobToFile(QByteArray("12345678"), tempPath("inner"), name));

@@ -159,7 +159,7 @@ TEST_F(StoredAmountGuardsTest, MoneyColumnsRefuseWhatIsNoAmountOfTheirScale)
             } catch (const DbError& e) {
                 EXPECT_FALSE(expected) << e.what();
                 // PostgreSQL's own refusal names the type or the check; SQLite's names the column.
-                if (!onPostgres()) EXPECT_TRUE(e.description().contains(table + "." + column + " 的值不是金额")) << e.what();
+                if (!onPostgres()) { EXPECT_TRUE(e.description().contains(table + "." + column + " 的值不是金额")) << e.what(); }
                 continue;
             }
             ASSERT_TRUE(expected) << "stored";

@@ -118,9 +118,10 @@ std::vector<QString> raceCopies(const QString& workerTest, const std::vector<std
     for (auto& c : copies) {
         for (QString line = NextCopyLine(*c, deadline); !line.isEmpty(); line = NextCopyLine(*c, deadline)) lines.push_back(line);
         EXPECT_TRUE(c->state() == QProcess::NotRunning || c->waitForFinished(int(deadline.remainingTime())));
-        if (requireCleanExit)
+        if (requireCleanExit) {
             EXPECT_TRUE(c->exitStatus() == QProcess::NormalExit && c->exitCode() == 0)
                 << CopyOutput(*c);
+        }
     }
     return lines;
 }

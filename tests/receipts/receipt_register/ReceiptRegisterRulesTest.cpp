@@ -80,6 +80,6 @@ TEST(ReceiptRegisterPagesTest, PagesOfFiveHundredAndTheTypedPage)
     for (const auto& j : jumps) {
         const PageJump got = ParsePageJump(QString::fromUtf8(j.typed), 2);
         EXPECT_EQ(got.kind, j.kind) << j.typed;
-        if (j.kind != PageJump::Ignored) EXPECT_EQ(got.page, j.page) << j.typed;
+        if (j.kind != PageJump::Ignored) { EXPECT_EQ(got.page, j.page) << j.typed; }
     }
 }

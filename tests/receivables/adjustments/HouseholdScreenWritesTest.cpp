@@ -197,7 +197,7 @@ TEST_F(HouseholdScreenWritesTest, APanelThatCannotBeStoredWritesNothing)
     // What is not an amount is named with its field, in the panel's own message form.
     auto screen = openOn(household);
     clickRow(*screen, 1);
-    for (const QString& typed : {"12,5", "12abc"}) {
+    for (const QString typed : {"12,5", "12abc"}) {
         messages_.clear();
         screen->Text1[2]->setText(typed);
         screen->SSCommand4_Click();

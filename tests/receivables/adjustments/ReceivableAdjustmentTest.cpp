@@ -498,7 +498,7 @@ TEST_F(ReceivableAdjustmentTest, ABatchStopsAtItsFirstRefusedRowKeepingTheRowsAb
             if (c.amounts) {
                 EXPECT_EQ(amount(id), changed ? newAmount : Money::fromInteger(100)) << c.name << ' ' << i;
                 EXPECT_EQ(isNull(id, "ZJ_DX"), !changed) << c.name << ' ' << i;
-                if (changed) EXPECT_EQ(text(id, "ZJ_DX"), AmountInCapitals(QStringLiteral("88.80"))) << c.name;
+                if (changed) { EXPECT_EQ(text(id, "ZJ_DX"), AmountInCapitals(QStringLiteral("88.80"))) << c.name; }
             } else {
                 EXPECT_EQ(text(id, "ZJ_SKRQ") == "2026-03-09", changed) << c.name << ' ' << i;
             }
