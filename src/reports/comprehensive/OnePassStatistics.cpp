@@ -3,6 +3,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/StatusBar.h"
 #include "reports/comprehensive/OnePassClasses.h"
+#include "reports/comprehensive/ComprehensiveGrid.h"
 #include "reports/frame/ReportGrid.h"
 #include "reports/frame/ReportRun.h"
 
@@ -40,8 +41,9 @@ void AppendOnePassRows(FlexGrid& grid, const ComprehensiveRows& rows, const Text
         kept.push_back(texts);
     }
     FillReportGrid(
-        grid, held + rows.count(), [&](int i) { return i < held ? kept[size_t(i)] : rows.texts(i - held); }, measure,
-        margin);
+        grid, held + rows.count(), [&](int i) { return i < held ? kept[size_t(i)] : rows.texts(i - held); },
+        TextMeasure{}, margin);
+    if (measure) GrowEqualFigureColumns(grid, measure, margin, kFirstFigureColumn, first, grid.rows() - 1);
 }
 
 std::optional<QString> OnePassStatisticsIntoGrid(ReportRun& run, FlexGrid& grid, StatusBar& status, int panel,
@@ -57,7 +59,7 @@ std::optional<QString> OnePassStatisticsIntoGrid(ReportRun& run, FlexGrid& grid,
     });
     if (!done || !rows) return std::nullopt;
     if (rows->count() == 0) return std::nullopt;
-    AppendOnePassRows(grid, *rows, measure, 0);
+    AppendOnePassRows(grid, *rows, measure, kFigureMargin);
     return rows->row(rows->count() - 1).key;
 }
 

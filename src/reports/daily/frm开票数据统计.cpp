@@ -276,6 +276,6 @@ void frm开票数据统计::BuildIssueDetail()
         auto rows = run_->read("正在统计开票数据", [&](Db& worker) { return IssueDetailRows(worker, s); });
         if (!rows) return;
         Rows = std::move(*rows);
-        FillIssueDetailGrid(*MSFlexGrid1, Rows);
+        FillIssueDetailGrid(*MSFlexGrid1, Rows, windowTextMeasure(*this));
     });
 }
