@@ -16,6 +16,7 @@ QString flex::shownCellText(const QString& text, const QFont& font, int cellWidt
     // Blanks that do not fit are dropped before any letter is, since aligned they would push
     // letters out of the cell.
     const QString letters = text.trimmed();
+    if (metrics.horizontalAdvance(letters) <= room) return letters;
     const Qt::TextElideMode side = alignment & Qt::AlignRight     ? Qt::ElideLeft
                                    : alignment & Qt::AlignHCenter ? Qt::ElideMiddle
                                                                   : Qt::ElideRight;
