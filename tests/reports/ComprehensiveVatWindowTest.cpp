@@ -3,7 +3,6 @@
 // drillable column with its kind of amount, and its paid-in statement workbook read back
 // with the independent reader.
 #include "ComprehensiveFixture.h"
-#include "WholeTexts.h"
 #include "Openpyxl.h"
 #include "platform/FlexGrid.h"
 
@@ -177,19 +176,11 @@ TEST_F(ComprehensiveVatWindow, LoadListsOfficesWithGrantsEndedItemsNumbersAndSta
 
 TEST_F(ComprehensiveVatWindow, FiguresOfTenMillionsToHundredBillionsShowWholeInEqualColumns)
 {
-    line({h101, "202406", "12345678.91"});
-    line({h102, "202406", "98765432109.87", "2024-06-03"});
-    line({h201, "202312", "1234567890.12", "2024-06-09"});
-    line({h201, "202406", "-45678901234.56"});
+    addLargeFigures();
     open();
     choose(2);
     w->Command1_Click();
-    const FlexGrid& g = *w->MSFlexGrid1;
-    ASSERT_EQ(g.rows(), 3 + 2 + 1);
-    EXPECT_EQ(g.textMatrix(5, 2), "53098876554.22");
-    expectWholeTexts(*w, *w->MSFlexGrid1);
-    for (int c = kFirstFigureColumn; c < g.cols() - 1; ++c) EXPECT_EQ(g.colWidth(c), g.colWidth(2)) << c;
-    EXPECT_EQ(g.colWidth(g.cols() - 1), 0) << "the key stays hidden";
+    expectLargeFiguresWholeInEqualColumns(*w);
 }
 
 TEST_F(ComprehensiveVatWindow, PanelEstateChoiceSubChoiceTagAndPicker)

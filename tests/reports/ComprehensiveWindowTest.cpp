@@ -2,7 +2,6 @@
 // modes, the load, the run into one grid, the drill-down, the paid-in statement workbook read back
 // with the independent reader, the report numbers and the panel's handlers.
 #include "ComprehensiveFixture.h"
-#include "WholeTexts.h"
 #include "Openpyxl.h"
 #include "platform/FlexGrid.h"
 
@@ -220,19 +219,11 @@ TEST_F(ComprehensiveWindow, RunFillsOneGridEqualToAnIndependentGroupBy)
 
 TEST_F(ComprehensiveWindow, FiguresOfTenMillionsToHundredBillionsShowWholeInEqualColumns)
 {
-    line({h101, "202406", "12345678.91"});
-    line({h102, "202406", "98765432109.87", "2024-06-03"});
-    line({h201, "202312", "1234567890.12", "2024-06-09"});
-    line({h201, "202406", "-45678901234.56"});
+    addLargeFigures();
     open();
     choose(2);
     w->Command1_Click();
-    const FlexGrid& g = *w->MSFlexGrid1;
-    ASSERT_EQ(g.rows(), 3 + 2 + 1);
-    EXPECT_EQ(g.textMatrix(5, 2), "53098876554.22");
-    expectWholeTexts(*w, *w->MSFlexGrid1);
-    for (int c = kFirstFigureColumn; c < g.cols() - 1; ++c) EXPECT_EQ(g.colWidth(c), g.colWidth(2)) << c;
-    EXPECT_EQ(g.colWidth(g.cols() - 1), 0) << "the key stays hidden";
+    expectLargeFiguresWholeInEqualColumns(*w);
 }
 
 TEST_F(ComprehensiveWindow, EmptyRowListRefusalsAndFailuresLeaveTheHeadingsOnly)
