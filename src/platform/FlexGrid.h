@@ -82,6 +82,9 @@ public:
 
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
+    // The cell's text as it is drawn at the present widths: cut with "…" where it does not fit
+    // (the whole text is then its tooltip); empty in a hidden row or column.
+    QString shownText(int row, int col) const;
 
     // The current cell and the other corner of the selection. Setting Row or Col makes the
     // selection the current cell alone; it does not scroll.

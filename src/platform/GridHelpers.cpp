@@ -21,8 +21,10 @@ int wholeTwips(float width)
 }
 
 // A window's measure: its meter keeps the texts it shaped and adds numbers up without shaping.
+// Bold cells are measured in the bold font they are drawn in.
 struct WindowMeasure {
     std::shared_ptr<const TextWidthMeter> meter;
+    std::shared_ptr<const TextWidthMeter> boldMeter;
     double operator()(const QString& text) const { return meter->twips(text); }
 };
 
@@ -30,10 +32,10 @@ struct WindowMeasure {
 class MeasuredTexts {
 public:
     explicit MeasuredTexts(const TextMeasure& measure) : measure_(measure), window_(measure.target<WindowMeasure>()) {}
-    float width(const QString& text)
+    float width(const QString& text, bool bold = false)
     {
         // Tens of thousands of distinct numbers cost more to look up here than to add up there.
-        if (window_) return float((*window_)(text));
+        if (window_) return float((bold ? window_->boldMeter : window_->meter)->twips(text));
         auto known = widths_.constFind(text);
         if (known == widths_.constEnd()) known = widths_.insert(text, float(measure_(text)));
         return *known;
@@ -58,7 +60,10 @@ float widestCell(const FlexGrid& grid, int col, MeasuredTexts& texts, float marg
 
 TextMeasure windowTextMeasure(const QWidget& window)
 {
-    return WindowMeasure{std::make_shared<const TextWidthMeter>(window.font(), MeasureDevice(kScreenDpi))};
+    QFont bold = window.font();
+    bold.setBold(true);
+    return WindowMeasure{std::make_shared<const TextWidthMeter>(window.font(), MeasureDevice(kScreenDpi)),
+                         std::make_shared<const TextWidthMeter>(bold, MeasureDevice(kScreenDpi))};
 }
 
 void AutoFitColumns(FlexGrid& grid, const TextMeasure& measure)
@@ -90,31 +95,57 @@ void GrowColumnWidthsIn(FlexGrid& grid, const TextMeasure& measure, int margin, 
     MeasuredTexts texts(measure);
     const int last = std::min(lastCol, grid.cols() - 1);
     for (int c = std::max(firstCol, 0); c <= last; ++c) {
+        if (grid.colWidth(c) == 0) continue;
         // Rounding keeps the order of widths, so the widest cell alone decides.
         const float widest = widestCell(grid, c, texts, margin);
         if (widest > float(grid.colWidth(c))) grid.setColWidth(c, wholeTwips(widest));
     }
 }
 
+namespace {
+// The widest non-empty cell of a column in rows firstRow to lastRow plus the margin; 0 for none.
+float widestCellIn(const FlexGrid& grid, int col, MeasuredTexts& texts, float margin, int firstRow, int lastRow)
+{
+    float widest = 0;
+    // A text equal to the last one measured above it measures the same: a room's address,
+    // name and book repeat down its lines.
+    QString above;
+    bool aboveBold = false;
+    for (int r = std::max(firstRow, 0); r <= std::min(lastRow, grid.rows() - 1); ++r) {
+        QString text = grid.textMatrix(r, col);
+        const bool bold = grid.cellFontBold(r, col);
+        if (text.isEmpty() || (text == above && bold == aboveBold)) continue;
+        widest = std::max(widest, texts.width(text, bold) + margin);
+        above = std::move(text);
+        aboveBold = bold;
+    }
+    return widest;
+}
+} // namespace
+
 void GrowColumnWidthsToCells(FlexGrid& grid, const TextMeasure& measure, int margin, int firstCol, int lastCol,
                              int firstRow, int lastRow)
 {
     MeasuredTexts texts(measure);
-    const int lastC = std::min(lastCol, grid.cols() - 1);
-    const int lastR = std::min(lastRow, grid.rows() - 1);
-    for (int c = std::max(firstCol, 0); c <= lastC; ++c) {
-        float widest = 0;
-        // A text equal to the last one measured above it measures the same: a room's address,
-        // name and book repeat down its lines.
-        QString above;
-        for (int r = std::max(firstRow, 0); r <= lastR; ++r) {
-            QString text = grid.textMatrix(r, c);
-            if (text.isEmpty() || text == above) continue;
-            widest = std::max(widest, texts.width(text) + float(margin));
-            above = std::move(text);
-        }
+    for (int c = std::max(firstCol, 0); c <= std::min(lastCol, grid.cols() - 1); ++c) {
+        if (grid.colWidth(c) == 0) continue;
+        const float widest = widestCellIn(grid, c, texts, float(margin), firstRow, lastRow);
         if (widest > float(grid.colWidth(c))) grid.setColWidth(c, wholeTwips(widest));
     }
+}
+
+void GrowEqualColumnWidthsToCells(FlexGrid& grid, const TextMeasure& measure, int margin, int firstCol, int lastCol,
+                                  int firstRow, int lastRow)
+{
+    MeasuredTexts texts(measure);
+    const int first = std::max(firstCol, 0), last = std::min(lastCol, grid.cols() - 1);
+    float widest = 0;
+    for (int c = first; c <= last; ++c) {
+        if (grid.colWidth(c) == 0) continue;
+        widest = std::max({widest, float(grid.colWidth(c)), widestCellIn(grid, c, texts, float(margin), firstRow, lastRow)});
+    }
+    for (int c = first; c <= last; ++c)
+        if (grid.colWidth(c) != 0 && float(grid.colWidth(c)) < widest) grid.setColWidth(c, wholeTwips(widest));
 }
 
 namespace {

@@ -23,13 +23,18 @@ void AutoFitColumns(FlexGrid& grid, const TextMeasure& measure);
 // Each column as wide as its widest cell plus 90 twips, always set; columns whose
 // FixedAlignment is 9 are hidden (width 0).
 void FitColumnWidths(FlexGrid& grid, const TextMeasure& measure);
-// Widens a column wherever a cell's text plus 90 twips exceeds it; never narrows one.
+// Widens a column wherever a cell's text plus 90 twips exceeds it; never narrows one, and never
+// widens one of width 0 (a hidden key).
 void GrowColumnWidths(FlexGrid& grid, const TextMeasure& measure);
 // The same with another margin, for the columns firstCol to lastCol only.
 void GrowColumnWidthsIn(FlexGrid& grid, const TextMeasure& measure, int margin, int firstCol, int lastCol);
 // The same for the non-empty cells of the rows firstRow to lastRow only (the rows just added).
 void GrowColumnWidthsToCells(FlexGrid& grid, const TextMeasure& measure, int margin, int firstCol, int lastCol,
                              int firstRow, int lastRow);
+// The same for columns kept equal: the shown columns firstCol to lastCol all become as wide as
+// the widest of them or of their cells' texts plus the margin.
+void GrowEqualColumnWidthsToCells(FlexGrid& grid, const TextMeasure& measure, int margin, int firstCol, int lastCol,
+                                  int firstRow, int lastRow);
 
 // Fills the scrollable rows from a query result of `count` records: Rows drops to FixedRows, then
 // is set once to hold them all, and the grid is painted once at the end. rowTexts(index) is

@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QHelpEvent>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -132,6 +134,64 @@ TEST(FlexGrid, AlignmentCodesMapToCellAlignment)
     EXPECT_EQ(g.cellAlignment(1, 1), flex::AlignLeftTop);
     g.setCellAlignment(1, 1, -1);
     EXPECT_EQ(g.cellAlignment(1, 1), flex::AlignRightCenter);
+}
+
+TEST(FlexGrid, ATextTooWideIsCutWithAnEllipsisWhereItsAlignmentCutsIt)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(2);
+    g.setFixedRows(0);
+    g.setFixedCols(0);
+    const QFontMetrics metrics(g.view()->font());
+    const QString figure = QStringLiteral("21210000.00");
+    // Pixels that hold the figure whole, and half as many.
+    const int whole = metrics.horizontalAdvance(figure) + 2 * 2, half = whole / 2;
+    struct Case {
+        int align;
+        QString text;
+        int pixels;
+        QString expected;   // "<…" cut on the left, ">…" on the right, "…" in the middle, else the text
+    };
+    const Case cases[] = {
+        {flex::AlignRightCenter, figure, whole, figure},
+        {flex::AlignRightCenter, figure, half, "<…"},
+        {flex::AlignLeftCenter, figure, half, ">…"},
+        {flex::AlignCenterCenter, figure, half, "…"},
+        {flex::AlignGeneral, figure, half, "<…"},   // a number is right-aligned
+        {flex::AlignGeneral, QStringLiteral("阳光花园一号楼二单元"), half, ">…"},
+        {flex::AlignLeftCenter, figure + QString(20, u' '), whole, figure},   // blanks go first
+        {flex::AlignRightCenter, QString(20, u' ') + figure, whole, figure},
+        {flex::AlignLeftCenter, figure + "\n" + figure, half, figure + "\n" + figure},   // lines stay whole
+    };
+    for (const Case& k : cases) {
+        g.setColAlignment(0, k.align);
+        g.setColWidth(0, k.pixels * kTwipsPerPixel);
+        g.setTextMatrix(1, 0, k.text);
+        const QString shown = g.shownText(1, 0);
+        if (k.expected == "<…") {
+            EXPECT_TRUE(shown.startsWith(u'…') && figure.endsWith(shown.mid(1))) << shown.toStdString();
+        } else if (k.expected == ">…") {
+            EXPECT_TRUE(shown.endsWith(u'…') && k.text.startsWith(shown.chopped(1))) << shown.toStdString();
+        } else if (k.expected == "…") {
+            EXPECT_TRUE(shown.contains(u'…') && !shown.startsWith(u'…') && !shown.endsWith(u'…')) << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown.trimmed(), k.expected);
+        }
+        if (k.expected.contains(u'…')) EXPECT_LE(metrics.horizontalAdvance(shown), k.pixels - 2 * 2);
+    }
+    // Merged cells are drawn across the block; a hidden column shows nothing.
+    g.setColAlignment(0, flex::AlignLeftCenter);
+    g.setColWidth(0, half * kTwipsPerPixel);
+    g.setColWidth(1, half * kTwipsPerPixel + 2 * kTwipsPerPixel);
+    g.setTextMatrix(1, 0, figure);
+    g.setTextMatrix(1, 1, figure);
+    g.setMergeCells(flex::MergeFree);
+    g.setMergeRow(1, true);
+    EXPECT_EQ(g.shownText(1, 0), figure);
+    g.setColWidth(2, 0);
+    g.setTextMatrix(1, 2, figure);
+    EXPECT_EQ(g.shownText(1, 2), "");
 }
 
 TEST(FlexGrid, MergesEqualNeighboursByModeAndFlags)
@@ -341,6 +401,31 @@ TEST_F(ShownGrid, CellGeometryIsInTwipsFromTheGridsCorner)
     grid.setCol(0);
     EXPECT_EQ(grid.cellLeft(), frame);
     EXPECT_EQ(grid.cellTop(), frame);
+}
+
+TEST_F(ShownGrid, ACutCellShowsItsWholeTextAsItsTooltip)
+{
+    fill(grid, 3, 3);
+    grid.setColWidth(1, 300);
+    grid.setColWidth(2, 3000);
+    grid.setTextMatrix(1, 1, "12447130.60");
+    grid.setTextMatrix(1, 2, "12447130.60");
+    grid.setTextMatrix(0, 1, "欠费合计金额");
+    QTableView* v = grid.view();
+    const auto tipAt = [&](int row, int col) {
+        QToolTip::hideText();
+        // The heading row lies in the pane over the view, which draws and explains it.
+        QWidget* port = row < grid.fixedRows() ? grid.childAt(v->viewport()->mapTo(&grid, v->visualRect(v->model()->index(row, col)).center()))
+                                               : v->viewport();
+        const QPoint global = v->viewport()->mapToGlobal(v->visualRect(v->model()->index(row, col)).center());
+        QHelpEvent help(QEvent::ToolTip, port->mapFromGlobal(global), global);
+        QApplication::sendEvent(port, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(1, 2), "") << "a text shown whole has no tooltip";
+    EXPECT_EQ(tipAt(1, 1), "12447130.60");
+    EXPECT_EQ(tipAt(0, 1), "欠费合计金额");
+    QToolTip::hideText();
 }
 
 TEST_F(ShownGrid, WheelAndTopRowScrollBelowTheFixedRows)

@@ -110,6 +110,46 @@ TEST(GridHelpers, GrowingToCellsTakesTheWidestOfTheGivenRowsAndColumns)
     EXPECT_EQ(g.colWidth(1), int(std::nearbyint(float(widest))));
 }
 
+TEST(GridHelpers, EqualColumnsGrowTogetherAndHiddenColumnsNeverGrow)
+{
+    // Column 0 grows alone, columns 1 to 3 together, column 4 (a hidden key) never.
+    FlexGrid g;
+    g.setCols(5);
+    g.setRows(3);
+    const char* texts[3][5] = {{"", "heading", "", "", ""}, {"abcdef", "ab", "", "abcd", "123456789"}, {"a", "", "abc", "", "1"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c) g.setTextMatrix(r, c, texts[r][c]);
+    struct Case { int start[5]; int widths[5]; };
+    // Rows 1 and 2: the widest of columns 1 to 3 is "abcd", 4·37.5 + 90 = 240.
+    const Case cases[] = {{{10, 100, 100, 100, 0}, {315, 240, 240, 240, 0}},
+                          {{10, 100, 300, 100, 0}, {315, 300, 300, 300, 0}},
+                          {{400, 500, 500, 500, 0}, {400, 500, 500, 500, 0}}};
+    for (const Case& k : cases) {
+        for (int c = 0; c < 5; ++c) g.setColWidth(c, k.start[c]);
+        GrowColumnWidthsToCells(g, fakeMeasure, 90, 0, 0, 1, 2);
+        GrowEqualColumnWidthsToCells(g, fakeMeasure, 90, 1, 4, 1, 2);
+        for (int c = 0; c < 5; ++c) EXPECT_EQ(g.colWidth(c), k.widths[c]) << k.start[2] << " column " << c;
+    }
+    GrowColumnWidthsToCells(g, fakeMeasure, 90, 0, 4, 0, 2);
+    GrowColumnWidths(g, fakeMeasure);
+    EXPECT_EQ(g.colWidth(4), 0) << "a hidden key stays hidden";
+}
+
+TEST(GridHelpers, BoldCellsWidenToTheirBoldText)
+{
+    FlexGrid g;
+    g.setCols(2);
+    g.setRows(2);
+    for (int c = 0; c < 2; ++c) {
+        g.setTextMatrix(1, c, "WWWWWWWWWWWWWWWWWWWWWWWW 合计 36420000.00");
+        g.setColWidth(c, 10);
+    }
+    g.setCellFontBold(1, 1, true);
+    GrowColumnWidthsToCells(g, windowTextMeasure(g), 90, 0, 1, 1, 1);
+    EXPECT_GT(g.colWidth(1), g.colWidth(0));
+    EXPECT_EQ(g.shownText(1, 1), g.textMatrix(1, 1));
+}
+
 TEST(GridHelpers, FillGridFromQuerySetsTheRowsOnceAndPaintsOnce)
 {
     FlexGrid g;

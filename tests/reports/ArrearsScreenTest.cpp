@@ -1,6 +1,7 @@
 // The household and estate arrears screens: lists, the refusals in order, a run's rows, shades,
 // merges and widths, a date change, nothing found, a cancel, a failure, and the export requests.
 #include "SummariesFixture.h"
+#include "WholeTexts.h"
 
 #include "TwoWorkstations.h"
 #include "platform/Clock.h"
@@ -138,6 +139,34 @@ TEST_F(ArrearsScreenTest, HouseholdRunWalksShadesMergesAndWidths)
     s.Command1_Click();
     ASSERT_EQ(g.rows(), 2);
     EXPECT_EQ(gridRow(g, 1), QStringList({"", "合计", "合计", "", "", "", "", "", "", "", "", "", "", ""}));
+}
+
+TEST_F(ArrearsScreenTest, FiguresOfTenMillionsToHundredBillionsAndRowNumbersShowWhole)
+{
+    wyzj({household, "01", "201312", "98765432109.87"});
+    wyzj({neighbour, "02", "201405", "12345678.91"});
+    wyzj({neighbour, "02", "201105", "-1234567890.12"});
+    frm项目欠费统计 s;
+    FlexGrid& g = *s.MSFlexGrid1;
+    choose(*s.List1, {"01"});
+    choose(*s.List2, {"01", "02", "9", "10"});
+    s.Command1_Click();
+    ASSERT_GT(g.rows(), 3);
+    EXPECT_EQ(g.textMatrix(g.rows() - 1, 11), "97543209936.16");
+    expectWholeTexts(s, g);
+    EXPECT_EQ(g.colWidth(13), 0) << "the key stays hidden";
+
+    // The number column widens to thousands of rows.
+    std::vector<reports::arrears::HouseholdArrearsRow> rows(1200);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].office = "01";
+        rows[i].householdId = qint64(i);
+        rows[i].item = "01";
+        rows[i].buckets[0] = Money::fromInteger(qint64(i) * 100000000);
+    }
+    reports::arrears::FillHouseholdArrearsGrid(g, rows, {"01 阳光花园"}, {"01 物业费"}, s.shades(), windowTextMeasure(s));
+    EXPECT_EQ(g.textMatrix(1200, 0), "1200");
+    expectWholeTexts(s, g);
 }
 
 TEST_F(ArrearsScreenTest, EstateRunRowsTotalsCancelAndFailure)

@@ -3,6 +3,7 @@
 // helpers for receivable lines, opening balances and parking spaces.
 #pragma once
 #include "DbFixture.h"
+#include "WholeTexts.h"
 
 #include "platform/KeyedTree.h"
 #include "platform/Paths.h"
@@ -141,6 +142,24 @@ protected:
         ComprehensiveFixture::SetUp();
         setProgramFolders(temp_.path(), temp_.path());
         currentUser().gProjectAuditRight = true;
+    }
+    // Lines of ten millions to a hundred billion in buildings 1 and 2.
+    void addLargeFigures()
+    {
+        line({h101, "202406", "12345678.91"});
+        line({h102, "202406", "98765432109.87", "2024-06-03"});
+        line({h201, "202312", "1234567890.12", "2024-06-09"});
+        line({h201, "202406", "-45678901234.56"});
+    }
+    // After a run by building over them: every figure shown whole, the report columns equal.
+    static void expectLargeFiguresWholeInEqualColumns(reports::comprehensive::ComprehensiveReportWindow& w)
+    {
+        const FlexGrid& g = *w.MSFlexGrid1;
+        ASSERT_EQ(g.rows(), 3 + 2 + 1);
+        EXPECT_EQ(g.textMatrix(5, 2), "53098876554.22");
+        expectWholeTexts(w, *w.MSFlexGrid1);
+        for (int c = 3; c < g.cols() - 1; ++c) EXPECT_EQ(g.colWidth(c), g.colWidth(2)) << c;
+        EXPECT_EQ(g.colWidth(g.cols() - 1), 0) << "the key stays hidden";
     }
     void TearDown() override
     {

@@ -174,6 +174,15 @@ TEST_F(ComprehensiveVatWindow, LoadListsOfficesWithGrantsEndedItemsNumbersAndSta
     EXPECT_EQ(b.Text3[2]->text(), "C-2");
 }
 
+TEST_F(ComprehensiveVatWindow, FiguresOfTenMillionsToHundredBillionsShowWholeInEqualColumns)
+{
+    addLargeFigures();
+    open();
+    choose(2);
+    w->Command1_Click();
+    expectLargeFiguresWholeInEqualColumns(*w);
+}
+
 TEST_F(ComprehensiveVatWindow, PanelEstateChoiceSubChoiceTagAndPicker)
 {
     open();

@@ -217,6 +217,15 @@ TEST_F(ComprehensiveWindow, RunFillsOneGridEqualToAnIndependentGroupBy)
     EXPECT_EQ(g.textMatrix(5, 17), "35.69%");   // (55.55 × 3) / (155.65 × 3), from the summed columns
 }
 
+TEST_F(ComprehensiveWindow, FiguresOfTenMillionsToHundredBillionsShowWholeInEqualColumns)
+{
+    addLargeFigures();
+    open();
+    choose(2);
+    w->Command1_Click();
+    expectLargeFiguresWholeInEqualColumns(*w);
+}
+
 TEST_F(ComprehensiveWindow, EmptyRowListRefusalsAndFailuresLeaveTheHeadingsOnly)
 {
     open();

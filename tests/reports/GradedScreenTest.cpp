@@ -1,6 +1,7 @@
 // The graded report screen: its lists by the user's scope, the house-nature panel, the run's
 // refusals and outcomes in the grid, a cancelled run, and the Excel panel.
 #include "GradedFixture.h"
+#include "WholeTexts.h"
 #include "platform/FlexGrid.h"
 
 #include "platform/Clock.h"
@@ -155,6 +156,22 @@ TEST_F(GradedScreenTest, RunFillsGradeRowsAndTheTotalRowAndTheExcelPanelFollows)
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("分等.xlsx")));
     EXPECT_FALSE(s->Frame3->isVisibleTo(s.get()));
     EXPECT_EQ(s->mExcelRows, (std::vector<int>{9, 0}));
+}
+
+TEST_F(GradedScreenTest, FiguresOfTenMillionsToHundredBillionsShowWholeInEqualColumns)
+{
+    line({h101, "202406", "98765432109.87", "2024-06-02"});
+    line({h102, "202406", "12345678.91"});
+    line({h102, "202312", "-1234567890.12"});
+    auto s = open();
+    ready(*s);
+    s->Command1_Click();
+    const FlexGrid& g = *s->MSFlexGrid1;
+    ASSERT_EQ(g.rows(), 6);
+    EXPECT_EQ(g.textMatrix(5, 2), "98777777788.78");
+    expectWholeTexts(*s, *s->MSFlexGrid1);
+    for (int c = 3; c < kGradedKeyColumn; ++c) EXPECT_EQ(g.colWidth(c), g.colWidth(2)) << c;
+    EXPECT_EQ(g.colWidth(kGradedKeyColumn), 0);
 }
 
 TEST_F(GradedScreenTest, ACancelledOrFailedRunLeavesTheHeaderAndNoTable)

@@ -99,7 +99,7 @@ TEST(MonthlyClassifierTest, PeriodsAndRates)
     EXPECT_EQ(CollectionRateText(m("5"), m("0"), m("0"), m("0")), "");
 }
 
-TEST(MonthlyGridTest, ColumnsOnlyGrowAndTheClosingRow)
+TEST(MonthlyGridTest, ColumnsGrowToEveryRowAndTheClosingRow)
 {
     FlexGrid grid;
     grid.setCols(kMonthlyColumns);
@@ -113,22 +113,18 @@ TEST(MonthlyGridTest, ColumnsOnlyGrowAndTheClosingRow)
     later.chargeMonth = 202404;
     later.refunded = 202404;
     const TextMeasure perChar = [](const QString& t) { return 100.0 * t.size(); };
-    for (const MonthlyWidening w : {MonthlyWidening::EveryRow, MonthlyWidening::ClosingRow}) {
-        LayOutMonthRows(grid, period, opening);
-        for (int c = 0; c < kMonthlyColumns; ++c) grid.setColWidth(c, 10);
-        grid.setColWidth(kColLastYear, 9000);
-        FillMonthRows(grid, {due, later}, perChar, w);
-        EXPECT_EQ(grid.colWidth(kColLastYear), 9000) << "never narrowed";
-        EXPECT_EQ(grid.colWidth(kColMonth), w == MonthlyWidening::EveryRow ? 100 * 6 + 100 : 100 * 5 + 100)
-            << "a month, or 结余/合计";
-        EXPECT_EQ(grid.colWidth(kColRate), w == MonthlyWidening::EveryRow ? 100 * 5 + 100 : 0 + 100)
-            << "the rate shows in month rows only; the closing row's is empty";
-        QStringList closing;
-        for (int c = 0; c < kMonthlyColumns; ++c) closing << grid.textMatrix(3, c);
-        EXPECT_EQ(grid.textMatrix(1, kColRate), "70.00");
-        EXPECT_EQ(grid.textMatrix(2, kColRate), "68.97");
-        EXPECT_EQ(closing, QStringList({"3", "结余/合计", "45.00", "0.00", "0.00", "200.00", "45.00", "5.00", "0.00", "0.00",
-                                        "100.00", "100.00", "205.00", "100.00", "45.00", "0.00", "", "0.00", "100.00", "0.00",
-                                        "0.00"}));
-    }
+    LayOutMonthRows(grid, period, opening);
+    for (int c = 0; c < kMonthlyColumns; ++c) grid.setColWidth(c, 10);
+    grid.setColWidth(kColLastYear, 9000);
+    FillMonthRows(grid, {due, later}, perChar);
+    EXPECT_EQ(grid.colWidth(kColLastYear), 9000) << "never narrowed";
+    EXPECT_EQ(grid.colWidth(kColMonth), 100 * 6 + 100) << "a month is wider than 结余/合计";
+    EXPECT_EQ(grid.colWidth(kColRate), 100 * 5 + 100) << "the rate shows in month rows only";
+    QStringList closing;
+    for (int c = 0; c < kMonthlyColumns; ++c) closing << grid.textMatrix(3, c);
+    EXPECT_EQ(grid.textMatrix(1, kColRate), "70.00");
+    EXPECT_EQ(grid.textMatrix(2, kColRate), "68.97");
+    EXPECT_EQ(closing, QStringList({"3", "结余/合计", "45.00", "0.00", "0.00", "200.00", "45.00", "5.00", "0.00", "0.00",
+                                    "100.00", "100.00", "205.00", "100.00", "45.00", "0.00", "", "0.00", "100.00", "0.00",
+                                    "0.00"}));
 }

@@ -139,7 +139,7 @@ protected:
     {
         grid.setCols(kMonthlyColumns);
         LayOutMonthRows(grid, data.period, data.opening);
-        FillMonthRows(grid, data.lines, {}, MonthlyWidening::EveryRow);
+        FillMonthRows(grid, data.lines, {});
     }
 };
 
@@ -312,7 +312,7 @@ QString raceGridDigest(Db& db, const MonthlySelection& s)
     FlexGrid grid;
     grid.setCols(kMonthlyColumns);
     LayOutMonthRows(grid, data.period, data.opening);
-    FillMonthRows(grid, data.lines, {}, MonthlyWidening::EveryRow);
+    FillMonthRows(grid, data.lines, {});
     QStringList cells;
     for (int r = 0; r < grid.rows(); ++r)
         for (int c = 0; c < grid.cols(); ++c) cells << grid.textMatrix(r, c);

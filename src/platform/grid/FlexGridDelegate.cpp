@@ -3,7 +3,25 @@
 #include "platform/grid/FlexGridModel.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
+
+QString flex::shownCellText(const QString& text, const QFont& font, int cellWidth, Qt::Alignment alignment)
+{
+    if (text.isEmpty() || text.contains(u'\n')) return text;
+    const QFontMetrics metrics(font);
+    const int room = std::max(0, cellWidth - 2 * kCellTextInset);
+    if (metrics.horizontalAdvance(text) <= room) return text;
+    // Blanks that do not fit are dropped before any letter is, since aligned they would push
+    // letters out of the cell.
+    const QString letters = text.trimmed();
+    if (metrics.horizontalAdvance(letters) <= room) return letters;
+    const Qt::TextElideMode side = alignment & Qt::AlignRight     ? Qt::ElideLeft
+                                   : alignment & Qt::AlignHCenter ? Qt::ElideMiddle
+                                                                  : Qt::ElideRight;
+    return metrics.elidedText(letters, side, room);
+}
 
 void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -16,7 +34,7 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->save();
     painter->setClipRect(opt.rect);
     painter->fillRect(opt.rect, back);
-    const QRect inner = opt.rect.adjusted(2, 1, -2, -1);
+    const QRect inner = opt.rect.adjusted(flex::kCellTextInset, 1, -flex::kCellTextInset, -1);
     const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();
     if (!picture.isNull()) {
         const Qt::Alignment at = flex::toQtAlignment(index.data(flex::kPictureAlignmentRole).toInt(), QString());
@@ -24,7 +42,8 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     }
     painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText) : opt.palette.color(QPalette::Text));
     painter->setFont(opt.font);
-    painter->drawText(inner, int(opt.displayAlignment), opt.text);
+    painter->drawText(inner, int(opt.displayAlignment),
+                      flex::shownCellText(opt.text, opt.font, opt.rect.width(), opt.displayAlignment));
     if (opt.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(opt);
@@ -34,4 +53,21 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         (w ? w->style() : QApplication::style())->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, w);
     }
     painter->restore();
+}
+
+bool FlexGridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString shown = flex::shownCellText(opt.text, opt.font, opt.rect.width(), opt.displayAlignment);
+    if (shown.trimmed() == opt.text.trimmed()) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), opt.text.trimmed(), view->viewport(), opt.rect);
+    return true;
 }

@@ -2,6 +2,7 @@
 // and scrolling.
 #include "platform/FlexGrid.h"
 
+#include "platform/grid/FlexGridDelegate.h"
 #include "platform/grid/FlexGridModel.h"
 #include "platform/grid/FlexGridViews.h"
 
@@ -51,6 +52,21 @@ void FlexGrid::setRowHeight(int row, int twips)
         if (twips != 0) v->setRowHeight(row, pixels);
     }
     if (row < model_->fixedRows) updatePanes();
+}
+
+QString FlexGrid::shownText(int row, int col) const
+{
+    checkCell(row, col);
+    if (view_->isRowHidden(row) || view_->isColumnHidden(col) || view_->columnWidth(col) == 0) return {};
+    const QRect block = model_->spanAt(row, col);
+    int width = 0;
+    for (int c = block.x(); c < block.x() + block.width(); ++c)
+        if (!view_->isColumnHidden(c)) width += view_->columnWidth(c);
+    const QModelIndex index = model_->index(row, col);
+    QFont font = view_->font();
+    if (model_->cell(row, col).bold) font.setBold(true);
+    return flex::shownCellText(model_->cell(row, col).text, font, width,
+                               Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
 }
 
 std::vector<QTableView*> FlexGrid::views() const

@@ -13,6 +13,8 @@
 #include "shell/OfficeScope.h"
 #include "shell/WindowHelpers.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr VbColor kAdjMarkColour = vbRgb(255, 128, 0);
@@ -50,7 +52,11 @@ void frm应收帐调整::emptyList()
 
 void frm应收帐调整::growWidths(int firstRow, int lastRow)
 {
-    GrowColumnWidthsToCells(*MSFlexGrid1, windowTextMeasure(*this), 90, kColParking, kColNotice, firstRow, lastRow);
+    // The parking column is hidden until a row names a garage; a hidden column does not grow.
+    FlexGrid& g = *MSFlexGrid1;
+    for (int r = std::max(firstRow, 1); r <= std::min(lastRow, g.rows() - 1) && g.colWidth(kColParking) == 0; ++r)
+        if (!g.textMatrix(r, kColParking).isEmpty()) g.setColWidth(kColParking, 1);
+    GrowColumnWidthsToCells(g, windowTextMeasure(*this), 90, kColParking, kColNotice, firstRow, lastRow);
 }
 
 void frm应收帐调整::clearPanel()

@@ -144,7 +144,6 @@ void FillHouseholdArrearsGrid(FlexGrid& grid, const std::vector<HouseholdArrears
         for (int c = 4; c <= 12; ++c) grid.setCellBackColor(gr, c, l.z == 1 ? shades.window : shades.third);
         grid.setCellBackColor(gr, 1, l.k == 1 ? shades.window : shades.first);
     }
-    GrowColumnWidthsToCells(grid, measure, kArrearsMargin, 1, 12, 1, int(lines.size()));
     const int last = grid.rows() - 1;
     std::vector<std::pair<int, QString>> sums;
     if (!lines.empty()) {
@@ -152,6 +151,7 @@ void FillHouseholdArrearsGrid(FlexGrid& grid, const std::vector<HouseholdArrears
         sums.push_back({11, shownMoney(total)});
     }
     writeTotals(grid, last, sums);
+    GrowColumnWidthsToCells(grid, measure, kArrearsMargin, 0, 12, 1, last);
     for (int c = 1; c <= 3; ++c) grid.setMergeCol(c, true);
     grid.setMergeRow(last, true);
 }
@@ -218,7 +218,6 @@ void FillEstateArrearsGrid(FlexGrid& grid, const std::vector<EstateArrearsRow>& 
         grid.setTextMatrix(gr, 9, shownArea.toString());
         for (int c = 1; c <= 9; ++c) grid.setCellBackColor(gr, c, k == 1 ? shades.window : shades.first);
     }
-    GrowColumnWidthsToCells(grid, measure, kArrearsMargin, 1, 9, 1, int(rows.size()));
     const int last = grid.rows() - 1;
     std::vector<std::pair<int, QString>> sums;
     if (!rows.empty()) {
@@ -228,6 +227,7 @@ void FillEstateArrearsGrid(FlexGrid& grid, const std::vector<EstateArrearsRow>& 
         sums.push_back({9, area.rescaled(2, Rounding::HalfAwayFromZero).toString()});
     }
     writeTotals(grid, last, sums);
+    GrowColumnWidthsToCells(grid, measure, kArrearsMargin, 0, 9, 1, last);
     grid.setMergeCol(1, true);
     grid.setMergeRow(last, true);
 }

@@ -34,9 +34,10 @@ void SetUpHouseholdArrearsGrid(FlexGrid& grid, const BucketGridWords& words = {}
 void SetHouseholdArrearsHeaders(FlexGrid& grid, const QDate& cutoff, const TextMeasure& measure = {});
 // The same with the four bucket headers given.
 void SetHouseholdBucketHeaders(FlexGrid& grid, const QStringList& bucketHeaders, const TextMeasure& measure = {});
-// Writes the rows after the header: a grid row for each new estate, household or item, columns
-// widened to their texts plus 90 twips, estate and row shades; then the totals row ("合计" in
-// columns 1 and 2, sums of columns 7 to 11, empty without rows) and the merges. Row and column
+// Writes the rows after the header: a grid row for each new estate, household or item, estate and
+// row shades; then the totals row ("合计" in columns 1 and 2, sums of columns 7 to 11, empty without
+// rows) and the merges. Every shown column widens to its texts plus 90 twips, the row numbers and
+// the totals row included. Row and column
 // totals add the amounts as their cells show them, each rounded to the cent.
 void FillHouseholdArrearsGrid(FlexGrid& grid, const std::vector<HouseholdArrearsRow>& rows, const QStringList& offices,
                               const QStringList& items, const ArrearsShades& shades, const TextMeasure& measure);
@@ -46,7 +47,7 @@ void SetUpEstateArrearsGrid(FlexGrid& grid, const QDate& cutoff, const TextMeasu
 // The same with the four bucket headers and the words given.
 void SetUpEstateBucketGrid(FlexGrid& grid, const QStringList& bucketHeaders, const BucketGridWords& words,
                            const TextMeasure& measure = {});
-// Its row and column totals, area included, add the cells' values as shown, each rounded to the cent.
+// Its columns widen as the household grid's. Its row and column totals, area included, add the cells' values as shown, each rounded to the cent.
 void FillEstateArrearsGrid(FlexGrid& grid, const std::vector<EstateArrearsRow>& rows, const QStringList& offices,
                            const QStringList& items, const ArrearsShades& shades, const TextMeasure& measure);
 

@@ -53,7 +53,7 @@ void FillYearlySummaryGrid(FlexGrid& g, const YearlySums& result, const YearlyGr
         g.setCellFontBold(sub, 1, true);
         for (int c = 1; c <= totalCol; ++c) g.setCellBackColor(sub, c, kYearlySubtotalColour);
         for (int i = 0; i <= years; ++i) g.setTextMatrix(sub, 2 + i, sums[size_t(i)].format(2));
-        GrowColumnWidthsToCells(g, measure, style.subtotalMargin, 2, totalCol, sub, sub);
+        GrowColumnWidthsToCells(g, measure, style.subtotalMargin, 0, totalCol, 1, sub);
     }
     g.setRedraw(true);
 }

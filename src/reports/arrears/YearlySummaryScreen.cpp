@@ -227,7 +227,7 @@ void YearlySummaryScreen::runDetail(const QStringList& items,
         // The lines widen their columns too, so no address or month is cut.
         const TextMeasure measure = windowTextMeasure(*this);
         const int last = d.cols() - 1;
-        GrowColumnWidthsToCells(d, measure, 90, 1, last, 1, n);
+        GrowColumnWidthsToCells(d, measure, 90, 0, last, 1, n);
         if (n > 0) AppendYearlyDetailTotal(d, n, amountCol, lines.total, last, measure);
         d.setRedraw(true);
         StatusBar1->setPanelText(kReportMessagePanel, "统计完成！");

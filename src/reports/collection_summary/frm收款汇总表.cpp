@@ -381,6 +381,8 @@ void frm收款汇总表::RunSummaryStatistic()
                 for (int c = 0; c < texts.size(); ++c) MSFlexGrid1->setTextMatrix(row, c, texts[c]);
                 for (int c = 1; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setCellBackColor(row, c, vbcolor::vbButtonFace);
             }
+            GrowColumnWidthsToCells(*MSFlexGrid1, windowTextMeasure(*this), 90, 0, MSFlexGrid1->cols() - 1, 1,
+                                    MSFlexGrid1->rows() - 1);
             MSFlexGrid1->setRedraw(true);
             StatusBar1->setPanelText(7, "统计结束！");
             MSFlexGrid1->setMergeCells(flex::MergeRestrictColumns);

@@ -76,8 +76,8 @@ QString LayoutComprehensiveGrid(FlexGrid& grid, const QString& mode, const TextM
     for (int c = 2; c < key; ++c) grid.setTextMatrix(1, c, QString::fromUtf8(v.look->headings[size_t(c - 2)]));
     for (int c = 0; c < v.look->numberedColumns; ++c) grid.setTextMatrix(2, c, QString("[%1]").arg(c));
     grid.setColWidth(grid.cols() - 1, 0);
-    const int width = int(std::lround(measure(QStringLiteral("累计回收率率")) + 90));
-    for (int c = 2; c <= grid.cols() - 2; ++c) grid.setColWidth(c, width);
+    const int width = int(std::lround(measure(QStringLiteral("累计回收率率")) + kFigureMargin));
+    for (int c = kFirstFigureColumn; c <= grid.cols() - 2; ++c) grid.setColWidth(c, width);
     for (int c = 0; c < grid.cols(); ++c) grid.setFixedAlignment(c, flex::AlignCenterCenter);
     grid.setMergeRow(0, true);
     for (int c : v.look->mergeColumns) grid.setMergeCol(c, true);

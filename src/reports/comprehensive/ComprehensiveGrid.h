@@ -12,6 +12,11 @@ class FlexGrid;
 
 namespace reports::comprehensive {
 
+// The report columns follow 序号 and the grouping column, all as wide as each other.
+inline constexpr int kFirstFigureColumn = 2;
+// The room beside a text when a column widens to it, in twips.
+inline constexpr int kFigureMargin = 90;
+
 // The seven mode texts, in the order the run tests the options.
 const QStringList& ComprehensiveModes();
 // The mode text of the selection's kind and grouping; empty when no grouping is chosen.

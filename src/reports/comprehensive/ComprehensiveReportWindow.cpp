@@ -397,7 +397,7 @@ void ComprehensiveReportWindow::Command1_Click()
     }
     if (!done || !result) return;   // cancelled: the headings only, no box
     report_ = std::move(result);
-    FillComprehensiveGrid(*MSFlexGrid1, report_->rows, TextMeasure{}, 0);
+    FillComprehensiveGrid(*MSFlexGrid1, report_->rows, windowTextMeasure(*this), kFigureMargin);
     showStatus("统计完成");
 }
 
@@ -583,7 +583,7 @@ void ComprehensiveReportWindow::Command8_Click()
 std::optional<QString> ComprehensiveReportWindow::统计(const ReportQuery& query)
 {
     return OnePassStatisticsIntoGrid(*run_, *MSFlexGrid1, *StatusBar1, variant_.look->statusPanel, query, variant_,
-                                     Text1->text(), TextMeasure{});
+                                     Text1->text(), windowTextMeasure(*this));
 }
 
 } // namespace reports::comprehensive

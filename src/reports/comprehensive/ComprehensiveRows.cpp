@@ -1,10 +1,12 @@
 #include "reports/comprehensive/ComprehensiveRows.h"
 
+#include "platform/FlexGrid.h"
 #include "platform/db/Db.h"
 #include "platform/db/ReadOnlyQuery.h"
 #include "reports/comprehensive/LineNet.h"
 #include "reports/comprehensive/OpeningBalances.h"
 #include "reports/comprehensive/StoredMonths.h"
+#include "reports/comprehensive/ComprehensiveGrid.h"
 #include "reports/frame/ReportGrid.h"
 #include "reports/frame/ReportRun.h"
 #include "reports/frame/ReportSql.h"
@@ -173,6 +175,7 @@ ComprehensiveRow ComprehensiveRows::total() const
 void FillComprehensiveGrid(FlexGrid& grid, const ComprehensiveRows& rows, const TextMeasure& measure, int margin)
 {
     const ComprehensiveRow total = rows.total();
+    const int first = grid.fixedRows();
     FillReportGrid(
         grid, rows.count() + 1,
         [&](int i) {
@@ -181,7 +184,8 @@ void FillComprehensiveGrid(FlexGrid& grid, const ComprehensiveRows& rows, const 
             for (int c = 1; c < rows.variant().columns; ++c) out << ComprehensiveRows::text(total, rows.variant(), c);
             return out;
         },
-        measure, margin);
+        TextMeasure{}, margin);
+    if (measure) GrowEqualFigureColumns(grid, measure, margin, kFirstFigureColumn, first, grid.rows() - 1);
 }
 
 void ReadListedRows(Db& db, const ReportQuery& rowQuery, ComprehensiveRows& rows)

@@ -3,6 +3,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/StatusBar.h"
 #include "reports/comprehensive/OnePassClasses.h"
+#include "reports/comprehensive/ComprehensiveGrid.h"
 #include "reports/frame/ReportGrid.h"
 #include "reports/frame/ReportRun.h"
 
@@ -39,8 +40,9 @@ void AppendOnePassRows(FlexGrid& grid, const ComprehensiveRows& rows, const Text
         kept.push_back(texts);
     }
     FillReportGrid(
-        grid, held + rows.count(), [&](int i) { return i < held ? kept[size_t(i)] : rows.texts(i - held); }, measure,
-        margin);
+        grid, held + rows.count(), [&](int i) { return i < held ? kept[size_t(i)] : rows.texts(i - held); },
+        TextMeasure{}, margin);
+    if (measure) GrowEqualFigureColumns(grid, measure, margin, kFirstFigureColumn, first, grid.rows() - 1);
 }
 
 std::optional<QString> OnePassStatisticsIntoGrid(ReportRun& run, FlexGrid& grid, StatusBar& status, int panel,
@@ -56,7 +58,7 @@ std::optional<QString> OnePassStatisticsIntoGrid(ReportRun& run, FlexGrid& grid,
     if (!done || !rows) return std::nullopt;
     status.setPanelText(panel, QStringLiteral("统计完成"));
     if (rows->count() == 0) return std::nullopt;
-    AppendOnePassRows(grid, *rows, measure, 0);
+    AppendOnePassRows(grid, *rows, measure, kFigureMargin);
     return rows->row(rows->count() - 1).key;
 }
 

@@ -11,6 +11,8 @@ namespace reports {
 
 namespace {
 
+constexpr int kIssueDetailMargin = 90;
+
 enum class IssueQuery { ReceiptBooks, CustomFormats, Exchanges };
 
 ReportStatement issueQuery(const IssueSelection& s, IssueQuery which, const KeyTable& items, const KeyTable& kinds,
@@ -76,15 +78,16 @@ std::vector<IssueDetailRow> IssueDetailRows(Db& db, const IssueSelection& s)
     return rows;
 }
 
-void FillIssueDetailGrid(FlexGrid& grid, const std::vector<IssueDetailRow>& rows)
+void FillIssueDetailGrid(FlexGrid& grid, const std::vector<IssueDetailRow>& rows, const TextMeasure& measure)
 {
     FillReportGrid(grid, int(rows.size()), [&](int i) {
         const IssueDetailRow& r = rows[size_t(i)];
         return QStringList{r.book, r.number, r.payer, r.item, r.summary, r.amount ? r.amount->format(2) : QString(),
                            r.tax, r.issueDate, r.issuer, r.paymentDate, r.method};
-    }, TextMeasure(), 0);
+    }, measure, kIssueDetailMargin);
     if (!rows.empty())
-        AppendTotalsRow(grid, {QStringLiteral("合计："), 1, {6, 7}, true, vbRgb(224, 224, 224), 1, true}, TextMeasure(), 0);
+        AppendTotalsRow(grid, {QStringLiteral("合计："), 1, {6, 7}, true, vbRgb(224, 224, 224), 1, true}, measure,
+                        kIssueDetailMargin);
     grid.setMergeCells(flex::MergeRestrictColumns);
     for (int c = 0; c <= 2; ++c) grid.setMergeCol(c, true);
 }

@@ -51,8 +51,9 @@ inline const QString kPayerGridFormat = QStringLiteral(
     "|>金额       |>税额   |<开票日期   |<开票人  |<收款日期    |收款方式|");
 
 // Writes the rows and the "合计：" row (shaded, bold) into the detail grid; with no row the grid
-// is cut to its heading. Merging in columns 0 to 2 either way.
-void FillIssueDetailGrid(FlexGrid& grid, const std::vector<IssueDetailRow>& rows);
+// is cut to its heading. Merging in columns 0 to 2 either way. With a measure, columns widen to
+// their texts plus 90 twips.
+void FillIssueDetailGrid(FlexGrid& grid, const std::vector<IssueDetailRow>& rows, const TextMeasure& measure = {});
 // Copies the rows of `detail` (1 to Rows - 2) whose payer contains `payer` (same case) into
 // `payers`, closed by "合计" with the amount total; false when none matched (payers then holds its
 // heading only).

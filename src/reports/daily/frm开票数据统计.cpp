@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
+#include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/db/Db.h"
@@ -229,6 +230,8 @@ void frm开票数据统计::Command2_Click()
     const QString payer = Text1->text().trimmed();
     if (payer.isEmpty()) return;
     if (!FilterByPayer(*MSFlexGrid1, *MSFlexGrid2, payer)) return;
+    GrowColumnWidthsToCells(*MSFlexGrid2, windowTextMeasure(*this), 90, 0, MSFlexGrid2->cols() - 1, 1,
+                            MSFlexGrid2->rows() - 1);
     MSFlexGrid2->setVisible(true);
     MSFlexGrid2->raise();
 }
@@ -276,7 +279,7 @@ void frm开票数据统计::BuildIssueDetail()
         auto rows = run_->read("正在统计开票数据", [&](Db& worker) { return IssueDetailRows(worker, s); });
         if (!rows) return;
         Rows = std::move(*rows);
-        FillIssueDetailGrid(*MSFlexGrid1, Rows);
+        FillIssueDetailGrid(*MSFlexGrid1, Rows, windowTextMeasure(*this));
     }, ClearingBeforeBox(ErrorBox::numbered(), [this] {
         // A failed run leaves no figures of an earlier one beside its box (a cancel keeps them).
         Rows.clear();

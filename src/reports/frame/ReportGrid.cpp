@@ -20,6 +20,13 @@ void FillReportGrid(FlexGrid& grid, int count, const std::function<QStringList(i
     if (measure && count > 0) GrowColumnWidthsToCells(grid, measure, margin, 0, grid.cols() - 1, first, first + count - 1);
 }
 
+void GrowEqualFigureColumns(FlexGrid& grid, const TextMeasure& measure, int margin, int firstFigure, int firstRow,
+                            int lastRow)
+{
+    GrowColumnWidthsToCells(grid, measure, margin, 0, firstFigure - 1, firstRow, lastRow);
+    GrowEqualColumnWidthsToCells(grid, measure, margin, firstFigure, grid.cols() - 1, firstRow, lastRow);
+}
+
 QString DayText(const QString& stored)
 {
     if (stored.isEmpty()) return {};

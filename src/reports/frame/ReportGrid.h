@@ -19,6 +19,12 @@ namespace reports {
 void FillReportGrid(FlexGrid& grid, int count, const std::function<QStringList(int index)>& rowTexts,
                     const TextMeasure& measure, int margin, bool numbered = true);
 
+// Widens a report whose figure columns are kept equal to the texts of rows firstRow to lastRow:
+// the columns before `firstFigure` each to its own, the figure columns together (hidden ones stay
+// hidden), each text plus `margin` twips.
+void GrowEqualFigureColumns(FlexGrid& grid, const TextMeasure& measure, int margin, int firstFigure, int firstRow,
+                            int lastRow);
+
 // The date part of a stored date, or date and time, as "yyyy-MM-dd" (other text as it is).
 QString DayText(const QString& stored);
 

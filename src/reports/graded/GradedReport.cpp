@@ -3,6 +3,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/db/Db.h"
 #include "platform/db/ReadOnlyQuery.h"
+#include "reports/comprehensive/ComprehensiveGrid.h"
 #include "reports/frame/ReportGrid.h"
 #include "reports/frame/ReportRun.h"
 
@@ -64,9 +65,9 @@ void LayoutGradedGrid(FlexGrid& grid, const TextMeasure& measure)
     for (int c = 2; c <= 27; ++c) grid.setTextMatrix(1, c, QString::fromUtf8(kGradedCaptions[c - 2]));
     for (int c = 0; c <= 27; ++c) grid.setTextMatrix(2, c, QString("[%1]").arg(c));
     grid.setColWidth(kGradedKeyColumn, 0);
-    const int width = int(std::lround(measure ? measure(QStringLiteral("累计回收率率")) + 90 : 0));
+    const int width = int(std::lround(measure ? measure(QStringLiteral("累计回收率率")) + comprehensive::kFigureMargin : 0));
     if (measure)
-        for (int c = 2; c < kGradedKeyColumn; ++c) grid.setColWidth(c, width);
+        for (int c = comprehensive::kFirstFigureColumn; c < kGradedKeyColumn; ++c) grid.setColWidth(c, width);
     for (int c = 0; c < grid.cols(); ++c) grid.setFixedAlignment(c, flex::AlignCenterCenter);
     grid.setMergeCells(flex::MergeFree);
     grid.setMergeRow(0, true);

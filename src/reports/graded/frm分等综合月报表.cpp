@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/WaitCursor.h"
+#include "reports/comprehensive/ComprehensiveGrid.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportGrid.h"
 #include "reports/graded/GradedWorkbook.h"
@@ -230,11 +231,11 @@ void frm分等综合月报表::Command1_Click()
         }
         MSFlexGrid1->setVisible(false);
         FillReportGrid(*MSFlexGrid1, int(result.rows.size()) + 1,
-                       [&](int i) { return result.rowTexts(i, s.itemText); },
-                       windowTextMeasure(*this), 90, true);
-        // The total row carries no number; the key column stays hidden.
+                       [&](int i) { return result.rowTexts(i, s.itemText); }, TextMeasure{}, 0, true);
+        // The total row carries no number.
         MSFlexGrid1->setTextMatrix(MSFlexGrid1->rows() - 1, 0, QString());
-        MSFlexGrid1->setColWidth(kGradedKeyColumn, 0);
+        GrowEqualFigureColumns(*MSFlexGrid1, windowTextMeasure(*this), comprehensive::kFigureMargin,
+                               comprehensive::kFirstFigureColumn, kGradedFirstRow, MSFlexGrid1->rows() - 1);
         MSFlexGrid1->setVisible(true);
         if (!result.accumulated) {
             StatusBar1->setPanelText(kReportMessagePanel, QString());

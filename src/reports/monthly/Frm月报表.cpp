@@ -347,7 +347,7 @@ void Frm月报表::按单元统计()
         return;
     }
     if (!selectNaturesAndItems(s)) return;
-    runMonthly(*Grd单元, s, true);
+    runMonthly(*Grd单元, s);
 }
 
 void Frm月报表::按楼统计()
@@ -361,7 +361,7 @@ void Frm月报表::按楼统计()
         return;
     }
     if (!selectNaturesAndItems(s)) return;
-    runMonthly(*Grd楼, s, true);
+    runMonthly(*Grd楼, s);
 }
 
 void Frm月报表::按小区统计()
@@ -376,10 +376,10 @@ void Frm月报表::按小区统计()
     // An estate ticked twice (the department's and a grant) counts once.
     for (const QString& code : TickedEntryCodes(*List1))
         if (!s.estateCodes.contains(code)) s.estateCodes << code;
-    runMonthly(*MSFlexGrid1, s, false);
+    runMonthly(*MSFlexGrid1, s);
 }
 
-void Frm月报表::runMonthly(FlexGrid& grid, const MonthlySelection& s, bool widenEveryRow)
+void Frm月报表::runMonthly(FlexGrid& grid, const MonthlySelection& s)
 {
     runInterrupted_ = true;
     RunHandler([&] {
@@ -390,7 +390,7 @@ void Frm月报表::runMonthly(FlexGrid& grid, const MonthlySelection& s, bool wi
         ProgressBar1->setValue(50);
         WaitCursor wait;
         LayOutMonthRows(grid, data.period, data.opening);
-        FillMonthRows(grid, data.lines, printMeasure(), widenEveryRow ? MonthlyWidening::EveryRow : MonthlyWidening::ClosingRow);
+        FillMonthRows(grid, data.lines, printMeasure());
         ProgressBar1->setValue(100);
         runInterrupted_ = false;
     }, ClearingBeforeBox(ErrorBox::numbered(), [this, &grid] {

@@ -81,7 +81,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void runMonthly(FlexGrid& grid, const reports::monthly::MonthlySelection& s, bool widenEveryRow);
+    void runMonthly(FlexGrid& grid, const reports::monthly::MonthlySelection& s);
     bool selectNaturesAndItems(reports::monthly::MonthlySelection& s);
     bool printMonthly(FlexGrid& grid);
     std::unique_ptr<reports::ReportRun> run_;

@@ -45,21 +45,7 @@ QString CollectionRateText(Money paid, Money prepaid, Money prepaidIn, Money due
     return ((paid - prepaid + prepaidIn) * 100).dividedBy(Decimal(due), 2, Rounding::HalfAwayFromZero).format(2);
 }
 
-namespace {
-
-void widenToRow(FlexGrid& grid, int row, const TextMeasure& measure)
-{
-    if (!measure) return;
-    for (int c = 0; c < grid.cols(); ++c) {
-        const int wanted = int(std::lround(measure(grid.textMatrix(row, c)) + kMonthlyWidthMargin));
-        if (wanted > grid.colWidth(c)) grid.setColWidth(c, wanted);
-    }
-}
-
-} // namespace
-
-void FillMonthRows(FlexGrid& grid, const std::vector<MonthlyLine>& lines, const TextMeasure& measure,
-                   MonthlyWidening widening)
+void FillMonthRows(FlexGrid& grid, const std::vector<MonthlyLine>& lines, const TextMeasure& measure)
 {
     if (lines.empty()) return;
     const int n = grid.rows() - 2;
@@ -86,7 +72,6 @@ void FillMonthRows(FlexGrid& grid, const std::vector<MonthlyLine>& lines, const 
             CollectionRateText(shown(kColPaidTotal), shown(kColPrepaid), shown(kColPrepaidIn), shown(kColDueTotal));
         if (!rate.isEmpty()) grid.setTextMatrix(r, kColRate, rate);
         for (int c : {kColSurplus, kColRefund, kColSettlement, kColBackDated}) put(c, a[c]);
-        if (widening == MonthlyWidening::EveryRow) widenToRow(grid, r, measure);
     }
 
     const int closing = n + 1;
@@ -105,7 +90,7 @@ void FillMonthRows(FlexGrid& grid, const std::vector<MonthlyLine>& lines, const 
                                                   .format(2));
     for (int c : {kColBalance, kColPrepaidBalance, kColSurplus}) grid.setTextMatrix(closing, c, grid.textMatrix(n, c));
     grid.setTextMatrix(closing, kColDueTotal, grid.textMatrix(closing, kColBalance));
-    widenToRow(grid, closing, measure);
+    if (measure) GrowColumnWidthsToCells(grid, measure, kMonthlyWidthMargin, 0, grid.cols() - 1, 1, closing);
 }
 
 } // namespace reports::monthly

@@ -19,11 +19,9 @@ inline constexpr int kMonthlyWidthMargin = 100;
 void LayOutMonthRows(FlexGrid& grid, const MonthlyPeriod& period, const std::optional<std::vector<OpeningCells>>& opening);
 
 // Fills the laid-out month rows and the closing row from the extract. Derived columns come from
-// the values shown; columns grow to the rows' texts plus 100 twips (every row, or the closing row
-// only). An empty extract leaves the grid as laid out.
-enum class MonthlyWidening { EveryRow, ClosingRow };
-void FillMonthRows(FlexGrid& grid, const std::vector<MonthlyLine>& lines, const TextMeasure& measure,
-                   MonthlyWidening widening);
+// the values shown; columns grow to the rows' texts plus 100 twips, the closing row's included. An
+// empty extract leaves the grid as laid out.
+void FillMonthRows(FlexGrid& grid, const std::vector<MonthlyLine>& lines, const TextMeasure& measure);
 
 // The month amounts of every month row, from one pass over the lines.
 std::vector<MonthAmounts> AccumulateMonths(const std::vector<MonthlyLine>& lines, const std::vector<int>& months);

@@ -84,7 +84,7 @@ OfficeTotals AppendOfficeBlock(FlexGrid& grid, const CollectionSummaryMatrix& ma
     }
     const int r = appendSummaryRow(grid, {summaryPlain(officeNumber), officeName, "合计", QString(), summaryPlain(totals.documents),
                                    totals.oldAmount.toString(), totals.newAmount.toString(), totals.sum.toString()});
-    GrowColumnWidthsToCells(grid, measure, kSummaryMargin, 1, 7, r, r);
+    GrowColumnWidthsToCells(grid, measure, kSummaryMargin, 0, 7, first, r);
     for (int c = 1; c <= 7; ++c) grid.setCellBackColor(r, c, kSummaryOfficeColor);
     group.startRow = grid.rows();
     return totals;

@@ -270,7 +270,7 @@ void frm收款分析::RunCollectionAnalysis()
         }
         Grid2->setTextMatrix(row, 1, totals.label + grand.format(2));
         Grid2->setTextMatrix(row, 6, grand.format(2));
-        GrowColumnWidthsToCells(*Grid2, measure, kAnalysisMargin, 1, 5, row, row);
+        GrowColumnWidthsToCells(*Grid2, measure, kAnalysisMargin, 0, Grid2->cols() - 1, row, row);
         const auto bars = AnalysisChart(sums);
         for (int k = 0; k < 4; ++k) {
             const ChartBar& bar = bars[size_t(k)];
