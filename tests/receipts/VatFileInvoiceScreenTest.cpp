@@ -846,6 +846,14 @@ TEST_F(VatFileInvoiceScreenTest, ACopyNeverOffersNorVoidsTheNumberAnotherCopyWai
         EXPECT_TRUE(column("作废日期", "B1", "498").isNull());
         EXPECT_EQ(listTexts(*c->List1), QStringList({"498", "500", "501", "502"}));
     }
+    // Nor does the folder's recovery fill A's number for a stray result that names it too.
+    leftBehind("700000099", "1，开票成功，503", false);
+    const std::vector<UnstoredInvoice> found = RecoverUnstoredInvoices(db(), search());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].outcome, UnstoredInvoice::Left);
+    EXPECT_EQ(found[0].why, "所开发票号码503已由导出单据号700000012的发票占用");
+    EXPECT_TRUE(column("开票日期", "B1", "503").isNull());
+
     // A's list, read again up to a higher number, offers its own 503 and nothing of C's.
     a->Text1->setText("505");
     exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('505', 'B1')");
