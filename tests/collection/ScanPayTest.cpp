@@ -106,6 +106,26 @@ protected:
         return p;
     }
 
+    // The rows claimed for a scan of household h and the service's paid answer for their total.
+    data::payments::ScanPaymentRecord claimedAndPaid(const std::vector<data::receivables::HeldReceivable>& rows, const QString& orderNo)
+    {
+        data::payments::ScanPaymentRecord answer;
+        const auto claimed = data::receivables::ClaimForScanPayment(db(), {rows, "张敏", 60});
+        EXPECT_TRUE(std::holds_alternative<qint64>(claimed));
+        if (const qint64* id = std::get_if<qint64>(&claimed)) answer.claimId = *id;
+        answer.orderNo = orderNo;
+        answer.office = "01";
+        for (const auto& row : rows) answer.received += row.amount;
+        answer.receivable = answer.received;
+        answer.account = "o-payer";
+        answer.kind = "微信扫码支付";
+        answer.time = "2024-05-06 09:00:00";
+        answer.payerId = h;
+        answer.receivables = rows;
+        answer.by = "张敏";
+        return answer;
+    }
+
     ScanPaySimulator service;
     qint64 b = 0, r = 0, h = 0, fee = 0, water = 0, other = 0, r2 = 0, h2 = 0;
 };
@@ -517,20 +537,8 @@ TEST_F(ScanPayTest, ACopyKilledBetweenTheAnswerAndItsRecordIsRecordedOnceOnTheNe
         QString id = ThisRunId();
         ~RunBack() { setThisRunId(id); }
     } killedRun;
-    const std::vector<data::receivables::HeldReceivable> rows{{fee, *Money::parse(u"50")}, {water, *Money::parse(u"30")}};
-    const auto claimed = data::receivables::ClaimForScanPayment(db(), {rows, "张敏", 60});
-    ASSERT_TRUE(std::holds_alternative<qint64>(claimed));
-    pay::ScanPaymentRecord answer;
-    answer.orderNo = "HA1457380008";
-    answer.office = "01";
-    answer.receivable = answer.received = *Money::parse(u"80");
-    answer.account = "o-payer";
-    answer.kind = "微信扫码支付";
-    answer.time = "2024-05-06 09:00:00";
-    answer.payerId = h;
-    answer.receivables = rows;
-    answer.claimId = std::get<qint64>(claimed);
-    answer.by = "张敏";
+    const pay::ScanPaymentRecord answer = claimedAndPaid({{fee, *Money::parse(u"50")}, {water, *Money::parse(u"30")}}, "HA1457380008");
+    ASSERT_NE(answer.claimId, 0);
     const QString journal = pay::JournalScanPayment(answer);
     ASSERT_FALSE(journal.isEmpty());
     QFile kept(journal);
@@ -851,19 +859,7 @@ TEST_F(ScanPayTest, AnUnappliedPaymentIsAppliedWhenItsPayerIsOpened)
 {
     namespace pay = data::payments;
     const auto unapplied = [&](const std::vector<data::receivables::HeldReceivable>& rows, const QString& orderNo) {
-        const auto claimed = data::receivables::ClaimForScanPayment(db(), {rows, "张敏", 60});
-        EXPECT_TRUE(std::holds_alternative<qint64>(claimed));
-        pay::ScanPaymentRecord answer;
-        answer.orderNo = orderNo;
-        answer.office = "01";
-        for (const auto& row : rows) answer.received += row.amount;
-        answer.receivable = answer.received;
-        answer.kind = "微信扫码支付";
-        answer.time = "2024-05-06 09:00:00";
-        answer.payerId = h;
-        answer.receivables = rows;
-        answer.claimId = std::get<qint64>(claimed);
-        answer.by = "张敏";
+        const pay::ScanPaymentRecord answer = claimedAndPaid(rows, orderNo);
         EXPECT_FALSE(pay::JournalScanPayment(answer).isEmpty());
         // Lost before its record: the next connection records it, unapplied.
         CloseConnection();

@@ -134,6 +134,17 @@ protected:
         ageClaims();
         return std::holds_alternative<qint64>(claimed_) ? std::get<qint64>(claimed_) : 0;
     }
+    // Another copy's front-desk export for the receivable, issued and located: it waits at 打印完成.
+    std::unique_ptr<frm增值税发票打印> copyWaitingAtPrintDone(const QString& run, qint64 receivable)
+    {
+        RunAs copy(run);
+        VatFileInvoicePreparation p = preparation(kModeFrontDesk);
+        p.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {receivable}, {}};
+        auto w = std::make_unique<frm增值税发票打印>();
+        w->prepare(p);
+        w->Command1_Click();
+        return w;
+    }
     UnstoredSearch search() const { return {tempPath("out"), tempPath("back"), {"04"}, "0101", {}, {}}; }
     // Time passes for every claim: deadlines gone, heartbeats old (a holder that ended).
     void ageClaims() { exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00', 心跳时间 = '2000-01-01 00:00:00'"); }
@@ -770,14 +781,8 @@ TEST_F(VatFileInvoiceScreenTest, TwoCopiesOfOneWorkstationKeepTheirOwnInvoices)
     exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('504', 'B1')");
     VatFileInvoicePreparation p = preparation(kModeFrontDesk);
     p.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {11}, {}};
-    std::unique_ptr<frm增值税发票打印> a, b;
-    {
-        RunAs copyA("copy A");
-        a = std::make_unique<frm增值税发票打印>();
-        a->prepare(p);
-        a->Command1_Click();
-        ASSERT_EQ(a->Text1->text(), "503");
-    }
+    std::unique_ptr<frm增值税发票打印> a = copyWaitingAtPrintDone("copy A", 11), b;
+    ASSERT_EQ(a->Text1->text(), "503");
     {
         RunAs copyB("copy B");
         // B opens a screen of the road: A's invoice is in flight, not B's to recover.
@@ -811,41 +816,28 @@ TEST_F(VatFileInvoiceScreenTest, TwoCopiesOfOneWorkstationKeepTheirOwnInvoices)
 TEST_F(VatFileInvoiceScreenTest, ACopyNeverOffersNorVoidsTheNumberAnotherCopyWaitsToStore)
 {
     exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('504', 'B1')");
-    VatFileInvoicePreparation p = preparation(kModeFrontDesk);
-    p.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {11}, {}};
-    std::unique_ptr<frm增值税发票打印> a, c;
-    {
-        RunAs copyA("copy A");
-        a = std::make_unique<frm增值税发票打印>();
-        a->prepare(p);
-        a->Command1_Click();
-        ASSERT_EQ(a->Text1->text(), "503");
-    }
+    const std::unique_ptr<frm增值税发票打印> a = copyWaitingAtPrintDone("copy A", 11);
+    ASSERT_EQ(a->Text1->text(), "503");
     EXPECT_EQ(db().scalar("SELECT 状态 || '|' || 应答单号 FROM 外部操作认领 WHERE 认领ID = ?", {a->claimId()}).toString(), "未应用|503");
     EXPECT_EQ(db().scalar("SELECT 发票号码 FROM 发票导出认领 WHERE 认领ID = ?", {a->claimId()}).toString(), "503");
-    {
-        RunAs copyC("copy C");
-        c = std::make_unique<frm增值税发票打印>();
-        p.purpose.receivableIds = {12};
-        c->prepare(p);
-        c->Command1_Click();
-        ASSERT_EQ(c->Text1->text(), "504");
-        EXPECT_EQ(listTexts(*c->List1), QStringList({"498", "500", "501", "502"}));
+    const std::unique_ptr<frm增值税发票打印> c = copyWaitingAtPrintDone("copy C", 12);
+    ASSERT_EQ(c->Text1->text(), "504");
+    EXPECT_EQ(listTexts(*c->List1), QStringList({"498", "500", "501", "502"}));
 
-        // A list read before A's number was recorded still offers it: the void refuses it.
-        const qint64 held = column("ID", "B1", "503").toLongLong();
-        c->List1->AddItem("503", held);
-        c->List1->item(c->List1->ListCount() - 1)->setSelected(true);
-        c->List1->item(0)->setSelected(true);   // 498, free
-        messages_.clear();
-        c->Command4_Click();
-        ASSERT_EQ(messages_.texts().size(), 1);
-        EXPECT_TRUE(messages_.texts()[0].startsWith("所选票据中有票据已由其他发票开具或占用，未作任何处理：\n发票【503】已由开票程序开具，但未按前台收款保存"))
-            << messages_.texts()[0].toStdString();
-        EXPECT_TRUE(column("作废日期", "B1", "503").isNull());
-        EXPECT_TRUE(column("作废日期", "B1", "498").isNull());
-        EXPECT_EQ(listTexts(*c->List1), QStringList({"498", "500", "501", "502"}));
-    }
+    // A list read before A's number was recorded still offers it: the void refuses it.
+    const qint64 held = column("ID", "B1", "503").toLongLong();
+    c->List1->AddItem("503", held);
+    c->List1->item(c->List1->ListCount() - 1)->setSelected(true);
+    c->List1->item(0)->setSelected(true);   // 498, free
+    messages_.clear();
+    c->Command4_Click();
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("所选票据中有票据已由其他发票开具或占用，未作任何处理：\n发票【503】已由开票程序开具，但未按前台收款保存"))
+        << messages_.texts()[0].toStdString();
+    EXPECT_TRUE(column("作废日期", "B1", "503").isNull());
+    EXPECT_TRUE(column("作废日期", "B1", "498").isNull());
+    EXPECT_EQ(listTexts(*c->List1), QStringList({"498", "500", "501", "502"}));
+
     // Nor does the folder's recovery fill A's number for a stray result that names it too.
     leftBehind("700000099", "1，开票成功，503", false);
     const std::vector<UnstoredInvoice> found = RecoverUnstoredInvoices(db(), search());
