@@ -3,12 +3,17 @@
 // behind a question that defaults to 否, refused while its request may be in flight.
 #include "DbFixture.h"
 
+#include "TwoWorkstations.h"
 #include "collection/outside_acts/frm未应用支付与发票.h"
+#include "data/payments/UnappliedScanApply.h"
 #include "data/claims/OutsideActs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Messages.h"
 #include "platform/db/Transaction.h"
 #include "shell/CurrentUser.h"
+
+#include <algorithm>
+#include <array>
 
 using namespace data::claims;
 
@@ -211,6 +216,21 @@ TEST_F(UnappliedActsScreenTest, AScanPaymentIsAppliedToItsRowsOnceOrStaysForARef
         EXPECT_TRUE(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE 交易订单号 = 'HA2'").toInt() == 0);
         exec("UPDATE 外部操作认领 SET 状态 = '已处理' WHERE 认领ID = ?", {id});
     }
+}
+
+// Two workstations applying the same payment at once: the claim's lock and its conditional state
+// change let one of them apply it.
+TEST_F(UnappliedActsScreenTest, TwoWorkstationsApplyingOnePaymentAtOnceApplyItOnce)
+{
+    std::array<data::payments::UnappliedScanApply, 2> outcomes{};
+    const auto threw = RunOnTwoWorkstations(connectionString(), [&](Db& on, int i) {
+        outcomes[size_t(i)] = data::payments::ApplyUnappliedScanPayment(on, paid, i == 0 ? "张敏" : "李强").outcome;
+    });
+    EXPECT_EQ(threw, (std::array<std::string, 2>{}));
+    std::sort(outcomes.begin(), outcomes.end());
+    EXPECT_EQ(outcomes, (std::array{data::payments::UnappliedScanApply::Applied, data::payments::UnappliedScanApply::NotUnapplied}));
+    EXPECT_EQ(stateOf(paid), ActState::Done);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE 交易订单号 = 'HA1457380008'").toInt(), 1);
 }
 
 TEST_F(UnappliedActsScreenTest, AClaimEndedElsewhereMeanwhileIsSaidSo)
