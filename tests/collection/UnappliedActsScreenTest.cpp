@@ -195,27 +195,42 @@ TEST_F(UnappliedActsScreenTest, AScanPaymentIsAppliedToItsRowsOnceOrStaysForARef
         {"paid", "UPDATE WYZJ SET ZJ_SKRQ = '2026-07-02' WHERE ZJ_ID = ?", "扫码支付交易单号 HA2（实收金额 95.00）所付应收款已收款、已更改或已被占用，不能应用，请在扫码支付平台退款后登记。"},
         {"gone", "DELETE FROM WYZJ WHERE ZJ_ID = ?", "扫码支付交易单号 HA2（实收金额 95.00）所付应收款已收款、已更改或已被占用，不能应用，请在扫码支付平台退款后登记。"},
     };
-    for (const auto& r : refused) {
-        SCOPED_TRACE(r.name);
-        const qint64 row95 = row("95");
-        const qint64 id = claim(ActKind::ScanPay, row95, {"ws1", "run-a", "王五"});
-        {
-            Transaction t(db());
-            const qint64 record = db().insert("INSERT INTO 微信交易记录 (交易单号, 类型, 实收金额) VALUES ('HA2', '微信扫码支付', 95)", {}, "ID");
-            ASSERT_TRUE(RecordAnswer(db(), id, {"HA2", Money::parse(u"95").value(), "2026-07-01 10:05:00", record}, false));
-            t.commit();
-        }
-        exec(r.change, {row95});
+    // A payment of 95.00 recorded unapplied for a row of its own.
+    const auto unapplied = [&](qint64 receivable, const QString& orderNo) {
+        const qint64 id = claim(ActKind::ScanPay, receivable, {"ws1", "run-a", "王五"});
+        Transaction t(db());
+        const qint64 record = db().insert("INSERT INTO 微信交易记录 (交易单号, 类型, 实收金额) VALUES (?, '微信扫码支付', 95)", {orderNo}, "ID");
+        EXPECT_TRUE(RecordAnswer(db(), id, {orderNo, Money::parse(u"95").value(), "2026-07-01 10:05:00", record}, false));
+        t.commit();
+        return id;
+    };
+    const auto refusedAt = [&](qint64 id, const QString& said) {
         w.列出();
         w.MSFlexGrid1->setRow(rowOf(w, id));
         messages_.clear();
         messages_.answer(vb::vbYes);
         w.Command4->click();
-        EXPECT_EQ(messages_.texts().mid(1), QStringList({r.said}));
+        EXPECT_EQ(messages_.texts().mid(1), QStringList({said}));
         EXPECT_EQ(stateOf(id), ActState::Unapplied);
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        const qint64 row95 = row("95");
+        const qint64 id = unapplied(row95, "HA2");
+        exec(r.change, {row95});
+        refusedAt(id, r.said);
         EXPECT_TRUE(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE 交易订单号 = 'HA2'").toInt() == 0);
         exec("UPDATE 外部操作认领 SET 状态 = '已处理' WHERE 认领ID = ?", {id});
     }
+
+    // One order is used once: its number already stands on a row posted under another claim.
+    waiveLedgerRule(LedgerRule::ScanOrderRows, {LedgerOrder("HA3")}, "plants one order paid under two claims");
+    const qint64 posted = row("95");
+    exec("UPDATE WYZJ SET 交易订单号 = 'HA3', ZJ_SKRQ = '2026-07-01' WHERE ZJ_ID = ?", {posted});
+    const qint64 free = row("95");
+    const qint64 again = unapplied(free, "HA3");
+    refusedAt(again, "扫码支付交易单号 HA3（实收金额 95.00）所付应收款已收款、已更改或已被占用，不能应用，请在扫码支付平台退款后登记。");
+    EXPECT_TRUE(db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?", {free}).isNull());
 }
 
 // Two workstations applying the same payment at once: the claim's lock and its conditional state

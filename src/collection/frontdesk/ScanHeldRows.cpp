@@ -130,11 +130,16 @@ void frm前台收款处理::resumeScanPayment(const data::payments::ScanPaymentO
 QString frm前台收款处理::applyUnappliedScanPayments(const QString& payerColumn, const std::vector<qint64>& payerIds)
 {
     QString first;
-    for (const data::payments::UnappliedScanPayment& u : data::payments::UnappliedScanPaymentsOf(db(), payerColumn, payerIds))
-        if (data::payments::ApplyUnappliedScanPayment(db(), u.claimId, currentUser().gUserName).outcome
-                == data::payments::UnappliedScanApply::Applied
-            && first.isEmpty())
-            first = u.payment.orderNo;
+    for (const data::payments::UnappliedScanPayment& u : data::payments::UnappliedScanPaymentsOf(db(), payerColumn, payerIds)) {
+        bool applied = false;
+        try {
+            applied = data::payments::ApplyUnappliedScanPayment(db(), u.claimId, currentUser().gUserName).outcome
+                      == data::payments::UnappliedScanApply::Applied;
+        } catch (const std::exception&) {
+            // Not applied now (the database busy or away): it stays listed and is told below.
+        }
+        if (applied && first.isEmpty()) first = u.payment.orderNo;
+    }
     return first;
 }
 

@@ -37,10 +37,12 @@ UnappliedScanApplied ApplyUnappliedScanPayment(Db& db, qint64 claimId, const QSt
     std::vector<qint64> ids;
     for (const claims::ActObject& o : claim->objects)
         if (o.kind == claims::ObjectKind::Receivable) ids.push_back(o.id);
-    // Rows that carry the order already were paid by it under another claim.
-    if (std::vector<qint64> carrying = data::receivables::OpenReceivablesOfScanOrder(db, out.orderNo); !carrying.empty()) {
+    // Rows that carry the order, open or posted, were paid by it under another claim: one order
+    // is used once.
+    for (const Row& r : db.query(QStringLiteral("SELECT ZJ_ID FROM WYZJ WHERE 交易订单号 = ? ORDER BY ZJ_ID"), {out.orderNo}))
+        out.taken.push_back(r.toLongLong("ZJ_ID"));
+    if (!out.taken.empty()) {
         out.outcome = UnappliedScanApply::Taken;
-        out.taken = std::move(carrying);
         return out;
     }
     QHash<qint64, Money> amounts;
