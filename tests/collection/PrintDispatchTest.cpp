@@ -600,18 +600,19 @@ TEST_F(PrintDispatchScreensTest, ReceivablesOfAnInvoiceIssuedBeforeAKillAreRefus
                            " FROM 外部操作认领 c INNER JOIN 发票导出认领 d ON d.认领ID = c.认领ID"
                            " LEFT JOIN 外部操作占用 h ON h.认领ID = c.认领ID ORDER BY c.认领ID LIMIT 1").toString();
     };
-    ASSERT_EQ(claim(), "在途|||" + QString::number(id));
+    // Its number was recorded as soon as the result was read.
+    ASSERT_EQ(claim(), "未应用||0001|" + QString::number(id));
     // Reopened at once, by another run: the claim may still be in flight, and is left to its holder.
     const QString killedRun = ThisRunId();
     struct RunBack { QString run; ~RunBack() { setThisRunId(run); } } runBack{killedRun};
     setThisRunId("reopened");
     { auto early = deskWith(kDeviceType, {1}); }
-    EXPECT_EQ(claim(), "在途|||" + QString::number(id));
+    EXPECT_EQ(claim(), "未应用||0001|" + QString::number(id));
     // Its deadline and last heartbeat past:
     exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00', 心跳时间 = '2000-01-01 00:00:00'");
 
     auto w = deskWith(kDeviceType, {});   // reopened: the invoice is found and stored as printed
-    EXPECT_EQ(claim(), "不明|B1|0001|" + QString::number(id));
+    EXPECT_EQ(claim(), "未应用|B1|0001|" + QString::number(id));
     EXPECT_FALSE(db().scalar("SELECT 开票日期 FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 = '0001'").isNull());
     // Its receivable is refused when ticked, naming the invoice; the release is asked, 否 first.
     const auto tick = [&w] {
@@ -636,7 +637,8 @@ TEST_F(PrintDispatchScreensTest, ReceivablesOfAnInvoiceIssuedBeforeAKillAreRefus
         return s.result();
     });
 
-    // Released by the cashier who checked it: who and when stay, and the receivable is invoiced anew.
+    // Settled by the cashier who checked it was voided: who and when stay, and the receivable is
+    // invoiced anew.
     messages_.clear();
     messages_.answer(vb::vbYes);
     tick();
@@ -647,7 +649,7 @@ TEST_F(PrintDispatchScreensTest, ReceivablesOfAnInvoiceIssuedBeforeAKillAreRefus
     EXPECT_EQ(drive.count(), 1);
     const Row released = *db().queryOne("SELECT c.状态, c.处理人, c.处理时间 FROM 外部操作认领 c INNER JOIN 发票导出认领 d"
                                         " ON d.认领ID = c.认领ID WHERE d.单据号 = '700000012' ORDER BY c.认领ID LIMIT 1");
-    EXPECT_EQ(released.text(0), "已释放");
+    EXPECT_EQ(released.text(0), "已处理");
     EXPECT_FALSE(released.text(1).isEmpty());
     EXPECT_FALSE(released.text(2).isEmpty());
     EXPECT_EQ(db().scalar("SELECT 票据入库单编号 || '/' || 发票号码 FROM WYZJ WHERE ZJ_ID = ?", {id}).toString(), "B1/0002");

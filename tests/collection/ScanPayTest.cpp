@@ -7,6 +7,7 @@
 #include "data/claims/AnswerJournal.h"
 #include "data/claims/OutsideActs.h"
 #include "data/payments/ScanPayments.h"
+#include "data/payments/UnappliedScanApply.h"
 #include "data/receivables/ScanPayClaims.h"
 #include "platform/RunIdentity.h"
 #include "platform/db/Locks.h"
@@ -123,6 +124,26 @@ protected:
             p.payments.push_back(pay);
         }
         return p;
+    }
+
+    // The rows claimed for a scan of household h and the service's paid answer for their total.
+    data::payments::ScanPaymentRecord claimedAndPaid(const std::vector<data::receivables::HeldReceivable>& rows, const QString& orderNo)
+    {
+        data::payments::ScanPaymentRecord answer;
+        const auto claimed = data::receivables::ClaimForScanPayment(db(), {rows, "张敏", 60});
+        EXPECT_TRUE(std::holds_alternative<qint64>(claimed));
+        if (const qint64* id = std::get_if<qint64>(&claimed)) answer.claimId = *id;
+        answer.orderNo = orderNo;
+        answer.office = "01";
+        for (const auto& row : rows) answer.received += row.amount;
+        answer.receivable = answer.received;
+        answer.account = "o-payer";
+        answer.kind = "微信扫码支付";
+        answer.time = "2024-05-06 09:00:00";
+        answer.payerId = h;
+        answer.receivables = rows;
+        answer.by = "张敏";
+        return answer;
     }
 
     ScanPaySimulator service;
@@ -557,6 +578,8 @@ TEST_F(ScanPayTest, AnAnswerThatCannotBeRecordedIsRecordedOnTheNextConnection)
         expectUnapplied("应答于重新连接后补记");
         ASSERT_TRUE(ReopenConnection());
         EXPECT_EQ(payments(), before + 1) << "recorded once";
+        // Refunded at the service: the next case's desk has nothing of it to apply.
+        ASSERT_TRUE(data::claims::SettleUnapplied(db(), lastClaim()->toLongLong("认领ID"), "张敏", "已退款：T1"));
     }
 }
 
@@ -571,20 +594,8 @@ TEST_F(ScanPayTest, ACopyKilledBetweenTheAnswerAndItsRecordIsRecordedOnceOnTheNe
         QString id = ThisRunId();
         ~RunBack() { setThisRunId(id); }
     } killedRun;
-    const std::vector<data::receivables::HeldReceivable> rows{{fee, *Money::parse(u"50")}, {water, *Money::parse(u"30")}};
-    const auto claimed = data::receivables::ClaimForScanPayment(db(), {rows, "张敏", 60});
-    ASSERT_TRUE(std::holds_alternative<qint64>(claimed));
-    pay::ScanPaymentRecord answer;
-    answer.orderNo = "HA1457380008";
-    answer.office = "01";
-    answer.receivable = answer.received = *Money::parse(u"80");
-    answer.account = "o-payer";
-    answer.kind = "微信扫码支付";
-    answer.time = "2024-05-06 09:00:00";
-    answer.payerId = h;
-    answer.receivables = rows;
-    answer.claimId = std::get<qint64>(claimed);
-    answer.by = "张敏";
+    const pay::ScanPaymentRecord answer = claimedAndPaid({{fee, *Money::parse(u"50")}, {water, *Money::parse(u"30")}}, "HA1457380008");
+    ASSERT_NE(answer.claimId, 0);
     const QString journal = pay::JournalScanPayment(answer);
     ASSERT_FALSE(journal.isEmpty());
     QFile kept(journal);
@@ -897,6 +908,72 @@ TEST_F(ScanPayTest, AReopenedDeskPostsTheRowsAScanPaidUnderThatPayment)
                   .toInt(),
               2)
         << messages_.texts().join("|").toStdString();
+}
+
+// A payment recorded unapplied after a reconnect is applied when its payer is opened at a desk,
+// once, and posted under it as after a scan; one whose rows changed stays for a refund.
+TEST_F(ScanPayTest, AnUnappliedPaymentIsAppliedWhenItsPayerIsOpened)
+{
+    namespace pay = data::payments;
+    const auto unapplied = [&](const std::vector<data::receivables::HeldReceivable>& rows, const QString& orderNo) {
+        const pay::ScanPaymentRecord answer = claimedAndPaid(rows, orderNo);
+        EXPECT_FALSE(pay::JournalScanPayment(answer).isEmpty());
+        // Lost before its record: the next connection records it, unapplied.
+        CloseConnection();
+        EXPECT_TRUE(ReopenConnection());
+        EXPECT_EQ(lastClaim()->text("状态"), "未应用");
+        return answer.claimId;
+    };
+    const auto open = [&] {
+        auto w = openPosting();
+        w->Combo1->AddItem("微信支付");
+        choose(*w, "01 一号管理处");
+        w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("$%1").arg(b)));
+        w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r).arg(h)));
+        for (auto [list, text] : {std::pair{w->Combo6, "张敏"}, {w->Combo7, "李收"}}) {
+            list->AddItem(text);
+            list->setListIndex(list->ListCount() - 1);
+        }
+        return w;
+    };
+
+    const qint64 claim = unapplied({{fee, *Money::parse(u"50")}, {water, *Money::parse(u"30")}}, "HA2354400005");
+    messages_.clear();
+    auto w = open();
+    EXPECT_EQ(messages_.texts(), QStringList({"该应收款已扫码支付，已选择该笔支付的应收款\n交易单号：HA2354400005\n实收金额：80.00\n"
+                                              "请按[收款确定]按钮，完成票据处理"}));
+    EXPECT_EQ(db().scalar("SELECT 状态 FROM 外部操作认领 WHERE 认领ID = ?", {claim}).toString(), "已完成");
+    std::vector<qint64> selected = w->mSession.selectedIds();
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, (std::vector<qint64>{fee, water}));
+    EXPECT_EQ(w->Combo1->Text(), "微信支付");
+    EXPECT_FALSE(w->Command26->isEnabled()) << "no fresh scan";
+    EXPECT_TRUE(w->Command1->isEnabled());
+
+    // Applied once: a second apply, from any desk or list, is refused.
+    EXPECT_EQ(pay::ApplyUnappliedScanPayment(db(), claim, "李强").outcome, pay::UnappliedScanApply::NotUnapplied);
+
+    receipt->Command17_Click();
+    w->Combo2->setListIndex(w->Combo2->ListCount() - 1);   // 不记录票据信息
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    receipt->Command1_Click();
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 收款方式 = '微信支付' AND 交易订单号 = 'HA2354400005'")
+                  .toInt(),
+              2)
+        << messages_.texts().join("|").toStdString();
+    w.reset();
+
+    // Its row changed since: written on nothing, told as unapplied.
+    const qint64 changed = unapplied({{other, *Money::parse(u"50")}}, "HA2354400006");
+    exec("UPDATE WYZJ SET ZJ_JE = 55 WHERE ZJ_ID = ?", {other});
+    messages_.clear();
+    auto third = open();
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("该付款人有未应用的扫码支付")) << messages_.texts()[0].toStdString();
+    EXPECT_EQ(db().scalar("SELECT 状态 FROM 外部操作认领 WHERE 认领ID = ?", {changed}).toString(), "未应用");
+    EXPECT_TRUE(orderNoOf(other).isNull());
+    EXPECT_FALSE(third->mSession.anySelected());
 }
 
 TEST_F(ScanPayTest, ARowWhoseOrderHasNoRecordIsNotCollected)

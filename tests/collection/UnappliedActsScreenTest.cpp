@@ -3,12 +3,17 @@
 // behind a question that defaults to 否, refused while its request may be in flight.
 #include "DbFixture.h"
 
+#include "TwoWorkstations.h"
 #include "collection/outside_acts/frm未应用支付与发票.h"
+#include "data/payments/UnappliedScanApply.h"
 #include "data/claims/OutsideActs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Messages.h"
 #include "platform/db/Transaction.h"
 #include "shell/CurrentUser.h"
+
+#include <algorithm>
+#include <array>
 
 using namespace data::claims;
 
@@ -144,6 +149,103 @@ TEST_F(UnappliedActsScreenTest, AReleaseAsksWithNoAsItsDefaultAndIsRefusedInFlig
     EXPECT_TRUE(said.startsWith("该外部操作可能仍在进行，不能释放：\n税控设备（工作站：ws2，经办人：李强")) << said.toStdString();
     EXPECT_TRUE(said.contains("后方可处理")) << said.toStdString();
     EXPECT_EQ(stateOf(inFlight), ActState::InFlight);
+}
+
+// A scan payment whose rows are still open and of its amount is written on them once: a second
+// list read before it was applied is told it is done; otherwise it stays for a refund.
+TEST_F(UnappliedActsScreenTest, AScanPaymentIsAppliedToItsRowsOnceOrStaysForARefund)
+{
+    const qint64 receivable = ClaimById(db(), paid)->objects[0].id;
+    frm未应用支付与发票 w, stale;
+    w.MSFlexGrid1->setRow(rowOf(w, unknown));
+    w.Command4->click();
+    EXPECT_EQ(messages_.texts(), QStringList({"请先选择一条未应用的扫码支付！"}));
+
+    messages_.clear();
+    w.MSFlexGrid1->setRow(rowOf(w, paid));
+    messages_.answer(vb::vbNo);
+    w.Command4->click();
+    EXPECT_EQ(messages_.texts(), QStringList({QStringLiteral("将扫码支付 HA1457380008（190.00）记入其所付的应收款（应收款 %1）吗？").arg(receivable)}));
+    EXPECT_EQ(stateOf(paid), ActState::Unapplied);
+
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w.Command4->click();
+    EXPECT_EQ(messages_.texts().mid(1), QStringList({"已记入其所付的应收款：在前台收款处理中打开该付款人，按[收款确定]完成收款。"}));
+    const ActClaim applied = *ClaimById(db(), paid);
+    EXPECT_EQ(applied.state, ActState::Done);
+    EXPECT_EQ(applied.handledBy, "张敏");
+    EXPECT_EQ(db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?", {receivable}).toString(), "HA1457380008");
+    EXPECT_EQ(rowOf(w, paid), -1);
+
+    messages_.clear();
+    stale.MSFlexGrid1->setRow(rowOf(stale, paid));
+    messages_.answer(vb::vbYes);
+    stale.Command4->click();
+    EXPECT_EQ(messages_.texts().mid(1), QStringList({"该笔扫码支付已由他人处理。"}));
+    EXPECT_EQ(ClaimById(db(), paid)->handledBy, "张敏");
+
+    // Rows changed since: nothing is written, the payment stays listed.
+    const struct {
+        const char* name;
+        const char* change;
+        QString said;
+    } refused[] = {
+        {"amount", "UPDATE WYZJ SET ZJ_JE = 100 WHERE ZJ_ID = ?", "扫码支付交易单号 HA2（实收金额 95.00）所付应收款现合计 100.00，与实收金额不符，不能应用，请在扫码支付平台退款后登记。"},
+        {"paid", "UPDATE WYZJ SET ZJ_SKRQ = '2026-07-02' WHERE ZJ_ID = ?", "扫码支付交易单号 HA2（实收金额 95.00）所付应收款已收款、已更改或已被占用，不能应用，请在扫码支付平台退款后登记。"},
+        {"gone", "DELETE FROM WYZJ WHERE ZJ_ID = ?", "扫码支付交易单号 HA2（实收金额 95.00）所付应收款已收款、已更改或已被占用，不能应用，请在扫码支付平台退款后登记。"},
+    };
+    // A payment of 95.00 recorded unapplied for a row of its own.
+    const auto unapplied = [&](qint64 receivable, const QString& orderNo) {
+        const qint64 id = claim(ActKind::ScanPay, receivable, {"ws1", "run-a", "王五"});
+        Transaction t(db());
+        const qint64 record = db().insert("INSERT INTO 微信交易记录 (交易单号, 类型, 实收金额) VALUES (?, '微信扫码支付', 95)", {orderNo}, "ID");
+        EXPECT_TRUE(RecordAnswer(db(), id, {orderNo, Money::parse(u"95").value(), "2026-07-01 10:05:00", record}, false));
+        t.commit();
+        return id;
+    };
+    const auto refusedAt = [&](qint64 id, const QString& said) {
+        w.列出();
+        w.MSFlexGrid1->setRow(rowOf(w, id));
+        messages_.clear();
+        messages_.answer(vb::vbYes);
+        w.Command4->click();
+        EXPECT_EQ(messages_.texts().mid(1), QStringList({said}));
+        EXPECT_EQ(stateOf(id), ActState::Unapplied);
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        const qint64 row95 = row("95");
+        const qint64 id = unapplied(row95, "HA2");
+        exec(r.change, {row95});
+        refusedAt(id, r.said);
+        EXPECT_TRUE(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE 交易订单号 = 'HA2'").toInt() == 0);
+        exec("UPDATE 外部操作认领 SET 状态 = '已处理' WHERE 认领ID = ?", {id});
+    }
+
+    // One order is used once: its number already stands on a row posted under another claim.
+    waiveLedgerRule(LedgerRule::ScanOrderRows, {LedgerOrder("HA3")}, "plants one order paid under two claims");
+    const qint64 posted = row("95");
+    exec("UPDATE WYZJ SET 交易订单号 = 'HA3', ZJ_SKRQ = '2026-07-01' WHERE ZJ_ID = ?", {posted});
+    const qint64 free = row("95");
+    const qint64 again = unapplied(free, "HA3");
+    refusedAt(again, "扫码支付交易单号 HA3（实收金额 95.00）所付应收款已收款、已更改或已被占用，不能应用，请在扫码支付平台退款后登记。");
+    EXPECT_TRUE(db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?", {free}).isNull());
+}
+
+// Two workstations applying the same payment at once: the claim's lock and its conditional state
+// change let one of them apply it.
+TEST_F(UnappliedActsScreenTest, TwoWorkstationsApplyingOnePaymentAtOnceApplyItOnce)
+{
+    std::array<data::payments::UnappliedScanApply, 2> outcomes{};
+    const auto threw = RunOnTwoWorkstations(connectionString(), [&](Db& on, int i) {
+        outcomes[size_t(i)] = data::payments::ApplyUnappliedScanPayment(on, paid, i == 0 ? "张敏" : "李强").outcome;
+    });
+    EXPECT_EQ(threw, (std::array<std::string, 2>{}));
+    std::sort(outcomes.begin(), outcomes.end());
+    EXPECT_EQ(outcomes, (std::array{data::payments::UnappliedScanApply::Applied, data::payments::UnappliedScanApply::NotUnapplied}));
+    EXPECT_EQ(stateOf(paid), ActState::Done);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WYZJ WHERE 交易订单号 = 'HA1457380008'").toInt(), 1);
 }
 
 TEST_F(UnappliedActsScreenTest, AClaimEndedElsewhereMeanwhileIsSaidSo)

@@ -757,7 +757,7 @@ TEST_F(ExchangeScreenTest, ANegativeInvoiceIssuedBeforeAKillIsStoredAsItsReversa
     ASSERT_TRUE(KillCopyWhenItSays(*copy, "issued"));
     ASSERT_EQ(cell("SELECT c.状态 || '|' || d.用途 || '|' || h.对象ID FROM 外部操作认领 c INNER JOIN 发票导出认领 d ON d.认领ID = c.认领ID"
                    " INNER JOIN 外部操作占用 h ON h.认领ID = c.认领ID"),
-              "在途|内换负票|" + QString::number(invoice));
+              "未应用|内换负票|" + QString::number(invoice));
     // The killed run's deadline and last heartbeat past: its claim is this run's to recover.
     exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00', 心跳时间 = '2000-01-01 00:00:00'");
     ASSERT_EQ(QDir(tempPath("back")).entryList(QDir::Files).size(), 1);

@@ -134,6 +134,17 @@ protected:
         ageClaims();
         return std::holds_alternative<qint64>(claimed_) ? std::get<qint64>(claimed_) : 0;
     }
+    // Another copy's front-desk export for the receivable, issued and located: it waits at 打印完成.
+    std::unique_ptr<frm增值税发票打印> copyWaitingAtPrintDone(const QString& run, qint64 receivable)
+    {
+        RunAs copy(run);
+        VatFileInvoicePreparation p = preparation(kModeFrontDesk);
+        p.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {receivable}, {}};
+        auto w = std::make_unique<frm增值税发票打印>();
+        w->prepare(p);
+        w->Command1_Click();
+        return w;
+    }
     UnstoredSearch search() const { return {tempPath("out"), tempPath("back"), {"04"}, "0101", {}, {}}; }
     // Time passes for every claim: deadlines gone, heartbeats old (a holder that ended).
     void ageClaims() { exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00', 心跳时间 = '2000-01-01 00:00:00'"); }
@@ -737,12 +748,15 @@ TEST_F(VatFileInvoiceScreenTest, AnExportReleaseIsRefusedWhileItsHolderWaitsAtPr
         EXPECT_EQ(never.count(), 0);
         ASSERT_EQ(messages_.shown().size(), 1u);
         EXPECT_EQ(messages_.shown()[0].buttons(), vb::vbOKOnly);
-        EXPECT_TRUE(messages_.texts()[0].contains("前台收款的发票开票结果不明（导出单据号700000012，工作站：" + ThisWorkstation() + "，经办人：王经理，时间："));
+        // Its result was recorded when it was read: the number is named, the claim still holds.
+        EXPECT_TRUE(messages_.texts()[0].contains("发票【503】已由开票程序开具，但未按前台收款保存（导出单据号700000012，工作站：" + ThisWorkstation()
+                                                  + "，经办人：王经理，时间："))
+            << messages_.texts()[0].toStdString();
         EXPECT_TRUE(messages_.texts()[0].contains("请求可能仍在进行，")) << messages_.texts()[0].toStdString();
-        EXPECT_EQ(data::receipts::ReleaseExportClaim(db(), claim, "李四"), data::claims::ReleaseOutcome::InFlight);
+        EXPECT_EQ(data::receipts::ReleaseExportClaim(db(), claim, "李四"), data::claims::ReleaseOutcome::NotOpen);
         EXPECT_TRUE(RecoverUnstoredInvoices(db(), search()).empty());
         EXPECT_TRUE(column("开票日期", "B1", "503").isNull());
-        EXPECT_EQ(claimRow(claim), "在途|" + holderRun + "|");
+        EXPECT_EQ(claimRow(claim), "未应用|" + holderRun + "|");
     }
 
     waiting.reject();   // the holder stops waiting
@@ -757,7 +771,7 @@ TEST_F(VatFileInvoiceScreenTest, AnExportReleaseIsRefusedWhileItsHolderWaitsAtPr
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_TRUE(messages_.texts()[0].endsWith("解除占用吗？"));
     EXPECT_EQ(messages_.shown()[0].style & vb::vbDefaultButton2, vb::vbDefaultButton2);
-    EXPECT_EQ(claimRow(claim), "已释放|" + holderRun + "|王经理");
+    EXPECT_EQ(claimRow(claim), "已处理|" + holderRun + "|王经理");
 }
 
 // Two copies of the program on one workstation share its interface folders: neither recovers,
@@ -767,14 +781,8 @@ TEST_F(VatFileInvoiceScreenTest, TwoCopiesOfOneWorkstationKeepTheirOwnInvoices)
     exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('504', 'B1')");
     VatFileInvoicePreparation p = preparation(kModeFrontDesk);
     p.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {11}, {}};
-    std::unique_ptr<frm增值税发票打印> a, b;
-    {
-        RunAs copyA("copy A");
-        a = std::make_unique<frm增值税发票打印>();
-        a->prepare(p);
-        a->Command1_Click();
-        ASSERT_EQ(a->Text1->text(), "503");
-    }
+    std::unique_ptr<frm增值税发票打印> a = copyWaitingAtPrintDone("copy A", 11), b;
+    ASSERT_EQ(a->Text1->text(), "503");
     {
         RunAs copyB("copy B");
         // B opens a screen of the road: A's invoice is in flight, not B's to recover.
@@ -801,6 +809,127 @@ TEST_F(VatFileInvoiceScreenTest, TwoCopiesOfOneWorkstationKeepTheirOwnInvoices)
     exec("UPDATE 票据 SET 开票日期 = '2026-03-02', 金额 = 106 WHERE 入库单编号 = 'B1' AND 票据编号 IN ('503', '504')");
     exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常)"
          " SELECT ID, 入库单编号, 票据编号, '物业费', 106, 1 FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 IN ('503', '504')");
+}
+
+// Two copies, each waiting at 打印完成 with its invoice issued: the number one has read is recorded
+// on its claim at once, so the other neither offers it for voiding nor voids it.
+TEST_F(VatFileInvoiceScreenTest, ACopyNeverOffersNorVoidsTheNumberAnotherCopyWaitsToStore)
+{
+    exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('504', 'B1')");
+    const std::unique_ptr<frm增值税发票打印> a = copyWaitingAtPrintDone("copy A", 11);
+    ASSERT_EQ(a->Text1->text(), "503");
+    EXPECT_EQ(db().scalar("SELECT 状态 || '|' || 应答单号 FROM 外部操作认领 WHERE 认领ID = ?", {a->claimId()}).toString(), "未应用|503");
+    EXPECT_EQ(db().scalar("SELECT 发票号码 FROM 发票导出认领 WHERE 认领ID = ?", {a->claimId()}).toString(), "503");
+    const std::unique_ptr<frm增值税发票打印> c = copyWaitingAtPrintDone("copy C", 12);
+    ASSERT_EQ(c->Text1->text(), "504");
+    EXPECT_EQ(listTexts(*c->List1), QStringList({"498", "500", "501", "502"}));
+
+    // A list read before A's number was recorded still offers it: the void refuses it.
+    const qint64 held = column("ID", "B1", "503").toLongLong();
+    c->List1->AddItem("503", held);
+    c->List1->item(c->List1->ListCount() - 1)->setSelected(true);
+    c->List1->item(0)->setSelected(true);   // 498, free
+    messages_.clear();
+    c->Command4_Click();
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("所选票据中有票据已由其他发票开具或占用，未作任何处理：\n发票【503】已由开票程序开具，但未按前台收款保存"))
+        << messages_.texts()[0].toStdString();
+    EXPECT_TRUE(column("作废日期", "B1", "503").isNull());
+    EXPECT_TRUE(column("作废日期", "B1", "498").isNull());
+    EXPECT_EQ(listTexts(*c->List1), QStringList({"498", "500", "501", "502"}));
+
+    // Nor does the folder's recovery fill A's number for a stray result that names it too.
+    leftBehind("700000099", "1，开票成功，503", false);
+    const std::vector<UnstoredInvoice> found = RecoverUnstoredInvoices(db(), search());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].outcome, UnstoredInvoice::Left);
+    EXPECT_EQ(found[0].why, "所开发票号码503已由导出单据号700000012的发票占用");
+    EXPECT_TRUE(column("开票日期", "B1", "503").isNull());
+
+    // A's list, read again up to a higher number, offers its own 503 and nothing of C's.
+    a->Text1->setText("505");
+    exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('505', 'B1')");
+    a->Combo2->Click();
+    EXPECT_EQ(listTexts(*a->List1), QStringList({"498", "500", "501", "502", "503"})) << listTexts(*a->List1).join(',').toStdString();
+    a->Text1->setText("503");
+    a->Combo2->Click();
+
+    FixedClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 5)));
+    messages_.clear();
+    a->Command2_Click();
+    ASSERT_TRUE(a->outcome());
+    EXPECT_EQ(a->outcome()->number, "503");
+    c->Command2_Click();
+    ASSERT_TRUE(c->outcome());
+    EXPECT_EQ(c->outcome()->number, "504");
+    // The store closes each claim once; the answer recorded on reading stays its answer.
+    for (auto* w : {a.get(), c.get()}) {
+        data::receipts::CloseStoredExportClaim(db(), w->claimId(), "B1", w->Text1->text());
+        EXPECT_EQ(db().scalar("SELECT 状态 || '|' || 应答单号 FROM 外部操作认领 WHERE 认领ID = ?", {w->claimId()}).toString(),
+                  "已完成|" + w->Text1->text());
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 外部操作占用 WHERE 认领ID = ?", {w->claimId()}).toInt(), 0);
+    }
+    exec("UPDATE 票据 SET 开票日期 = '2026-03-02', 金额 = 106 WHERE 入库单编号 = 'B1' AND 票据编号 IN ('503', '504')");
+    exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常)"
+         " SELECT ID, 入库单编号, 票据编号, '物业费', 106, 1 FROM 票据 WHERE 入库单编号 = 'B1' AND 票据编号 IN ('503', '504')");
+}
+
+// The program answers after the wait gave up: exporting the number again reads and records that
+// answer first and locates its invoice, writing no second import file for it to issue again.
+TEST_F(VatFileInvoiceScreenTest, AnAnswerThatCameAfterTheWaitIsRecordedBeforeAnyReExport)
+{
+    VatFileInvoicePreparation p = preparation(kModeFrontDesk);
+    p.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {11}, {}};
+    onPause = nullptr;
+    auto w = std::make_unique<frm增值税发票打印>();
+    w->prepare(p);
+    messages_.answer(vb::vbYes);
+    messages_.answer(vb::vbNo);
+    w->Command1_Click();
+    ASSERT_TRUE(w->Command1->isEnabled());
+    ASSERT_EQ(program->processPending(), 1);   // the answer comes late
+    const QString result = tempPath("back/700000012_开票结果.txt");
+    ASSERT_TRUE(QFileInfo::exists(result));
+
+    messages_.clear();
+    onPause = [this] { program->processPending(); };
+    w->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"请核对票据入库单编号"}));
+    EXPECT_EQ(w->Text1->text(), "503");
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_EQ(program->processPending(), 0);   // nothing written for it to issue again
+    EXPECT_EQ(program->nextNumber(), "504");
+    EXPECT_TRUE(QFileInfo::exists(result));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 外部操作认领").toInt(), 1);
+    EXPECT_EQ(db().scalar("SELECT 状态 || '|' || 应答单号 FROM 外部操作认领 WHERE 认领ID = ?", {w->claimId()}).toString(), "未应用|503");
+    EXPECT_TRUE(w->keepsClaimInFlight());
+
+    // Another export empties the folder around it: the recorded, unstored answer stays.
+    {
+        RunAs other("another copy");
+        auto next = screen();
+        next->Command1_Click();
+        EXPECT_EQ(next->Text1->text(), "504");
+    }
+    EXPECT_TRUE(QFileInfo::exists(result));
+
+    // A late answer that issued nothing ends its claim, and the export goes on under a new one.
+    exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('505', 'B1')");
+    onPause = nullptr;
+    auto failed = screen();
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    messages_.answer(vb::vbNo);
+    failed->Command1_Click();
+    const qint64 first = failed->claimId();
+    WriteGbkLines(tempPath("back/" + ResultFileName(failed->mDocumentNo)), {"单据号：" + failed->mDocumentNo + "：0，失败，"});
+    messages_.clear();
+    onPause = [this] { program->processPending(); };
+    failed->Command1_Click();
+    EXPECT_EQ(messages_.texts(), QStringList({"请核对票据入库单编号"})) << messages_.texts().join('\n').toStdString();
+    EXPECT_EQ(failed->Text1->text(), "505");
+    EXPECT_EQ(claimRow(first).section('|', 0, 0), "已失败");
+    EXPECT_NE(failed->claimId(), first);
 }
 
 // Two runs recovering one folder at once take turns file by file: each invoice is stored once, and

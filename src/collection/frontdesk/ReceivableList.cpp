@@ -72,6 +72,7 @@ void frm前台收款处理::业户应收列表(qint64 householdId)
 {
     WaitCursor wait;
     const bool byItem = Option1[0]->isChecked();
+    const auto applied = applyUnappliedScanPayments(QStringLiteral("ZH_ID"), {householdId});
     const auto rows =
         OpenReceivablesOfHousehold(db(), householdId, byItem ? ReceivableOrder::ByItem : ReceivableOrder::ByMonth);
     MSFlexGrid1->setRedraw(false);
@@ -82,12 +83,14 @@ void frm前台收款处理::业户应收列表(qint64 householdId)
     MSFlexGrid1->setColWidth(9, 0);
     MSFlexGrid1->setRedraw(true);
     ClearReceiptLines();
-    tellUnappliedScanPayments(QStringLiteral("ZH_ID"), {householdId});
+    tellUnappliedScanPayments(QStringLiteral("ZH_ID"), {householdId}, applied);
 }
 
 void frm前台收款处理::车位应收列表(const std::vector<qint64>& ids, const QString& kind)
 {
     WaitCursor wait;
+    const QString payerColumn = kind == "登记" ? QStringLiteral("DJ_ID") : QStringLiteral("CW_ID");
+    const auto applied = applyUnappliedScanPayments(payerColumn, ids);
     const auto rows = OpenReceivablesOfParking(db(), ids, kind == "登记",
                                                Option1[0]->isChecked() ? ReceivableOrder::ByItem : ReceivableOrder::ByMonth);
     MSFlexGrid1->setRedraw(false);
@@ -99,7 +102,7 @@ void frm前台收款处理::车位应收列表(const std::vector<qint64>& ids, c
     MSFlexGrid1->setColWidth(MSFlexGrid1->cols() - 1, 0);
     MSFlexGrid1->setRedraw(true);
     ClearReceiptLines();
-    tellUnappliedScanPayments(kind == "登记" ? QStringLiteral("DJ_ID") : QStringLiteral("CW_ID"), ids);
+    tellUnappliedScanPayments(payerColumn, ids, applied);
 }
 
 void frm前台收款处理::Option1_Click(int)

@@ -2,10 +2,12 @@
 // not collected; once the request can no longer be in flight, a cashier who checked with the
 // payer may release the claim. Paid by a scan order not yet posted (the window that took it was
 // closed): posted under that payment, taken from its record, as after a scan in this window;
-// without a record they are not collected. And the payer's scan payments that paid nothing.
+// without a record they are not collected. And the payer's scan payments that paid nothing: applied
+// to their rows when these are still open and of their amount, then taken up as above; else told.
 #include "collection/frontdesk/PostingHalf.h"
 #include "collection/frontdesk/frm前台收款处理.h"
 #include "data/payments/ScanPayments.h"
+#include "data/payments/UnappliedScanApply.h"
 #include "data/receivables/ScanOrderNumbers.h"
 #include "data/receivables/ScanPayClaims.h"
 #include "platform/FlexGrid.h"
@@ -126,7 +128,23 @@ void frm前台收款处理::resumeScanPayment(const data::payments::ScanPaymentO
            vb::vbInformation, QStringLiteral("系统提示"));
 }
 
-void frm前台收款处理::tellUnappliedScanPayments(const QString& payerColumn, const std::vector<qint64>& payerIds)
+QString frm前台收款处理::applyUnappliedScanPayments(const QString& payerColumn, const std::vector<qint64>& payerIds)
+{
+    QString first;
+    for (const data::payments::UnappliedScanPayment& u : data::payments::UnappliedScanPaymentsOf(db(), payerColumn, payerIds)) {
+        bool applied = false;
+        try {
+            applied = data::payments::ApplyUnappliedScanPayment(db(), u.claimId, currentUser().gUserName).outcome
+                      == data::payments::UnappliedScanApply::Applied;
+        } catch (const std::exception&) {
+            // Not applied now (the database busy or away): it stays listed and is told below.
+        }
+        if (applied && first.isEmpty()) first = u.payment.orderNo;
+    }
+    return first;
+}
+
+void frm前台收款处理::tellUnappliedScanPayments(const QString& payerColumn, const std::vector<qint64>& payerIds, const QString& appliedOrder)
 {
     QStringList lines;
     for (const data::payments::UnappliedScanPayment& u : data::payments::UnappliedScanPaymentsOf(db(), payerColumn, payerIds)) {
@@ -137,8 +155,10 @@ void frm前台收款处理::tellUnappliedScanPayments(const QString& payerColumn
                      .arg(u.payment.orderNo.isEmpty() ? QStringLiteral("（无）") : u.payment.orderNo, u.payment.received.toString(),
                           LocalTimeOf(u.at), u.workstation, u.cashier);
     }
-    if (lines.isEmpty()) return;
-    MsgBox(QStringLiteral("该付款人有未应用的扫码支付（款项已扣取，未记入任何应收款）：\n") + lines.join(u'\n')
+    if (!lines.isEmpty())
+        MsgBox(QStringLiteral("该付款人有未应用的扫码支付（款项已扣取，未记入任何应收款）：\n") + lines.join(u'\n')
                + QStringLiteral("\n请与付款人核实后处理（在扫码支付平台退款，或应用该笔支付），切勿重复收款"),
-           vb::vbInformation, QStringLiteral("系统提示"));
+               vb::vbInformation, QStringLiteral("系统提示"));
+    if (appliedOrder.isEmpty()) return;
+    if (const auto recorded = data::payments::ScanPaymentOnRecordOf(db(), appliedOrder)) resumeScanPayment(*recorded);
 }

@@ -310,8 +310,13 @@ private:
     // True when the row is not selected as any other: a claim is shown (and may be released), an
     // order without its record refused, an order paid earlier taken for its rows.
     bool refusedAsScanHeld(int row);
-    // The payer's scan payments recorded and not applied, each told once a window.
-    void tellUnappliedScanPayments(const QString& payerColumn, const std::vector<qint64>& payerIds);
+    // Before the payer's rows are read: its scan payments recorded and not applied whose rows are
+    // still open and of their amount are written on them; the first one's order number is
+    // returned (empty: none), to be taken up.
+    QString applyUnappliedScanPayments(const QString& payerColumn, const std::vector<qint64>& payerIds);
+    // Once they are listed: the payer's scan payments still not applied, each told once a window;
+    // then the payment applied now is taken up for its rows, as after a scan in this window.
+    void tellUnappliedScanPayments(const QString& payerColumn, const std::vector<qint64>& payerIds, const QString& appliedOrder);
     void resumeScanPayment(const data::payments::ScanPaymentOnRecord& payment);
     // Rows any other outside act claims (ClaimedRows.cpp), marked as the list is filled; a click
     // asks the database again and names the claim.

@@ -1,6 +1,7 @@
 #include "collection/outside_acts/frm未应用支付与发票.h"
 
 #include "collection/outside_acts/OutsideActRows.h"
+#include "data/payments/UnappliedScanApply.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
 #include "platform/GridHelpers.h"
@@ -36,16 +37,18 @@ frm未应用支付与发票::frm未应用支付与发票(QWidget* parent) : QWid
     MSFlexGrid1 = named(new FlexGrid(this), "MSFlexGrid1");
     Command1 = named(new QPushButton(QStringLiteral("登记退款或作废"), this), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("释放占用"), this), "Command2");
+    Command4 = named(new QPushButton(QStringLiteral("应用该笔支付"), this), "Command4");
     Command3 = named(new QPushButton(QStringLiteral("退出"), this), "Command3");
     StatusBar1 = named(new StatusBar(this), "StatusBar1");
     AddOperatorPanels(*StatusBar1);
 
-    form::column(this, {Label1, {MSFlexGrid1, 1}, form::row({Command1, Command2, form::stretch, Command3}), StatusBar1});
+    form::column(this, {Label1, {MSFlexGrid1, 1}, form::row({Command4, Command1, Command2, form::stretch, Command3}), StatusBar1});
     form::setStartingSize(*this, {960, 480});
 
     form::onClicks({{Command1, [this] { Command1_Click(); }},
                     {Command2, [this] { Command2_Click(); }},
-                    {Command3, [this] { Command3_Click(); }}});
+                    {Command3, [this] { Command3_Click(); }},
+                    {Command4, [this] { Command4_Click(); }}});
     Form_Load();
 }
 
@@ -101,6 +104,16 @@ void frm未应用支付与发票::Command1_Click()
         inform(QStringLiteral("请先选择一条未应用的支付或发票！"));
         return;
     }
+    // Its holder may be using it right now (a screen storing the invoice): not settled under it.
+    bool inUse = true;
+    RunHandler(
+        [&] {
+            const std::optional<ActClaim> now = ClaimById(db(), act->id);
+            inUse = now && now->inFlight;
+            if (inUse) inform(QStringLiteral("该记录正由其经办窗口处理，请稍后再试：\n") + ClaimText(*now));
+        },
+        ErrorBox::codeAndDescription(kTitle));
+    if (inUse) return;
     const QString what = act->kind == ActKind::ScanPay ? QStringLiteral("退款") : QStringLiteral("作废");
     const std::optional<QString> typed =
         InputBox(QStringLiteral("%1 %2 %3 已在服务方%4，请输入服务方的%4单号：")
@@ -153,3 +166,26 @@ void frm未应用支付与发票::Command2_Click()
 }
 
 void frm未应用支付与发票::Command3_Click() { UnloadWindow(*this); }
+
+void frm未应用支付与发票::Command4_Click()
+{
+    const std::optional<ActClaim> act = chosen();
+    if (!act || act->state != ActState::Unapplied || act->kind != ActKind::ScanPay) {
+        inform(QStringLiteral("请先选择一条未应用的扫码支付！"));
+        return;
+    }
+    if (MsgBox(QStringLiteral("将扫码支付 %1（%2）记入其所付的应收款（%3）吗？")
+                   .arg(act->answerNumber, act->answerAmount ? act->answerAmount->format(2) : QString(), outside_acts::ObjectsText(act->objects)),
+               vb::vbYesNo | vb::vbQuestion, kTitle)
+        != vb::vbYes)
+        return;
+    RunHandler(
+        [&] {
+            const data::payments::UnappliedScanApplied applied =
+                data::payments::ApplyUnappliedScanPayment(db(), act->id, currentUser().gUserName);
+            if (applied.outcome != data::payments::UnappliedScanApply::Applied) return inform(data::payments::UnappliedScanRefusal(applied));
+            inform(QStringLiteral("已记入其所付的应收款：在前台收款处理中打开该付款人，按[收款确定]完成收款。"));
+        },
+        ErrorBox::codeAndDescription(kTitle));
+    列出();
+}

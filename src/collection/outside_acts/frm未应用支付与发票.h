@@ -1,6 +1,7 @@
 // The one list of what outside parties did that the books do not hold yet: payments taken and
 // invoices issued whose use failed (unapplied), until a user records that the service refunded or
-// voided them, and the claims still open, which a user who checked with the service may release.
+// voided them (or, for a scan payment whose rows still fit, applies it), and the claims still open,
+// which a user who checked with the service may release.
 // The program itself sends no refund or void.
 #pragma once
 #include "data/claims/OutsideActs.h"
@@ -23,12 +24,15 @@ public:
     QPushButton* Command1;     // 登记退款或作废
     QPushButton* Command2;     // 释放占用
     QPushButton* Command3;     // 退出
+    QPushButton* Command4;     // 应用该笔支付
     StatusBar* StatusBar1;
 
     void Form_Load();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
+    // A scan payment whose receivables are still open and of its amount is written on them.
+    void Command4_Click();
     // Reads the list again.
     void 列出();
     // The acts as listed, row 1 first.

@@ -44,9 +44,11 @@ QString minus(const QString& at, int seconds) { return ShiftedTime(at, -seconds)
 
 bool inFlightAt(const ActClaim& c, const QString& now)
 {
+    const bool fresh = !c.heartbeat.isEmpty() && c.heartbeat > minus(now, kHeartbeatSeconds);
+    // An answer its holder is still using (a screen storing the invoice issued) is still under way.
+    if (c.state == ActState::Unapplied) return fresh;
     if (!HoldsObjects(c.state)) return false;
-    if (now < c.deadline) return true;
-    return !c.heartbeat.isEmpty() && c.heartbeat > minus(now, kHeartbeatSeconds);
+    return now < c.deadline || fresh;
 }
 
 ActClaim claimOf(const Row& r, const QString& now)

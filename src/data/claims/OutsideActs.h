@@ -91,7 +91,8 @@ struct ActClaim {
     QString handledAt;
     QString note;                // 处理说明
     std::vector<ActObject> objects;
-    // Read with the claim, by the database's clock: its request may still be under way.
+    // Read with the claim, by the database's clock: its request may still be under way, or its
+    // holder is still using its unapplied answer (a fresh heartbeat).
     bool inFlight = false;
     // The claim belongs to this run (or, carried over from before runs were told apart, to this
     // workstation).

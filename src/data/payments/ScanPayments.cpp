@@ -23,8 +23,9 @@ struct Recorded {
 };
 
 // In its own committed transaction, under the claim's lock: the transaction row and the answer on
-// the claim (unapplied until used). A claim that holds an answer already writes nothing.
-Recorded recordAnswer(Db& db, const ScanPaymentRecord& r, const QString& why)
+// the claim (unapplied until used). A claim that holds an answer already writes nothing. `applying`:
+// this desk uses it next, and its heartbeat keeps any other desk from applying it meanwhile.
+Recorded recordAnswer(Db& db, const ScanPaymentRecord& r, const QString& why, bool applying = false)
 {
     Transaction transaction(db);
     locks::LockRowsForWrite(db, QStringLiteral("外部操作认领"), QStringLiteral("认领ID"), {r.claimId});
@@ -39,6 +40,7 @@ Recorded recordAnswer(Db& db, const ScanPaymentRecord& r, const QString& why)
                                 QStringLiteral("ID"));
     // The answer's own time, also when it is recorded after a reconnect.
     claims::RecordAnswer(db, r.claimId, {r.orderNo, r.received, r.time, id}, false, why);
+    if (applying && claims::HoldsObjects(claim->state)) claims::HeartbeatUnapplied(db, r.claimId);
     transaction.commit();
     return {id, claims::HoldsObjects(claim->state)};
 }
@@ -91,7 +93,7 @@ QString JournalScanPayment(const ScanPaymentRecord& r)
 ScanPaymentRecorded RecordScanPayment(Db& db, const ScanPaymentRecord& r, const QString& journal)
 {
     const Fit fit = fitOf(r);
-    const Recorded recorded = recordAnswer(db, r, fit.why);
+    const Recorded recorded = recordAnswer(db, r, fit.why, fit.use == ScanPaymentUse::Applied);
     claims::DropAnswerJournal(journal);
     ScanPaymentRecorded out{recorded.recordId, fit.use, {}};
     if (fit.use != ScanPaymentUse::Applied) return out;
@@ -103,9 +105,14 @@ ScanPaymentRecorded RecordScanPayment(Db& db, const ScanPaymentRecord& r, const 
         out.taken = ApplyScanPayment(db, r.claimId, r.orderNo, r.receivables, r.by);
     } catch (const std::exception&) {
         out.use = ScanPaymentUse::ApplyFailed;
-        return out;
     }
+    if (out.use == ScanPaymentUse::Applied && out.taken.empty()) return out;
     if (!out.taken.empty()) out.use = ScanPaymentUse::Taken;
+    // Not used here: listed for any desk to apply or refund.
+    try {
+        claims::StopHeartbeat(db, r.claimId);
+    } catch (const std::exception&) {
+    }
     return out;
 }
 

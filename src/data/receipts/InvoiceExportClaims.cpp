@@ -1,5 +1,6 @@
 #include "data/receipts/InvoiceExportClaims.h"
 
+#include "data/receipts/ReceiptData.h"
 #include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 #include "platform/db/Locks.h"
@@ -79,6 +80,16 @@ std::optional<qint64> iecLatestId(Db& db, const QString& documentNo)
     return id.toLongLong();
 }
 
+QVariantList iecOpenStates()
+{
+    return {claims::ActStateText(claims::ActState::InFlight), claims::ActStateText(claims::ActState::Unknown),
+            claims::ActStateText(claims::ActState::Unapplied)};
+}
+
+// A result recorded and a receipt voided take turns, as the folder's recovery does: a void never
+// misses a number recorded meanwhile.
+void iecLockResults(Db& db) { locks::LockNamed(db, QStringLiteral("发票导出恢复")); }
+
 void iecLockRows(Db& db, const ExportPurpose& p)
 {
     if (!p.receivableIds.empty()) locks::LockRowsForWrite(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), p.receivableIds);
@@ -147,10 +158,66 @@ QSet<QString> OpenExportDocuments(Db& db)
 {
     QSet<QString> out;
     for (const Row& r : db.query(QStringLiteral("SELECT d.单据号 FROM 发票导出认领 d INNER JOIN 外部操作认领 c ON c.认领ID = d.认领ID "
-                                                "WHERE c.状态 IN (?, ?)"),
-                                 {claims::ActStateText(claims::ActState::InFlight), claims::ActStateText(claims::ActState::Unknown)}))
+                                                "WHERE c.状态 IN (?, ?, ?)"),
+                                 iecOpenStates()))
         out.insert(r.text("单据号"));
     return out;
+}
+
+bool RecordExportResult(Db& db, qint64 claimId, const QString& number)
+{
+    Transaction transaction(db);
+    iecLockResults(db);
+    locks::LockRowsForWrite(db, QStringLiteral("外部操作认领"), QStringLiteral("认领ID"), {claimId});
+    if (!claims::RecordAnswer(db, claimId, {number, std::nullopt, QString(), std::nullopt}, false)) return false;
+    db.exec(QStringLiteral("UPDATE 发票导出认领 SET 发票号码 = ? WHERE 认领ID = ?"), {number, claimId});
+    claims::HeartbeatUnapplied(db, claimId);
+    transaction.commit();
+    return true;
+}
+
+std::vector<NamedInvoice> InvoicesNamedByOtherClaims(Db& db, qint64 exceptClaimId)
+{
+    std::vector<qint64> ids;
+    for (const Row& r : db.query(QStringLiteral("SELECT d.认领ID FROM 发票导出认领 d INNER JOIN 外部操作认领 c ON c.认领ID = d.认领ID "
+                                                "WHERE c.状态 IN (?, ?, ?) AND d.发票号码 IS NOT NULL AND d.认领ID <> ? ORDER BY d.认领ID"),
+                                 iecOpenStates() + QVariantList{exceptClaimId}))
+        ids.push_back(r.toLongLong("认领ID"));
+    std::vector<NamedInvoice> out;
+    for (const qint64 id : ids)
+        if (std::optional<ExportClaim> c = iecById(db, id); c && c->foundIssued()) out.push_back({c->invoiceBook, c->invoiceNumber, *c});
+    return out;
+}
+
+const NamedInvoice* NamedAmong(const std::vector<NamedInvoice>& named, const QString& book, const QString& number)
+{
+    for (const NamedInvoice& n : named)
+        if (n.number == number && (n.book.isEmpty() || n.book == book)) return &n;
+    return nullptr;
+}
+
+std::variant<bool, std::vector<ExportClaim>> VoidUnclaimedReceipts(Db& db, const std::vector<qint64>& receiptIds, qint64 exceptClaimId,
+                                                                    const QString& userId, const QDateTime& at)
+{
+    Transaction transaction(db);
+    iecLockResults(db);
+    std::vector<ExportClaim> refusing;
+    const auto refuse = [&](const ExportClaim& c) {
+        if (std::none_of(refusing.begin(), refusing.end(), [&](const ExportClaim& r) { return r.id == c.id; })) refusing.push_back(c);
+    };
+    std::vector<claims::ActClaim> holding;
+    for (const auto& [id, claim] : claims::OpenClaimsOnIds(db, claims::ObjectKind::Receipt, receiptIds).asKeyValueRange())
+        if (claim.id != exceptClaimId) holding.push_back(claim);
+    for (const ExportClaim& c : iecWithDetails(db, holding)) refuse(c);
+    const std::vector<NamedInvoice> named = InvoicesNamedByOtherClaims(db, exceptClaimId);
+    ForEachIdSlice(db, receiptIds, [&](const QString& idList, const QVariantList& bound) {
+        for (const Row& r : db.query(QStringLiteral("SELECT 入库单编号, 票据编号 FROM 票据 WHERE ID IN (%1)").arg(idList), bound))
+            if (const NamedInvoice* n = NamedAmong(named, r.text("入库单编号"), r.text("票据编号"))) refuse(n->claim);
+    });
+    if (!refusing.empty()) return refusing;
+    if (!VoidReceipts(db, receiptIds, userId, at)) return false;
+    transaction.commit();
+    return true;
 }
 
 void ReleaseNotIssuedClaim(Db& db, qint64 claimId)
@@ -180,8 +247,9 @@ void CloseStoredExportClaim(Db& db, qint64 claimId, const QString& book, const Q
     const std::optional<claims::ActClaim> act = claims::ClaimById(db, claimId);
     if (!act) return;
     const bool recorded = claims::RecordAnswer(db, claimId, {number, std::nullopt, QString(), std::nullopt}, true);
-    // Released meanwhile, the answer is kept as unapplied: it is used now all the same.
-    if (recorded && !claims::HoldsObjects(act->state)) claims::MarkApplied(db, claimId, act->holder.by);
+    // Recorded when its result was read, or released meanwhile (the answer kept as unapplied): it
+    // is used now all the same.
+    if (!recorded || !claims::HoldsObjects(act->state)) claims::MarkApplied(db, claimId, act->holder.by);
 }
 
 } // namespace data::receipts

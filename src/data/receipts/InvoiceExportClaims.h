@@ -9,6 +9,7 @@
 #pragma once
 #include "data/claims/OutsideActs.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -51,7 +52,8 @@ struct ExportClaim {
     QString invoiceNumber;
     data::claims::ActClaim act;   // holder, times, state, in flight
     bool foundIssued() const { return !invoiceNumber.isEmpty(); }
-    bool open() const { return data::claims::HoldsObjects(act.state); }
+    // It still holds what it names: no answer yet, or its invoice issued and not stored.
+    bool open() const { return data::claims::HoldsObjects(act.state) || act.state == data::claims::ActState::Unapplied; }
 };
 
 struct ExportClaimRequest {
@@ -73,8 +75,30 @@ std::vector<ExportClaim> OpenClaimsNaming(Db& db, const ExportPurpose& purpose, 
 // The document number's latest claim, open or not.
 std::optional<ExportClaim> LatestExportClaim(Db& db, const QString& documentNo);
 
-// The document numbers of the open export claims.
+// The document numbers of the open export claims (an invoice issued and not stored included).
 QSet<QString> OpenExportDocuments(Db& db);
+
+// In its own committed transaction, as soon as the result file is read: the issued number is
+// recorded on the claim as its answer, unapplied and still holding what it names, and the holder's
+// heartbeat goes on (its screen waits to store it). False when the claim holds an answer already.
+bool RecordExportResult(Db& db, qint64 claimId, const QString& number);
+
+// An invoice number an open export claim names: issued (or found issued) and not stored yet.
+struct NamedInvoice {
+    QString book;     // empty: not located in a book yet
+    QString number;
+    ExportClaim claim;
+};
+// The numbers named by open export claims other than `exceptClaimId`.
+std::vector<NamedInvoice> InvoicesNamedByOtherClaims(Db& db, qint64 exceptClaimId);
+// Whether a receipt of that book and number is one of them.
+const NamedInvoice* NamedAmong(const std::vector<NamedInvoice>& named, const QString& book, const QString& number);
+
+// In one transaction, against the result's record (RecordExportResult): voids the blank receipts
+// unless an open claim other than `exceptClaimId` holds or names any of them. Returns those claims
+// (then nothing is written), or whether every receipt was still blank and is void now.
+std::variant<bool, std::vector<ExportClaim>> VoidUnclaimedReceipts(Db& db, const std::vector<qint64>& receiptIds, qint64 exceptClaimId,
+                                                                    const QString& userId, const QDateTime& at);
 
 // The tax program answered that it issued nothing: the claim ends, its holds freed.
 void ReleaseNotIssuedClaim(Db& db, qint64 claimId);

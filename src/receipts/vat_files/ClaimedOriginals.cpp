@@ -7,9 +7,11 @@
 
 namespace vat_files {
 
-QString ClaimedOriginalsText(const std::vector<data::receipts::ExportClaim>& claims)
+namespace {
+
+QStringList claimLines(const std::vector<data::receipts::ExportClaim>& claims)
 {
-    QStringList lines{QStringLiteral("所选票据、应收款或订单已有增值税发票正在开具或已开具未保存：")};
+    QStringList lines;
     for (const data::receipts::ExportClaim& c : claims) {
         const QString who = c.documentNo.isEmpty() ? QString() : QStringLiteral("导出单据号") + c.documentNo + QStringLiteral("，");
         const QString held = QStringLiteral("（") + who + data::claims::ClaimText(c.act).mid(data::claims::ActKindText(c.act.kind).size() + 1);
@@ -21,8 +23,23 @@ QString ClaimedOriginalsText(const std::vector<data::receipts::ExportClaim>& cla
         else
             lines << data::receipts::ExportRoadText(c.purpose.road) + QStringLiteral("的发票开票结果不明") + held;
     }
-    lines << QString()
+    return lines;
+}
+
+} // namespace
+
+QString ClaimedOriginalsText(const std::vector<data::receipts::ExportClaim>& claims)
+{
+    QStringList lines{QStringLiteral("所选票据、应收款或订单已有增值税发票正在开具或已开具未保存：")};
+    lines << claimLines(claims) << QString()
           << QStringLiteral("请在开票程序中核对该发票：已开具的发票请先作废（或在原窗口中处理），切勿重复开具。");
+    return lines.join(u'\n');
+}
+
+QString ClaimedReceiptsText(const std::vector<data::receipts::ExportClaim>& claims)
+{
+    QStringList lines{QStringLiteral("所选票据中有票据已由其他发票开具或占用，未作任何处理：")};
+    lines << claimLines(claims) << QString() << QStringLiteral("请重新选择要标志为作废的票据。");
     return lines.join(u'\n');
 }
 
@@ -40,7 +57,13 @@ bool RefuseClaimedOriginals(const data::receipts::ExportPurpose& purpose, const 
     }
     const QString question = QStringLiteral("\n\n已核实该发票未开具或已作废，解除占用吗？");
     if (MsgBox(ClaimedOriginalsText(claims) + question, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2) != vb::vbYes) return true;
-    for (const data::receipts::ExportClaim& c : claims) data::receipts::ReleaseExportClaim(db(), c.id, currentUser().gUserName);
+    for (const data::receipts::ExportClaim& c : claims) {
+        // An invoice whose number is recorded was issued: the user's check settles it as voided.
+        if (c.act.state == data::claims::ActState::Unapplied)
+            data::claims::SettleUnapplied(db(), c.id, currentUser().gUserName, QStringLiteral("已核实该发票未开具或已作废"));
+        else
+            data::receipts::ReleaseExportClaim(db(), c.id, currentUser().gUserName);
+    }
     // A claim taken meanwhile, or one that came back in flight, is not one the user checked.
     return !data::receipts::OpenClaimsNaming(db(), purpose, exceptDocumentNo).empty();
 }

@@ -11,6 +11,8 @@ namespace vat_files {
 
 // Names each claim's invoice (or its unknown fate), its holder and, in flight, when it frees.
 QString ClaimedOriginalsText(const std::vector<data::receipts::ExportClaim>& claims);
+// The refusal of a void: the receipts chosen are held or named by these claims.
+QString ClaimedReceiptsText(const std::vector<data::receipts::ExportClaim>& claims);
 
 // When other claims hold what the purpose names: shows them and, when every one is an export no
 // longer in flight, offers the release (default 否), which the user confirms; true (refused)

@@ -187,7 +187,18 @@ std::optional<UnstoredInvoice> unstoredRecoverOne(Db& db, const UnstoredSearch& 
         return u;
     }
     NumberInBooks inBooks;
-    if (!u.number.isEmpty()) inBooks = unstoredInBooks(db, u.number, unstoredBooks(db, search, claim));
+    const QStringList books = u.number.isEmpty() ? QStringList() : unstoredBooks(db, search, claim);
+    // Another invoice waiting to be stored names the number: which one the paper is, only the user
+    // can tell, and neither is filled in here.
+    const std::vector<data::receipts::NamedInvoice> named =
+        u.number.isEmpty() ? std::vector<data::receipts::NamedInvoice>() : data::receipts::InvoicesNamedByOtherClaims(db, claim ? claim->id : 0);
+    for (const QString& book : books)
+        if (const data::receipts::NamedInvoice* n = data::receipts::NamedAmong(named, book, u.number)) {
+            u.outcome = UnstoredInvoice::Left;
+            u.why = QStringLiteral("所开发票号码%1已由导出单据号%2的发票占用").arg(u.number, n->claim.documentNo);
+            return u;
+        }
+    if (!u.number.isEmpty()) inBooks = unstoredInBooks(db, u.number, books);
     // Stored on its book (or dealt with by hand) and nowhere blank: a claim still open says so where
     // what it names is refused.
     if (inBooks.handled && inBooks.blank.empty()) return std::nullopt;

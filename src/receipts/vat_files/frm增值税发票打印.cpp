@@ -316,8 +316,19 @@ bool frm增值税发票打印::建立接口文件(bool manual)
 void frm增值税发票打印::Command1_Click()
 {
     bool exported = false;
+    bool answered = false;
     RunHandler([&] {
-        if (!readFolders(false) || !numberReady()) return;
+        if (!readFolders(false)) return;
+        // An earlier export of this number answered after its wait ended: that answer is recorded
+        // first, and an invoice it issued is located, never issued again.
+        if (!mDocumentNo.isEmpty() && QFileInfo::exists(resultPath())) {
+            setExportButtons(false);
+            if (answerResult(true)) {
+                answered = true;
+                return;
+            }
+        }
+        if (!numberReady()) return;
         setExportButtons(false);
         // The stand-in starts before the file is written: files older than it are not its own.
         if (!standIn_) standIn_ = SimulatedTaxProgram::fromInstallation(mExportFolder, mResultFolder);
@@ -328,6 +339,7 @@ void frm增值税发票打印::Command1_Click()
         Label1[7]->show();
         exported = true;
     });
+    if (answered) return;
     if (!exported) {
         if (!Command1->isEnabled()) setExportButtons(true);
         return;
@@ -350,9 +362,13 @@ void frm增值税发票打印::Command1_Click()
     });
 }
 
-void frm增值税发票打印::解析回写文件()
+QString frm增值税发票打印::resultPath() const { return QDir(mResultFolder).filePath(ResultFileName(mDocumentNo)); }
+
+void frm增值税发票打印::解析回写文件() { answerResult(false); }
+
+bool frm增值税发票打印::answerResult(bool beforeExport)
 {
-    const QString path = QDir(mResultFolder).filePath(ResultFileName(mDocumentNo));
+    const QString path = resultPath();
     const auto locateByHand = [this](const QString& why) {
         MsgBox(why);
         Text1->clear();
@@ -361,36 +377,43 @@ void frm增值税发票打印::解析回写文件()
     };
     if (!QFileInfo::exists(path)) {
         locateByHand(QStringLiteral("未找到") + QDir::toNativeSeparators(path) + QStringLiteral("文件"));
-        return;
+        return true;
     }
     // A link is not followed, nor a file too large read.
     if (const QString unfit = ResultFileUnfit(path); !unfit.isEmpty()) {
         locateByHand(QStringLiteral("开票结果文件") + QDir::toNativeSeparators(path) + unfit
                      + QStringLiteral("，未读取\r\n请在开票程序中核对是否已开具发票，并手动定位票据编号"));
-        return;
+        return true;
     }
     const QString line = ReadResultFirstLine(path);
     const InvoiceResult result = ParseResultLine(line);
     if (result.kind == InvoiceResult::NotIssued) {
         heartbeat_.stop();
         if (claimId_ != 0) data::receipts::ReleaseNotIssuedClaim(db(), claimId_);
+        // Recorded: the export that follows clears the file.
+        if (beforeExport) return false;
         MsgBox(QStringLiteral("批量导出失败"));
         Command1->setEnabled(true);
         Command5->setEnabled(true);
-        return;
+        return false;
     }
     // The program may have issued: a fresh export could issue a second invoice.
     if (result.kind == InvoiceResult::Unreadable) {
         locateByHand(QStringLiteral("开票结果无法识别：") + ResultExcerpt(line) + QStringLiteral("\r\n请在开票程序中核对是否已开具发票，并手动定位票据编号"));
-        return;
+        return true;
     }
     if (result.invoiceNumber.isEmpty()) {
         locateByHand(QStringLiteral("开票程序已开具发票，但开票结果中没有发票号码\r\n请在开票程序中核对发票号码，并手动定位票据编号"));
-        return;
+        return true;
     }
+    // Recorded before it is located: no other copy voids or takes the number while this one waits.
+    // A number no receipt can have is left to the locating, which refuses it.
+    if (claimId_ != 0 && result.invoiceNumber.size() <= kMaxInvoiceNumberChars)
+        RunHandler([&] { data::receipts::RecordExportResult(db(), claimId_, result.invoiceNumber); });
     Text1->setText(result.invoiceNumber);
     票据定位();
     showPanel();
+    return true;
 }
 
 void frm增值税发票打印::Command5_Click()
@@ -465,9 +488,16 @@ void frm增值税发票打印::待作废票据列表()
         if (Combo2->ListIndex() < 0) return;
         const QString book = Combo2->Text();
         const QString number = Text1->text();
+        // What another invoice issued and not stored yet holds or names is no candidate.
+        const std::vector<data::receipts::NamedInvoice> named = data::receipts::InvoicesNamedByOtherClaims(db(), claimId_);
         std::vector<data::receipts::FreeReceipt> candidates;
         for (const data::receipts::FreeReceipt& r : data::receipts::LoadFreeReceipts(db(), book))
-            if (data::receipts::ReceiptNumberLess(r.number, number)) candidates.push_back(r);
+            if (data::receipts::ReceiptNumberLess(r.number, number) && !data::receipts::NamedAmong(named, book, r.number))
+                candidates.push_back(r);
+        std::vector<qint64> ids;
+        for (const data::receipts::FreeReceipt& r : candidates) ids.push_back(r.id);
+        const std::vector<qint64> held = data::claims::ClaimedIds(db(), data::claims::ObjectKind::Receipt, ids);
+        std::erase_if(candidates, [&](const data::receipts::FreeReceipt& r) { return std::find(held.begin(), held.end(), r.id) != held.end(); });
         std::sort(candidates.begin(), candidates.end(),
                   [](const auto& a, const auto& b) { return data::receipts::ReceiptNumberLess(a.number, b.number); });
         for (const data::receipts::FreeReceipt& r : candidates) List1->AddItem(r.number, r.id);
@@ -487,7 +517,13 @@ void frm增值税发票打印::Command4_Click()
             MsgBox(QStringLiteral("您没有选择任何要标志为作废的票据"));
             return;
         }
-        if (!data::receipts::VoidReceipts(db(), ids, currentUser().gUserId, Now())) {
+        const auto voided = data::receipts::VoidUnclaimedReceipts(db(), ids, claimId_, currentUser().gUserId, Now());
+        if (const auto* claims = std::get_if<std::vector<data::receipts::ExportClaim>>(&voided)) {
+            MsgBox(ClaimedReceiptsText(*claims));
+            待作废票据列表();
+            return;
+        }
+        if (!std::get<bool>(voided)) {
             MsgBox(QStringLiteral("所选票据中有票据已被使用或作废，未作任何处理，请重新选择"));
             待作废票据列表();
             return;

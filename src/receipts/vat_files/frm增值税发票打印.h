@@ -85,6 +85,10 @@ private:
     // Records what the invoice is for before its import file is written; false, with the notice,
     // when another invoice under way or left unstored names the same.
     bool claimExport();
+    QString resultPath() const;
+    // Reads the document's result file and records what it says; false when it says nothing was
+    // issued (its claim then ends; told unless an export follows at once).
+    bool answerResult(bool beforeExport);
     void setExportButtons(bool enabled);
     void showPanel();
 
