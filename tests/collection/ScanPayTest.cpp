@@ -492,10 +492,10 @@ TEST_F(ScanPayTest, AnAnswerThatCannotBeRecordedIsRecordedOnTheNextConnection)
             << told.toStdString();
         EXPECT_FALSE(told.contains("数据库连接未打开"));
         EXPECT_FALSE(w->mSession.scanPayment());
-        EXPECT_EQ(data::claims::PendingAnswerJournal().size(), c.closeConnection ? 0u : 1u);
+        EXPECT_EQ(data::claims::ReadAnswerJournal(db()).size(), c.closeConnection ? 0u : 1u);
 
         ASSERT_TRUE(ReopenConnection());
-        EXPECT_TRUE(data::claims::PendingAnswerJournal().empty());
+        EXPECT_TRUE(data::claims::ReadAnswerJournal(db()).empty());
         ASSERT_EQ(payments(), before + 1);
         expectUnapplied("应答于重新连接后补记");
         ASSERT_TRUE(ReopenConnection());
@@ -528,7 +528,8 @@ TEST_F(ScanPayTest, ACopyKilledBetweenTheAnswerAndItsRecordIsRecordedOnceOnTheNe
     answer.receivables = rows;
     answer.claimId = std::get<qint64>(claimed);
     answer.by = "张敏";
-    const QString journal = pay::JournalScanPayment(answer);
+    const data::claims::JournalEntry noted = pay::ScanPaymentEntry(answer);
+    const QString journal = data::claims::WriteAnswerJournal(db(), noted.claimId, noted.kind, noted.number, noted.payload);
     ASSERT_FALSE(journal.isEmpty());
     QFile kept(journal);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -544,7 +545,7 @@ TEST_F(ScanPayTest, ACopyKilledBetweenTheAnswerAndItsRecordIsRecordedOnceOnTheNe
 
     setThisRunId(killedRun.id + "-next");
     ASSERT_TRUE(ReopenConnection());
-    EXPECT_TRUE(data::claims::PendingAnswerJournal().empty());
+    EXPECT_TRUE(data::claims::ReadAnswerJournal(db()).empty());
     ASSERT_EQ(payments(), 1);
     expectUnapplied("应答于重新连接后补记");
     const Row recorded = *db().queryOne("SELECT 交易单号, 实收金额, ZH_ID, 类型 FROM 微信交易记录");
@@ -560,9 +561,9 @@ TEST_F(ScanPayTest, ACopyKilledBetweenTheAnswerAndItsRecordIsRecordedOnceOnTheNe
     ASSERT_TRUE(back.open(QIODevice::WriteOnly));
     back.write(entry);
     back.close();
-    ASSERT_EQ(data::claims::PendingAnswerJournal().size(), 1u);
+    ASSERT_EQ(data::claims::ReadAnswerJournal(db()).size(), 1u);
     ASSERT_TRUE(ReopenConnection());
-    EXPECT_TRUE(data::claims::PendingAnswerJournal().empty());
+    EXPECT_TRUE(data::claims::ReadAnswerJournal(db()).empty());
     EXPECT_EQ(payments(), 1) << "recorded once";
     expectUnapplied("应答于重新连接后补记");
 }
@@ -667,7 +668,7 @@ TEST_F(ScanPayTest, FailingRecordLeavesNoOrderNumber)
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_TRUE(messages_.texts().front().startsWith("扫码支付已成功，但未能记录")) << messages_.texts().front().toStdString();
     EXPECT_FALSE(w->mSession.scanPayment());
-    EXPECT_EQ(data::claims::PendingAnswerJournal().size(), 1u);
+    EXPECT_EQ(data::claims::ReadAnswerJournal(db()).size(), 1u);
     EXPECT_EQ(lastClaim()->text("状态"), "不明");
     EXPECT_EQ(holds(), 2);
 }

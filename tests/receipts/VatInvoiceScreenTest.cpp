@@ -517,7 +517,7 @@ TEST_F(VatInvoiceScreenTest, FailedCompletionIsReportedAndPrintingGoesOn)
     EXPECT_EQ(screen->outcome()->result, "打印成功");
     // The completion the row missed goes with the outcome, for whoever stores the invoice.
     ASSERT_TRUE(screen->outcome()->unrecorded);
-    const PendingRequest& r = *screen->outcome()->unrecorded;
+    const data::invoices::PendingRequest& r = *screen->outcome()->unrecorded;
     EXPECT_EQ(r.serial, "0101202500000001");
     EXPECT_EQ(QStringList({r.completion.at.toString("yyyy-MM-dd HH:mm"), r.completion.bookNo, r.completion.invoiceCode,
                            r.completion.invoiceNumber, r.completion.issueKind, r.completion.totalAmount.format(2),

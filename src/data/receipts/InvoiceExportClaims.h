@@ -76,8 +76,6 @@ std::optional<ExportClaim> LatestExportClaim(Db& db, const QString& documentNo);
 // The document numbers of the open export claims.
 QSet<QString> OpenExportDocuments(Db& db);
 
-// The tax program answered that it issued nothing: the claim ends, its holds freed.
-void ReleaseNotIssuedClaim(Db& db, qint64 claimId);
 // Found issued and not stored for its purpose: the invoice is named and the claim stays open,
 // holding what it names. Its own committed write.
 void NoteUnstoredInvoice(Db& db, qint64 claimId, const QString& book, const QString& number);

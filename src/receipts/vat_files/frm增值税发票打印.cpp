@@ -373,7 +373,7 @@ void frm增值税发票打印::解析回写文件()
     const InvoiceResult result = ParseResultLine(line);
     if (result.kind == InvoiceResult::NotIssued) {
         heartbeat_.stop();
-        if (claimId_ != 0) data::receipts::ReleaseNotIssuedClaim(db(), claimId_);
+        if (claimId_ != 0) data::claims::Fail(db(), claimId_);
         MsgBox(QStringLiteral("批量导出失败"));
         Command1->setEnabled(true);
         Command5->setEnabled(true);
