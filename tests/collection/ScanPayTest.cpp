@@ -543,7 +543,14 @@ TEST_F(ScanPayTest, ACopyKilledBetweenTheAnswerAndItsRecordIsRecordedOnceOnTheNe
         ASSERT_EQ(look->scalar("SELECT 状态 FROM 外部操作认领 WHERE 认领ID = ?", {answer.claimId}).toString(), "在途");
     }
 
+    // Started again before the claim's deadline: the killed copy may still be recording it.
     setThisRunId(killedRun.id + "-next");
+    ASSERT_TRUE(ReopenConnection());
+    ASSERT_EQ(data::claims::ReadAnswerJournal(db()).size(), 1u);
+    EXPECT_EQ(data::claims::ReadAnswerJournal(db()).front().standing, data::claims::JournalStanding::InFlight);
+    ASSERT_EQ(payments(), 0);
+    // Once it can no longer be in flight, the next connection records it.
+    exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00' WHERE 认领ID = ?", {answer.claimId});
     ASSERT_TRUE(ReopenConnection());
     EXPECT_TRUE(data::claims::ReadAnswerJournal(db()).empty());
     ASSERT_EQ(payments(), 1);

@@ -302,13 +302,17 @@ TEST_F(VatRequestSerialTest, ClaimedRequestsAreTakenUpByTheirClaim)
 
     const Made inFlight = request("01", elsewhere, "前台收款");   // another run's, may still be under way
     ASSERT_TRUE(data::claims::Answer(db(), noted(inFlight)).recordId);
+    ASSERT_TRUE(Heartbeat(db(), inFlight.claimId));   // its screen is storing it
     const Made mine = request("02", ThisRunHolder("张敏"), "前台收款");   // this run's, no screen holds it
     ASSERT_TRUE(data::claims::Answer(db(), noted(mine)).recordId);
     const Made unstorable = request("03", elsewhere, "前台收款");
     ASSERT_TRUE(data::claims::Answer(db(), noted(unstorable)).recordId);
     expire(unstorable.claimId);
     const Made journalled = request("04", elsewhere, "前台收款");   // its answer only in the journal
+    const QString ownRun = ThisRunId();
+    setThisRunId(elsewhere.runId);   // written by the run that made the claim
     WriteAnswerJournal(db(), journalled.claimId, ActKind::TaxDevice, "04", data::invoices::DeviceAnswerPayload(journalled.serial, journalled.completion));
+    setThisRunId(ownRun);
     expire(journalled.claimId);
     const Made failed = request("05", elsewhere, "前台收款");
     data::claims::Fail(db(), failed.claimId);

@@ -41,7 +41,7 @@ QStringList ActCells(const ActClaim& act)
             state,
             act.answerAmount ? act.answerAmount->format(2) : QString(),
             act.answerNumber,
-            open ? act.at : act.answerAt,
+            open ? act.at : act.answerServiceAt.isEmpty() ? act.answerAt : act.answerServiceAt,
             act.holder.workstation,
             act.holder.by,
             ObjectsText(act.objects),

@@ -146,6 +146,7 @@ void ReceiptPosting::RequestScanPayment(const QString& barcode)
         const std::optional<qint64> claim = claimForScanPayment();
         if (!claim) return;
         mScanClaim = claim;
+        mScanDatabase = data::claims::DatabaseIdentity(db());
         const ScanPayRequest request{channel, sent.toString(), barcode, office, 商品名称()};
         const HttpOutcome outcome = HttpScanPayService(mScanPayUrl).Send(BuildScanPayBody(request));
         const auto unknown = [&] {
@@ -225,6 +226,8 @@ bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& of
                                            scanPayAmount());
     // Noted before the database is tried: whatever the database does, the answer is kept.
     data::claims::JournalEntry entry = pay::ScanPaymentEntry(r);
+    entry.database = mScanDatabase;
+    data::claims::NoteAnswer(entry);
     const QString& journal = entry.file;
     pay::ScanPaymentRecorded recorded;
     try {

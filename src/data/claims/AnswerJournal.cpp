@@ -5,7 +5,6 @@
 #include "platform/Paths.h"
 #include "platform/RunIdentity.h"
 #include "platform/db/Db.h"
-#include "platform/db/DbError.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -150,16 +149,8 @@ QString DatabaseIdentity(Db& db)
         QMutexLocker lock(&identitiesLock());
         if (const auto it = identities().constFind(db.connectionName()); it != identities().constEnd()) return *it;
     }
-    QVariant id = db.scalar(QStringLiteral("SELECT 标识 FROM 数据库标识 WHERE 序号 = 1"));
-    if (!id.isValid() || id.isNull()) {
-        // Two first connections at once: the key keeps one, and both read it back.
-        try {
-            db.exec(QStringLiteral("INSERT INTO 数据库标识 (序号, 标识) VALUES (1, ?)"), {QUuid::createUuid().toString(QUuid::WithoutBraces)});
-        } catch (const DbError&) {
-            if (db.transactionDepth() > 0) throw;
-        }
-        id = db.scalar(QStringLiteral("SELECT 标识 FROM 数据库标识 WHERE 序号 = 1"));
-    }
+    const QVariant id = db.scalar(QStringLiteral("SELECT 标识 FROM 数据库标识 WHERE 序号 = 1"));
+    if (!id.isValid() || id.isNull() || id.toString().isEmpty()) throw NumberedError(5, QStringLiteral("数据库没有标识（数据库标识）"));
     QMutexLocker lock(&identitiesLock());
     identities().insert(db.connectionName(), id.toString());
     return id.toString();
@@ -167,16 +158,29 @@ QString DatabaseIdentity(Db& db)
 
 QString WriteAnswerJournal(Db& db, qint64 claimId, ActKind kind, const QString& number, const QJsonObject& payload)
 {
+    JournalEntry e;
+    e.claimId = claimId;
+    e.kind = kind;
+    e.number = number;
+    e.payload = payload;
+    e.database = DatabaseIdentity(db);
+    return WriteAnswerJournal(e);
+}
+
+QString WriteAnswerJournal(const JournalEntry& entry)
+{
+    const qint64 claimId = entry.claimId;
+    if (entry.database.isEmpty()) throw std::runtime_error("应答记录未写明数据库");
     const QString folder = journalFolder();
     if (folderIsALink()) throw std::runtime_error(QStringLiteral("应答记录文件夹是符号链接，未写入：%1").arg(folder).toStdString());
     QDir().mkpath(folder);
     QJsonObject o;
     o.insert(QStringLiteral("claim"), QString::number(claimId));
-    o.insert(QStringLiteral("db"), DatabaseIdentity(db));
+    o.insert(QStringLiteral("db"), entry.database);
     o.insert(QStringLiteral("run"), ThisRunId());
-    o.insert(QStringLiteral("kind"), ActKindText(kind));
-    o.insert(QStringLiteral("number"), number);
-    o.insert(QStringLiteral("payload"), payload);
+    o.insert(QStringLiteral("kind"), ActKindText(entry.kind));
+    o.insert(QStringLiteral("number"), entry.number);
+    o.insert(QStringLiteral("payload"), entry.payload);
     o.insert(QStringLiteral("sum"), sumOf(o));
     const QString name = QStringLiteral("%1-%2-%3.json")
                              .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz")))
@@ -211,9 +215,9 @@ std::vector<JournalFinding> ReadAnswerJournal(Db& db, std::optional<qint64> clai
         out.push_back({journalFolder(), JournalStanding::Unreadable, QStringLiteral("应答记录文件夹是符号链接，未读取"), QString(), std::nullopt});
         return out;
     }
+    const QString database = DatabaseIdentity(db);   // known to the connection from now on
     const QDir dir(journalFolder());
     if (!dir.exists()) return out;
-    const QString database = DatabaseIdentity(db);
     for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.json"), QStringLiteral("*.json") + kPart}, QDir::Files, QDir::Name)) {
         std::optional<JournalFinding> f = readFile(info);
         if (!f) continue;

@@ -27,13 +27,15 @@ struct JournalEntry {
     QString database;       // the identity of the database the claim is in; empty: an entry of before
 };
 
-// The database's own identity (数据库标识), made by the first connection that asks; kept for the
-// connection, so an answer is noted with it while the database is away.
+// The database's own identity (数据库标识, made by the upgrade that adds it); kept for the
+// connection once read, so an answer is noted with it while the database is away.
 QString DatabaseIdentity(Db& db);
 
 // Writes the entry for this run and this database and flushes it (and the folder) to disk;
 // returns its file. Throws when it cannot be written (a folder that is a symbolic link included).
 QString WriteAnswerJournal(Db& db, qint64 claimId, ActKind kind, const QString& number, const QJsonObject& payload);
+// The same for the entry as it stands, for the database `entry.database` names.
+QString WriteAnswerJournal(const JournalEntry& entry);
 // The record committed: the entry goes.
 void DropAnswerJournal(const QString& file);
 

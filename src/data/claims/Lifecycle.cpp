@@ -100,12 +100,23 @@ RecordedAnswer RecordJournalledAnswer(Db& db, const JournalEntry& e, bool replay
     return recorded;
 }
 
-RecordedAnswer Answer(Db& db, JournalEntry& entry)
+void NoteAnswer(JournalEntry& entry)
 {
     try {
-        entry.file = WriteAnswerJournal(db, entry.claimId, entry.kind, entry.number, entry.payload);
+        entry.file = WriteAnswerJournal(entry);
     } catch (const std::exception&) {
         entry.file.clear();   // no note on disk: the database's record is still the one that counts
+    }
+}
+
+RecordedAnswer Answer(Db& db, JournalEntry& entry)
+{
+    if (entry.file.isEmpty()) {
+        try {
+            if (entry.database.isEmpty()) entry.database = DatabaseIdentity(db);
+        } catch (const std::exception&) {
+        }
+        NoteAnswer(entry);
     }
     const RecordedAnswer recorded = RecordJournalledAnswer(db, entry, false);
     DropAnswerJournal(entry.file);
@@ -115,6 +126,7 @@ RecordedAnswer Answer(Db& db, JournalEntry& entry)
 bool Apply(Db& db, qint64 claimId, const ActAnswer& answer, const QString& by)
 {
     if (claimId == 0) return false;
+    Transaction transaction(db);
     locks::LockRowsForWrite(db, QStringLiteral("外部操作认领"), QStringLiteral("认领ID"), {claimId});
     std::optional<ActClaim> claim = ClaimById(db, claimId);
     if (!claim) return false;
@@ -122,14 +134,19 @@ bool Apply(Db& db, qint64 claimId, const ActAnswer& answer, const QString& by)
         // Its record failed before: recorded now, used at once while the claim is open.
         if (!RecordAnswer(db, claimId, answer, true)) return false;
         claim = ClaimById(db, claimId);
-        if (claim->state == ActState::Done) return true;
+        if (claim->state == ActState::Done) {
+            transaction.commit();
+            return true;
+        }
     }
     // An order is paid once: never applied on a second claim.
     if (claim->kind == ActKind::ScanPay && !claim->answerNumber.isEmpty()
         && db.queryOne(QStringLiteral("SELECT 1 FROM 外部操作认领 WHERE 类别 = ? AND 应答单号 = ? AND 状态 = ? AND 认领ID <> ?"),
                        {ActKindText(claim->kind), claim->answerNumber, ActStateText(ActState::Done), claimId}))
         return false;
-    return MarkApplied(db, claimId, by);
+    if (!MarkApplied(db, claimId, by)) return false;
+    transaction.commit();
+    return true;
 }
 
 void Fail(Db& db, qint64 claimId)

@@ -39,7 +39,12 @@ struct RecordedAnswer {
 // Answer: noted in the journal (for this run and database; `entry.file` says where, empty when it
 // could not be written, which never stops the record), then recorded as its kind records it in its
 // own committed transaction, and the note dropped. Throws when the record fails: the note stays.
+// An entry noted already (NoteAnswer) is not noted again.
 RecordedAnswer Answer(Db& db, JournalEntry& entry);
+// The journal's half of Answer, for a road that keeps the answer before it tries the database
+// (whose connection may be gone by then): `entry.database` names the database (DatabaseIdentity,
+// read when the claim was made). Never throws: `entry.file` is empty when it could not be written.
+void NoteAnswer(JournalEntry& entry);
 // The record alone, as Answer and the replay make it. `replayed`: it comes from the journal, not
 // from the screen that asked; a second answer of another number is then recorded apart, listed.
 RecordedAnswer RecordJournalledAnswer(Db& db, const JournalEntry& entry, bool replayed);

@@ -45,12 +45,12 @@ QString openStatesSql()
 
 QString minus(const QString& at, int seconds) { return ShiftedTime(at, -seconds); }
 
-// The one rule: open, or answered and not used yet, while its deadline has not passed or its
-// holder's heartbeat is fresh.
+// The one rule: open, while its deadline has not passed or its holder's heartbeat is fresh; answered
+// and not used yet, while its holder's heartbeat is fresh (a screen still storing its invoice).
 bool inFlightAt(const ActClaim& c, const QString& now)
 {
     if (!HoldsObjects(c.state) && c.state != ActState::Unapplied) return false;
-    if (now < c.deadline) return true;
+    if (HoldsObjects(c.state) && now < c.deadline) return true;
     return !c.heartbeat.isEmpty() && c.heartbeat > minus(now, kHeartbeatSeconds);
 }
 
@@ -315,7 +315,8 @@ bool Heartbeat(Db& db, qint64 claimId)
 
 QString FreesAt(const ActClaim& c)
 {
-    return std::max(c.deadline, c.heartbeat.isEmpty() ? QString() : ShiftedTime(c.heartbeat, kHeartbeatSeconds));
+    const QString beat = c.heartbeat.isEmpty() ? QString() : ShiftedTime(c.heartbeat, kHeartbeatSeconds);
+    return HoldsObjects(c.state) ? std::max(c.deadline, beat) : beat;
 }
 
 void StopHeartbeat(Db& db, qint64 claimId)
@@ -334,6 +335,7 @@ void MarkUnknown(Db& db, qint64 claimId, const QString& why)
 
 bool RecordAnswer(Db& db, qint64 claimId, const ActAnswer& answer, bool used, const QString& why)
 {
+    Transaction transaction(db);
     locks::LockRowsForWrite(db, QStringLiteral("外部操作认领"), QStringLiteral("认领ID"), {claimId});
     const std::optional<Row> r = db.queryOne(QStringLiteral("SELECT 类别, 状态, 应答时间 FROM 外部操作认领 WHERE 认领ID = ?"), {claimId});
     if (!r || !r->isNull("应答时间")) return false;
@@ -346,7 +348,7 @@ bool RecordAnswer(Db& db, qint64 claimId, const ActAnswer& answer, bool used, co
     if (!open) note = QStringLiteral("%1后收到应答").arg(ActStateText(state)) + (why.isEmpty() ? QString() : QStringLiteral("：") + why);
     const int recorded = db.exec(
         QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 应答单号 = ?, 应答金额 = ?, 应答时间 = ") + DatabaseNowSql(db)
-            + QStringLiteral(", 服务时间 = ?, 应答内容 = ?, 应答记录ID = ?, 心跳时间 = NULL, 处理说明 = COALESCE(?, 处理说明) "
+            + QStringLiteral(", 服务时间 = ?, 应答内容 = ?, 应答记录ID = ?, 处理说明 = COALESCE(?, 处理说明) "
                              "WHERE 认领ID = ? AND 应答时间 IS NULL AND 状态 = ?"),
         {ActStateText(next), textOrNull(answer.number),
          answer.amount ? answer.amount->toVariant() : QVariant(QMetaType(QMetaType::QString)), textOrNull(answer.at),
@@ -354,6 +356,7 @@ bool RecordAnswer(Db& db, qint64 claimId, const ActAnswer& answer, bool used, co
          textOrNull(note), claimId, ActStateText(state)});
     if (recorded != 1) return false;
     if (!(open && next == ActState::Unapplied && KeepsHoldsUnapplied(kind))) freeHolds(db, claimId);
+    transaction.commit();
     return true;
 }
 

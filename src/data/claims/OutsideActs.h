@@ -101,8 +101,9 @@ struct ActClaim {
     bool heldBy(const ActHolder& holder) const;
 };
 
-// A claim that is open, or answered and not used yet, counts as in flight while its deadline has
-// not passed or its heartbeat is younger than this: no one but its holder takes it up meanwhile.
+// An open claim counts as in flight while its deadline has not passed or its heartbeat is younger
+// than this, one answered and not used yet while its heartbeat is: no one but its holder takes it
+// up meanwhile.
 constexpr int kHeartbeatSeconds = 120;
 // Added to a request's time-out for the deadline.
 constexpr int kDeadlineMarginSeconds = 60;
