@@ -30,6 +30,8 @@ QString LedgerRuleName(LedgerRule rule)
     case LedgerRule::OutsideClaimOpen: return QStringLiteral("OutsideClaimOpen");
     case LedgerRule::OutsideClaimHolds: return QStringLiteral("OutsideClaimHolds");
     case LedgerRule::OutsideInvoiceStored: return QStringLiteral("OutsideInvoiceStored");
+    case LedgerRule::AnswerLeftInJournal: return QStringLiteral("AnswerLeftInJournal");
+    case LedgerRule::AnswerIsItsRecord: return QStringLiteral("AnswerIsItsRecord");
     }
     return QStringLiteral("?");
 }

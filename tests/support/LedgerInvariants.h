@@ -34,6 +34,8 @@ enum class LedgerRule {
     OutsideClaimOpen,        // an open outside act's receivables are unpaid, uninvoiced and there; its receipts there, live, not reversed or exchanged
     OutsideClaimHolds,       // holds are of open claims, each of one of its objects, and an open claim holds all of them
     OutsideInvoiceStored,    // a tax program's or device's claim is done once its invoice is stored
+    AnswerLeftInJournal,     // after a replay no answer is left in the journal but another database's, one in flight and one listed unreadable
+    AnswerIsItsRecord,       // the answer on a claim is its kind's own record (the scan's 微信交易记录, the device's request row)
 };
 
 // The rule's name as faults and waivers print it.

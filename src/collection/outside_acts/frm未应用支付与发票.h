@@ -1,9 +1,11 @@
 // The one list of what outside parties did that the books do not hold yet: payments taken and
 // invoices issued whose use failed (unapplied), until a user records that the service refunded or
 // voided them, and the claims still open, which a user who checked with the service may release.
-// The program itself sends no refund or void.
+// The program itself sends no refund or void. Below, the answers noted on this workstation that
+// could not be read or recorded, each with its file and what it says, until a user records what
+// was done about it.
 #pragma once
-#include "data/claims/OutsideActs.h"
+#include "data/claims/AnswerJournal.h"
 #include "platform/StatusBar.h"
 
 #include <QLabel>
@@ -23,16 +25,21 @@ public:
     QPushButton* Command1;     // 登记退款或作废
     QPushButton* Command2;     // 释放占用
     QPushButton* Command3;     // 退出
+    FlexGrid* MSFlexGrid2;     // one journal entry a row, in the order of notes()
+    QPushButton* Command4;     // 登记已处理
     StatusBar* StatusBar1;
 
     void Form_Load();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
+    void Command4_Click();
     // Reads the list again.
     void 列出();
     // The acts as listed, row 1 first.
     const std::vector<data::claims::ActClaim>& acts() const { return acts_; }
+    // The journal's entries as listed, row 1 first.
+    const std::vector<data::claims::JournalFinding>& notes() const { return notes_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -41,4 +48,5 @@ private:
     // The act of the current row, if any.
     std::optional<data::claims::ActClaim> chosen() const;
     std::vector<data::claims::ActClaim> acts_;
+    std::vector<data::claims::JournalFinding> notes_;
 };
