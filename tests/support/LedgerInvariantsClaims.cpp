@@ -145,7 +145,7 @@ void checkJournal(Db& db, Faults& faults)
 {
     if (!HasTable(db, QStringLiteral("数据库标识"))) return;
     for (const data::claims::JournalFinding& f : data::claims::ReadAnswerJournal(db))
-        if (f.standing == data::claims::JournalStanding::Recordable)
+        if (f.standing == data::claims::JournalStanding::Recordable && f.why.isEmpty())
             faults.add(LedgerRule::AnswerLeftInJournal, LedgerOutsideClaim(f.entry->claimId),
                        QStringLiteral("its answer %1 left in the journal (%2), recordable").arg(f.entry->number, f.file));
 }
@@ -154,6 +154,7 @@ void checkJournal(Db& db, Faults& faults)
 // invoice number, of this claim).
 void checkAnswerRecords(Db& db, Faults& faults)
 {
+    if (!HasTable(db, QStringLiteral("微信交易记录")) || !HasTable(db, QStringLiteral("发票请求流水号"))) return;
     const QString sql = QStringLiteral(
         "SELECT c.认领ID, c.类别, c.应答单号, c.应答金额, c.应答记录ID, w.ID AS 交易, w.交易单号, w.实收金额, "
         "r.ID AS 请求, r.发票号码, r.认领ID AS 请求认领 FROM 外部操作认领 c "

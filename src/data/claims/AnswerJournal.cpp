@@ -65,6 +65,16 @@ QMutex& identitiesLock()
     return m;
 }
 
+// Why an entry's record failed, kept beside it until it is recorded: a user is shown it meanwhile.
+QString whyFile(const QString& file) { return file + QStringLiteral(".why"); }
+
+QString failureOf(const QString& file)
+{
+    QFile f(whyFile(file));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll().left(2000));
+}
+
 QString said(const QByteArray& bytes) { return QString::fromUtf8(bytes.left(2000)); }
 
 // The entry of one file, or why it cannot be read. A `.part` not whole yet may still be being
@@ -73,6 +83,7 @@ std::optional<JournalFinding> readFile(const QFileInfo& info)
 {
     JournalFinding f;
     f.file = info.filePath();
+    f.why = failureOf(f.file);
     const bool part = info.fileName().endsWith(kPart);
     const auto unreadable = [&](const QString& why) -> std::optional<JournalFinding> {
         if (part && info.lastModified().secsTo(QDateTime::currentDateTime()) < kHeartbeatSeconds) return std::nullopt;
@@ -201,9 +212,18 @@ QString WriteAnswerJournal(const JournalEntry& entry)
     return path;
 }
 
+void NoteAnswerNotRecorded(const QString& file, const QString& why)
+{
+    if (file.isEmpty()) return;
+    QFile f(whyFile(file));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    f.write(why.toUtf8());
+}
+
 void DropAnswerJournal(const QString& file)
 {
     if (file.isEmpty()) return;
+    QFile::remove(whyFile(file));
     QFile::remove(file);
     syncFolder(QFileInfo(file).absolutePath());
 }
@@ -242,6 +262,7 @@ JournalReplay ReplayAnswerJournal(Db& db, std::optional<qint64> claimId)
                 // Kept for the next time, and named to a user meanwhile.
                 f.standing = JournalStanding::NotRecorded;
                 f.why = QStringLiteral("应答未能记入数据库：") + QString::fromUtf8(e.what());
+                NoteAnswerNotRecorded(f.file, f.why);
             }
         }
         replay.left.push_back(std::move(f));
@@ -264,6 +285,7 @@ void SetAsideAnswerJournal(const QString& file, const QString& by, const QString
     QDir().mkpath(aside);
     const QString moved = QDir(aside).filePath(info.fileName());
     if (!QFile::rename(file, moved)) throw std::runtime_error(QStringLiteral("不能移动应答记录文件：%1").arg(file).toStdString());
+    if (QFile::exists(whyFile(file))) QFile::rename(whyFile(file), whyFile(moved));
     QFile note(moved + QStringLiteral(".处理说明.txt"));
     if (!note.open(QIODevice::WriteOnly | QIODevice::Append))
         throw std::runtime_error(QStringLiteral("不能写入处理说明：%1").arg(note.fileName()).toStdString());

@@ -36,6 +36,8 @@ QString DatabaseIdentity(Db& db);
 QString WriteAnswerJournal(Db& db, qint64 claimId, ActKind kind, const QString& number, const QJsonObject& payload);
 // The same for the entry as it stands, for the database `entry.database` names.
 QString WriteAnswerJournal(const JournalEntry& entry);
+// The record failed: why is kept beside the entry (listed for a user) until it is recorded.
+void NoteAnswerNotRecorded(const QString& file, const QString& why);
 // The record committed: the entry goes.
 void DropAnswerJournal(const QString& file);
 
@@ -50,7 +52,7 @@ enum class JournalStanding {
 struct JournalFinding {
     QString file;
     JournalStanding standing = JournalStanding::Recordable;
-    QString why;                        // for a user: what is wrong
+    QString why;                        // for a user: what is wrong; of a recordable one, why its last record failed
     QString text;                       // what the file says, as far as it can be read
     std::optional<JournalEntry> entry;  // when it could be read
 };

@@ -118,9 +118,14 @@ RecordedAnswer Answer(Db& db, JournalEntry& entry)
         }
         NoteAnswer(entry);
     }
-    const RecordedAnswer recorded = RecordJournalledAnswer(db, entry, false);
-    DropAnswerJournal(entry.file);
-    return recorded;
+    try {
+        const RecordedAnswer recorded = RecordJournalledAnswer(db, entry, false);
+        DropAnswerJournal(entry.file);
+        return recorded;
+    } catch (const std::exception& e) {
+        NoteAnswerNotRecorded(entry.file, QStringLiteral("应答未能记入数据库：") + QString::fromUtf8(e.what()));
+        throw;
+    }
 }
 
 bool Apply(Db& db, qint64 claimId, const ActAnswer& answer, const QString& by)
