@@ -575,6 +575,65 @@ TEST_F(ScanPayTest, ACopyKilledBetweenTheAnswerAndItsRecordIsRecordedOnceOnTheNe
     expectUnapplied("应答于重新连接后补记");
 }
 
+// What the journal holds of scan answers it records as the service gave them: two answers for one
+// claim are two payments (the second listed apart, with its own row), one order on two claims one
+// payment applied once, and the answer's own time kept whole on its claim.
+TEST_F(ScanPayTest, JournalledScanAnswersAreRecordedEachOnceAndAppliedOnce)
+{
+    namespace pay = data::payments;
+    namespace claims = data::claims;
+    const auto claimOf = [&](qint64 row, const char* amount) {
+        const std::vector<data::receivables::HeldReceivable> rows{{row, *Money::parse(QString::fromLatin1(amount))}};
+        const auto claimed = data::receivables::ClaimForScanPayment(db(), {rows, "张敏", 60});
+        EXPECT_TRUE(std::holds_alternative<qint64>(claimed));
+        return std::pair{std::get<qint64>(claimed), rows};
+    };
+    const auto note = [&](qint64 claim, const std::vector<data::receivables::HeldReceivable>& rows, const char* order, const char* amount,
+                          const QString& time) {
+        pay::ScanPaymentRecord r;
+        r.orderNo = QString::fromLatin1(order);
+        r.office = "01";
+        r.receivable = r.received = *Money::parse(QString::fromLatin1(amount));
+        r.kind = "微信扫码支付";
+        r.time = time;
+        r.receivables = rows;
+        r.claimId = claim;
+        r.by = "张敏";
+        const claims::JournalEntry e = pay::ScanPaymentEntry(r);
+        claims::WriteAnswerJournal(db(), e.claimId, e.kind, e.number, e.payload);
+    };
+    const QString serviceTime = "2026-12-28T23:40:42.000+08:00";
+    const auto [twice, waterRows] = claimOf(water, "30");
+    note(twice, waterRows, "O-1", "30", serviceTime);
+    note(twice, waterRows, "O-2", "30", serviceTime);
+    const auto [first, feeRows] = claimOf(fee, "50");
+    const auto [second, otherRows] = claimOf(other, "50");
+    note(first, feeRows, "O-3", "50", "2026-12-28 23:41:00");
+    note(second, otherRows, "O-3", "50", "2026-12-28 23:41:00");
+
+    EXPECT_EQ(claims::ReplayAnswerJournal(db()).recorded, 4);
+    EXPECT_TRUE(claims::ReadAnswerJournal(db()).empty());
+    EXPECT_EQ(payments(), 3) << "O-1, O-2 and O-3 once";
+    const claims::ActClaim c = *claims::ClaimById(db(), twice);
+    EXPECT_EQ(c.answerNumber, "O-1");
+    EXPECT_EQ(c.answerServiceAt, serviceTime);
+    EXPECT_TRUE(c.answerContent.contains(serviceTime));
+    EXPECT_EQ(db().scalar("SELECT 日期 FROM 微信交易记录 WHERE 交易单号 = 'O-1'").toString(), serviceTime);
+    const std::vector<claims::ActClaim> unapplied = claims::UnappliedAnswers(db());
+    ASSERT_EQ(unapplied.size(), 4u);
+    const auto apart = std::find_if(unapplied.begin(), unapplied.end(), [](const claims::ActClaim& u) { return u.answerNumber == "O-2"; });
+    ASSERT_NE(apart, unapplied.end());
+    EXPECT_TRUE(apart->objects.empty());
+    EXPECT_TRUE(apart->note.contains("O-1")) << apart->note.toStdString();
+    EXPECT_EQ(claims::ClaimById(db(), second)->answerRecordId, claims::ClaimById(db(), first)->answerRecordId);
+
+    Transaction t(db());
+    EXPECT_TRUE(claims::Apply(db(), first, {}, "张敏"));
+    EXPECT_FALSE(claims::Apply(db(), second, {}, "张敏")) << "one order is paid once";
+    t.commit();
+    EXPECT_EQ(claims::ClaimById(db(), second)->state, claims::ActState::Unapplied);
+}
+
 TEST_F(ScanPayTest, TakenReceivablesAreNeitherPaidForNorRecorded)
 {
     auto w = desk();

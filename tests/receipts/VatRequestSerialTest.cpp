@@ -4,6 +4,7 @@
 #include "receipts/vat_device/DeviceRecovery.h"
 #include "data/invoices/RequestSerialData.h"
 #include "receipts/vat_device/TaxSettingsData.h"
+#include "shell/Globals.h"
 #include "support/DbFixture.h"
 #include "support/TwoWorkstations.h"
 
@@ -364,6 +365,71 @@ TEST_F(VatRequestSerialTest, ClaimedRequestsAreTakenUpByTheirClaim)
         return false;
     }, roads);
     EXPECT_EQ(offered, QStringList({"03"}));
+}
+
+// A device invoice whose answer a killed copy left in the journal: the next start's connection
+// records it before any screen opens (nothing else of this process has run), and the first
+// recovery stores it as issued. Runs alone as well as with the others.
+TEST_F(VatRequestSerialTest, ADeviceAnswerLeftInTheJournalIsRecordedAtConnectionAndStored)
+{
+    exec("INSERT INTO WYZJ (ZJ_ID, ZH_ID, ZJ_LX, ZJ_CNY) VALUES (601, 0, 'x', '202501')");
+    const QString ownRun = ThisRunId();
+    setThisRunId("killed-run");
+    data::invoices::RequestCompletion c;
+    c.bookNo = "RK1";
+    c.invoiceCode = "C1";
+    c.invoiceNumber = "00000501";
+    c.issueKind = "正数票开具";
+    c.totalAmount = *Money::parse(u"95");
+    const auto made = data::invoices::ClaimDeviceRequest(db(), "0101", "004", 2026, c, "CD34",
+                                                         {data::claims::Receivables({601}), data::claims::ThisRunHolder("张敏"), 60, "前台收款", "{}"});
+    const auto request = std::get<data::invoices::ClaimedRequest>(made);
+    c.at = QDateTime(QDate(2026, 12, 28), QTime(23, 40, 42));
+    data::claims::WriteAnswerJournal(db(), request.claimId, data::claims::ActKind::TaxDevice, c.invoiceNumber,
+                                     data::invoices::DeviceAnswerPayload(request.serial, c));
+    setThisRunId(ownRun);
+    exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00' WHERE 认领ID = ?", {request.claimId});
+
+    ASSERT_TRUE(ReopenConnection());
+    EXPECT_TRUE(data::claims::ReadAnswerJournal(db()).empty());
+    EXPECT_EQ(db().scalar("SELECT 发票请求日期 FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {request.serial}).toString(), "2026-12-28 23:40:42");
+    EXPECT_EQ(data::claims::ClaimById(db(), request.claimId)->state, data::claims::ActState::Unapplied);
+    const DeviceRecovery r = RecoverDeviceInvoices(db(), "0101", "AB12", [](Db&, const UnstoredDeviceInvoice&) { return true; });
+    ASSERT_EQ(r.stored.size(), 1u);
+    EXPECT_TRUE(r.toCheck.empty());
+    EXPECT_TRUE(DeviceRecoveryText(r).startsWith("下列税控设备已开具但未保存的发票已按开具结果保存：")) << DeviceRecoveryText(r).toStdString();
+    EXPECT_EQ(data::claims::ClaimById(db(), request.claimId)->state, data::claims::ActState::Done);
+    waiveLedgerRule(LedgerRule::InvoiceRequestStored, {LedgerInvoiceRequest(request.serial)}, "the store is the test's, writing no receipt");
+}
+
+// An invoice number longer than the request row keeps is never cut: the answer is kept whole on
+// the claim and listed unapplied with what did not fit; the row is left as it was asked.
+TEST_F(VatRequestSerialTest, AnAnswerLongerThanItsRowIsKeptWholeOnTheClaim)
+{
+    exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('00000501', 'RK1')");   // the blank asked for
+    data::invoices::RequestCompletion c;
+    c.bookNo = "RK1";
+    c.invoiceCode = "C1";
+    c.invoiceNumber = "00000501";
+    c.issueKind = "正数票开具";
+    c.totalAmount = *Money::parse(u"95");
+    const auto made = data::invoices::ClaimDeviceRequest(db(), "0101", "004", 2026, c, "CD34",
+                                                         {{}, data::claims::ThisRunHolder("张敏"), 60, "前台收款", "{}"});
+    const auto request = std::get<data::invoices::ClaimedRequest>(made);
+    c.at = QDateTime(QDate(2026, 12, 28), QTime(23, 40, 42));
+    c.invoiceNumber = QString(40, u'7');
+    data::claims::JournalEntry entry = data::invoices::DeviceAnswerEntry(request.claimId, request.serial, c);
+    const data::claims::RecordedAnswer recorded = data::claims::Answer(db(), entry);
+    EXPECT_TRUE(recorded.recorded);
+    EXPECT_FALSE(recorded.recordId);
+    const data::claims::ActClaim claim = *data::claims::ClaimById(db(), request.claimId);
+    EXPECT_EQ(claim.state, data::claims::ActState::Unapplied);
+    EXPECT_EQ(claim.answerNumber, QString(40, u'7'));
+    EXPECT_TRUE(claim.note.contains("发票号码“" + QString(40, u'7') + "”超出")) << claim.note.toStdString();
+    EXPECT_TRUE(claim.answerContent.contains(QString(40, u'7')));
+    EXPECT_EQ(db().scalar("SELECT 发票号码 FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {request.serial}).toString(), "00000501");
+    EXPECT_TRUE(db().scalar("SELECT 发票请求日期 FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {request.serial}).isNull());
+    EXPECT_TRUE(data::claims::ReadAnswerJournal(db()).empty());
 }
 
 } // namespace
