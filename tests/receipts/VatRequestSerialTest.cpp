@@ -367,6 +367,18 @@ TEST_F(VatRequestSerialTest, ClaimedRequestsAreTakenUpByTheirClaim)
     EXPECT_EQ(offered, QStringList({"03"}));
 }
 
+// The invoice C1/00000501 of 95.00 as asked of the device.
+data::invoices::RequestCompletion asked()
+{
+    data::invoices::RequestCompletion c;
+    c.bookNo = "RK1";
+    c.invoiceCode = "C1";
+    c.invoiceNumber = "00000501";
+    c.issueKind = "正数票开具";
+    c.totalAmount = *Money::parse(u"95");
+    return c;
+}
+
 // A device invoice whose answer a killed copy left in the journal: the next start's connection
 // records it before any screen opens (nothing else of this process has run), and the first
 // recovery stores it as issued. Runs alone as well as with the others.
@@ -375,12 +387,7 @@ TEST_F(VatRequestSerialTest, ADeviceAnswerLeftInTheJournalIsRecordedAtConnection
     exec("INSERT INTO WYZJ (ZJ_ID, ZH_ID, ZJ_LX, ZJ_CNY) VALUES (601, 0, 'x', '202501')");
     const QString ownRun = ThisRunId();
     setThisRunId("killed-run");
-    data::invoices::RequestCompletion c;
-    c.bookNo = "RK1";
-    c.invoiceCode = "C1";
-    c.invoiceNumber = "00000501";
-    c.issueKind = "正数票开具";
-    c.totalAmount = *Money::parse(u"95");
+    data::invoices::RequestCompletion c = asked();
     const auto made = data::invoices::ClaimDeviceRequest(db(), "0101", "004", 2026, c, "CD34",
                                                          {data::claims::Receivables({601}), data::claims::ThisRunHolder("张敏"), 60, "前台收款", "{}"});
     const auto request = std::get<data::invoices::ClaimedRequest>(made);
@@ -407,12 +414,7 @@ TEST_F(VatRequestSerialTest, ADeviceAnswerLeftInTheJournalIsRecordedAtConnection
 TEST_F(VatRequestSerialTest, AnAnswerLongerThanItsRowIsKeptWholeOnTheClaim)
 {
     exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('00000501', 'RK1')");   // the blank asked for
-    data::invoices::RequestCompletion c;
-    c.bookNo = "RK1";
-    c.invoiceCode = "C1";
-    c.invoiceNumber = "00000501";
-    c.issueKind = "正数票开具";
-    c.totalAmount = *Money::parse(u"95");
+    data::invoices::RequestCompletion c = asked();
     const auto made = data::invoices::ClaimDeviceRequest(db(), "0101", "004", 2026, c, "CD34",
                                                          {{}, data::claims::ThisRunHolder("张敏"), 60, "前台收款", "{}"});
     const auto request = std::get<data::invoices::ClaimedRequest>(made);
