@@ -134,7 +134,7 @@ data::claims::RecordedAnswer RecordDeviceAnswer(Db& db, const data::claims::Jour
                                 .toLongLong();
     } else {
         // Kept whole on the claim, listed unapplied, never cut to fit.
-        const QString left = doesNotFit.isEmpty() ? QStringLiteral("发票请求流水号【%1】不存在，未记入请求记录").arg(answer->serial)
+        const QString left = doesNotFit.isEmpty() ? QStringLiteral("发票请求流水号【%1】不是本认领的请求或已不存在，未记入请求记录").arg(answer->serial)
                                                   : doesNotFit + QStringLiteral("，未记入请求记录");
         why = note.isEmpty() ? left : note + QStringLiteral("；") + left;
     }
