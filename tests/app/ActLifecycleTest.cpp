@@ -20,8 +20,9 @@ const struct {
     {"WriteAnswerJournal", {}},
     {"DropAnswerJournal", {}},
     {"RecordJournalledAnswer", {}},
-    // The kinds' own records of an answer, as Answer's switch chooses them.
-    {"RecordAnswer", {"src/data/payments/ScanPayments", "src/data/invoices/RequestSerialData"}},
+    // The kinds' own records of an answer, as Answer's switch chooses them, and the tax program's,
+    // whose result file is its journal (it stays until the number is recorded).
+    {"RecordAnswer", {"src/data/payments/ScanPayments", "src/data/invoices/RequestSerialData", "src/data/receipts/InvoiceExportClaims"}},
     {"RecordScanAnswer", {"src/data/payments/ScanPayments"}},
     {"RecordDeviceAnswer", {"src/data/invoices/RequestSerialData"}},
 };

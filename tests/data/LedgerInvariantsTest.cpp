@@ -447,8 +447,11 @@ TEST_F(LedgerInvariantsTest, NamedExceptionsHold)
          }},
         {"a scan order applied once and refunded on another claim",
          [&] {
-             exec("UPDATE 外部操作认领 SET 状态 = '已处理', 应答单号 = 'W1', 处理人 = '张三', 处理时间 = '2024-05-04 10:00:00' WHERE 认领ID = ?",
+             // The second claim's answer is the same payment: its record is the order's one row.
+             exec("UPDATE 外部操作认领 SET 状态 = '已处理', 应答单号 = 'W1', 应答金额 = 20, 处理人 = '张三', 处理时间 = '2024-05-04 10:00:00',"
+                  " 应答记录ID = (SELECT ID FROM 微信交易记录 WHERE 交易单号 = 'W1') WHERE 认领ID = ?",
                   {unappliedClaim});
+             exec("DELETE FROM 微信交易记录 WHERE 交易单号 = 'W3'");
          }},
         {"a request voided by the device screen, its paper voided under another number",
          [&] { exec("UPDATE 发票请求流水号 SET 发票号码 = '0099', 发票作废日期 = '2024-05-01 11:00:00' WHERE 发票请求流水号 = 'S2'"); }},
