@@ -368,7 +368,8 @@ TEST_F(DbTest, ACancelStopsAReadPartWay)
 }
 
 // On PostgreSQL a reader given up part-way costs no more than the rows already on their way: its
-// statement is cancelled, and a transaction it ran in goes on with what it held.
+// statement is cancelled, and a transaction it ran in goes on with what it held. A read that locks
+// its rows is read to its end all the same.
 TEST_F(DbTest, OnPostgresAReadGivenUpIsCancelledAndItsTransactionGoesOn)
 {
     if (!onPostgres()) GTEST_SKIP() << "SQLite makes no row it is not asked for";
@@ -398,6 +399,18 @@ TEST_F(DbTest, OnPostgresAReadGivenUpIsCancelledAndItsTransactionGoesOn)
         }
         EXPECT_EQ(db().scalar("SELECT 1").toInt(), 1);
     }
+    // Rows a read locks stay locked however soon it is given up.
+    exec("CREATE TABLE locked (i INTEGER PRIMARY KEY)");
+    exec("INSERT INTO locked SELECT i FROM generate_series(1, ?) i", {kRows / 10});
+    db().begin();
+    {
+        ResultReader r = db().read("SELECT i FROM locked ORDER BY i FOR UPDATE");
+        ASSERT_TRUE(r.next());
+    }
+    auto other = Db::open(connectionString());
+    EXPECT_THROW(other->query("SELECT i FROM locked WHERE i = ? FOR UPDATE NOWAIT", {kRows / 10}), DbError);
+    db().rollback();
+
     // A read given up after its last row has come needs no cancel, and one read whole keeps its
     // failure for its reader.
     db().beginSnapshot();

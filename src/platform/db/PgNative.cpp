@@ -381,6 +381,17 @@ namespace {
 
 const char* const kStreamSavepoint = "SAVEPOINT tesmaro_stream";
 
+// A query that only reads: cancelled and rolled back to its savepoint it leaves nothing undone.
+// Rows it locks (FOR UPDATE, FOR SHARE) or writes stay the transaction's, so such a statement
+// is read to its end instead.
+bool onlyReads(const QString& sql)
+{
+    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression locking(QStringLiteral("\\bFOR\\s+(NO\\s+KEY\\s+UPDATE|UPDATE|KEY\\s+SHARE|SHARE)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return select.match(sql).hasMatch() && !locking.match(sql).hasMatch();
+}
+
 void cancelStatement(PGconn* connection)
 {
     PGcancel* request = PQgetCancel(connection);
@@ -395,13 +406,15 @@ void cancelStatement(PGconn* connection)
 std::shared_ptr<PgStream> StreamPg(PGconn* connection, const QString& sql, const QVariantList& params)
 {
     FreePgConnection(connection);
-    const bool savepoint = PQtransactionStatus(connection) == PQTRANS_INTRANS;
+    const bool cancellable = onlyReads(sql);
+    const bool savepoint = cancellable && PQtransactionStatus(connection) == PQTRANS_INTRANS;
     if (savepoint) ExecPg(connection, QString::fromLatin1(kStreamSavepoint), {});
     auto first = std::make_unique<PgResult>(runPg(connection, sql, params, true));
     // Failed here, the statement fails its transaction as any other would.
     if (failed(first->handle())) failPg(connection, first->handle());
     std::shared_ptr<PgStream> stream(new PgStream(connection, first->columnNames()));
     stream->savepoint_ = savepoint;
+    stream->cancellable_ = cancellable;
     if (PQresultStatus(first->handle()) == PGRES_SINGLE_TUPLE) stream->rows_ = std::move(first);
     QMutexLocker lock(&gStreamsMutex);
     gOpenStreams[connection] = stream.get();
@@ -421,7 +434,7 @@ PgStream::~PgStream()
     // Still the open stream while it ends: a statement sent from a wait's event processing
     // takes the rest as for any reader, and the savepoint is rolled back to all the same.
     if (!readArrived()) {
-        cancelStatement(connection);
+        if (cancellable_) cancelStatement(connection);
         while (fetch()) {}
     }
     if (PQstatus(connection) != CONNECTION_OK) ForgetPgConnection(connection);
