@@ -112,20 +112,32 @@ public:
             if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(lite_));
             return;
         }
-        std::vector<QByteArray> texts(size_t(values.size()));
-        std::vector<const char*> pointers(size_t(values.size()), nullptr);
-        for (size_t i = 0; i < texts.size(); ++i) {
-            const QVariant& v = values[qsizetype(i)];
-            if (v.isNull()) continue;
-            texts[i] = v.toString().toUtf8();
-            pointers[i] = texts[i].constData();
-        }
-        PGresult* result = PQexecPrepared(pg_, name.c_str(), int(pointers.size()), pointers.data(), nullptr, nullptr, 0);
+        const PgValues bound(values);
+        PGresult* result = PQexecPrepared(pg_, name.c_str(), int(bound.pointers.size()), bound.pointers.data(), nullptr, nullptr, 0);
         const ExecStatusType status = PQresultStatus(result);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) pgCheck(result, PGRES_COMMAND_OK);
         if (each)
             for (int r = 0; r < PQntuples(result); ++r) each(BareRow(result, r));
         PQclear(result);
+    }
+
+    // Runs the prepared statement as run does, PostgreSQL's rows taken one at a time as they come
+    // (libpq's single-row mode), so that a large result is never held whole.
+    void stream(const std::string& name, const QVariantList& values, const std::function<void(const BareRow&)>& each)
+    {
+        if (lite_) return run(name, values, each);
+        const PgValues bound(values);
+        if (!PQsendQueryPrepared(pg_, name.c_str(), int(bound.pointers.size()), bound.pointers.data(), nullptr, nullptr, 0) ||
+            !PQsetSingleRowMode(pg_))
+            throw std::runtime_error(PQerrorMessage(pg_));
+        std::string failure;
+        while (PGresult* result = PQgetResult(pg_)) {
+            const ExecStatusType status = PQresultStatus(result);
+            if (status == PGRES_SINGLE_TUPLE) each(BareRow(result, 0));
+            else if (status != PGRES_TUPLES_OK) failure = PQresultErrorMessage(result);
+            PQclear(result);
+        }
+        if (!failure.empty()) throw std::runtime_error(failure);
     }
 
     // Runs the prepared statement and returns the first column of its first row (an id RETURNING gives).
@@ -164,6 +176,21 @@ public:
     void rollback() { exec("ROLLBACK"); }
 
 private:
+    // Values as the text libpq sends, Null as no text.
+    struct PgValues {
+        explicit PgValues(const QVariantList& values) : texts(size_t(values.size())), pointers(size_t(values.size()), nullptr)
+        {
+            for (size_t i = 0; i < texts.size(); ++i) {
+                const QVariant& v = values[qsizetype(i)];
+                if (v.isNull()) continue;
+                texts[i] = v.toString().toUtf8();
+                pointers[i] = texts[i].constData();
+            }
+        }
+        std::vector<QByteArray> texts;
+        std::vector<const char*> pointers;
+    };
+
     void drop(const std::string& name)
     {
         if (lite_) {

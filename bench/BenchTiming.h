@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 inline double MillisecondsOf(const std::function<void()>& run)
 {
@@ -37,4 +38,31 @@ inline double BestMillisecondsAfter(int rounds, const std::function<void()>& pre
 struct BestTime {
     double ms = 1e300;
     void time(const std::function<void()>& run) { ms = std::min(ms, MillisecondsOf(run)); }
+};
+
+// Two sides timed in alternated pairs, each pair back to back: a busy moment of the machine falls
+// on both sides of a pair alike, and the medians leave out the moments that fall on one.
+struct AlternatedPairs {
+    std::vector<double> ours, bare;
+    void time(const std::function<void()>& oursRun, const std::function<void()>& bareRun)
+    {
+        ours.push_back(MillisecondsOf(oursRun));
+        bare.push_back(MillisecondsOf(bareRun));
+    }
+    static double median(std::vector<double> v)
+    {
+        if (v.empty()) return 0;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    double oursMedian() const { return median(ours); }
+    double bareMedian() const { return median(bare); }
+    // The median of the pairs' own ratios.
+    double ratioMedian() const
+    {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < ours.size(); ++i) ratios.push_back(ours[i] / std::max(bare[i], 0.001));
+        return median(ratios);
+    }
 };

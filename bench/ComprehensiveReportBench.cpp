@@ -14,10 +14,14 @@
 // rows into plain structs with Money totals, the detail's total checked against the bare one. The
 // one-pass statistics read the lines alone.
 // With "sizes sqlite CACHE… | postgres CONNECTION…" (one for each of 1,000, 5,000 and 20,000
-// households): report C of every estate and item at each size, on data in whole cents and with
-// one line in 1,000 a tenth of a cent more, against one bare GROUP BY of the same cells through
-// the engine's own client library, every accumulated cell compared, with each side's peak memory
-// measured in a process of its own ("peak ours|bare sqlite FILE | postgres CONNECTION").
+// households, the smallest sizes when fewer are given): report C of every estate and item at each
+// size, on data in whole cents, with one line in 1,000 a tenth of a cent more, with one line in
+// 1,000 half a cent more, and with the last line alone half a cent more, against one GROUP BY of
+// the estate that the engine runs, each column a CASE sum of the classifiers' tests written in SQL,
+// through the engine's own client library; every accumulated cell compared (with half cents, to
+// the lines read in the report's order, each addition rounded); times the medians of alternated
+// pairs; each side's peak memory measured in a process of its own
+// ("peak ours|bare sqlite FILE | postgres CONNECTION").
 #include "BareStatements.h"
 #include "BenchMonths.h"
 #include "BenchReport.h"
@@ -482,11 +486,32 @@ void generateSize(Db& db, int households)
     db.exec("ANALYZE");
 }
 
-// One line in 1,000 a tenth of a cent more, or every line in whole cents again.
-void setSubCentLines(Db& db, bool on)
+// The lines' fractions of a cent: none, a tenth of a cent on one line in 1,000, half a cent on
+// one line in 1,000, or half a cent on the last line alone.
+enum class SubCents { None, Tenth, Half, LastHalf };
+constexpr SubCents kSubCents[] = {SubCents::None, SubCents::Tenth, SubCents::Half, SubCents::LastHalf};
+
+const char* subCentsName(SubCents c)
 {
-    db.exec(on ? "UPDATE WYZJ SET ZJ_JE = ROUND(ZJ_JE, 2) + 0.001 WHERE ZJ_ID % 1000 = 7"
-               : "UPDATE WYZJ SET ZJ_JE = ROUND(ZJ_JE, 2) WHERE ZJ_ID % 1000 = 7");
+    switch (c) {
+    case SubCents::None: return "whole cents";
+    case SubCents::Tenth: return "1/1000 +0.001";
+    case SubCents::Half: return "1/1000 +0.005";
+    case SubCents::LastHalf: return "last line +0.005";
+    }
+    return "";
+}
+
+bool halfCents(SubCents c) { return c == SubCents::Half || c == SubCents::LastHalf; }
+
+void setSubCentLines(Db& db, SubCents c)
+{
+    // The amounts as generated (AddBenchLines), then the case's fractions.
+    const QString ones = "ZJ_ID % 1000 = 7", last = "ZJ_ID = (SELECT MAX(ZJ_ID) FROM WYZJ)";
+    db.exec("UPDATE WYZJ SET ZJ_JE = 100 + (ZH_ID % 50) * 0.5 WHERE " + ones + " OR " + last);
+    if (c == SubCents::Tenth) db.exec("UPDATE WYZJ SET ZJ_JE = ZJ_JE + 0.001 WHERE " + ones);
+    if (c == SubCents::Half) db.exec("UPDATE WYZJ SET ZJ_JE = ZJ_JE + 0.005 WHERE " + ones);
+    if (c == SubCents::LastHalf) db.exec("UPDATE WYZJ SET ZJ_JE = ZJ_JE + 0.005 WHERE " + last);
 }
 
 // Report C of every estate and item, nature 01, 202512.
@@ -506,78 +531,163 @@ struct BareCells {
     std::array<qint64, 35> cents{};
 };
 
-// The report's accumulated cells of each estate, bare: one GROUP BY of the estate, the charge
-// month and the dates as stored over the lines the report reads (its joins, items, nature and
-// month window), each line's amount and net rounded to cents as the report's additions round them
-// (no line here is a half cent), into plain structs; each group's months then read and the group
-// classified into the cells its columns feed. A paid line without 收入 is net of its item's rate,
-// which no estate here sets: its whole amount.
+// An accumulated column of report C written out in SQL over a line of WYZJ w: it takes the line's
+// amount of its kind (G gross, N net, T tax) where `plus` holds and its negation where `minus`
+// holds. Dates are "YYYY-MM-DD" texts and charge months "yyyymm" texts, compared as texts.
+struct BareColumn {
+    int column;
+    QString plus, minus;
+    char kind;
+};
+
+// The columns for the month "yyyymm": the classifier tests of the charge month's band and of the
+// line's dates, each two-valued (a Null date is no date).
+std::vector<BareColumn> bareColumns(const QString& month)
+{
+    const QString year = month.left(4);
+    const int monthOfYear = month.mid(4).toInt();
+    const QString nextMonth = monthOfYear == 12 ? QString::number(year.toInt() + 1) + "-01"
+                                                : year + "-" + QString::number(monthOfYear + 1).rightJustified(2, '0');
+    const QString m = "'" + year + "-" + month.mid(4) + "'", next = "'" + nextMonth + "'", y01 = "'" + year + "-01'";
+    const QString cm = "'" + month + "'", cy01 = "'" + year + "01'";
+    const QString c = "w.ZJ_CNY", bd = "w.ZJ_BDRQ", jz = "w.ZJ_JZRQ", tz = "w.ZJ_TZRQ", sk = "w.ZJ_SKRQ", tk = "w.ZJ_TKRQ";
+    const QString jm = "substr(w.ZJ_JZRQ, 1, 4) || substr(w.ZJ_JZRQ, 6, 2)";
+    const auto inMonth = [&](const QString& d) { return "(" + d + " IS NOT NULL AND " + d + " >= " + m + " AND " + d + " < " + next + ")"; };
+    const auto byMonth = [&](const QString& d) { return "(" + d + " IS NOT NULL AND " + d + " < " + next + ")"; };
+    const auto thisYear = [&](const QString& d) { return "(" + d + " IS NOT NULL AND " + d + " >= " + y01 + " AND " + d + " < " + next + ")"; };
+    const QString backDating = "(" + bd + " IS NULL OR " + bd + " < " + next + ")";
+    const QString settlement = "((" + tz + " IS NULL AND " + jz + " IS NULL) OR (" + tz + " IS NOT NULL AND " + jz + " IS NOT NULL AND (" +
+                               tz + " >= " + next + " OR " + jm + " > " + c + ")))";
+    const QString refundAfter = "(" + tk + " IS NULL OR " + tk + " >= " + next + ")";
+    const QString settledBy = "(" + tz + " IS NOT NULL AND " + jz + " IS NOT NULL AND " + tz + " < " + next + " AND " + c + " >= " + jm + ")";
+    const QString dueThisMonth = backDating + " AND " + settlement;
+    const QString oldDue = "(" + sk + " IS NULL OR " + sk + " >= " + y01 + ") AND " + backDating + " AND " + settlement;
+    const QString paidInMonth = inMonth(sk), refundedInMonth = inMonth(tk), refundedThisYear = thisYear(tk);
+    const QString paidThisYear = thisYear(sk);
+    const QString thisMonthBand = c + " = " + cm + " AND ", earlierBand = c + " >= " + cy01 + " AND " + c + " < " + cm + " AND ",
+                  toDateBand = c + " >= " + cy01 + " AND " + c + " <= " + cm + " AND ", beforeBand = c + " < " + cy01 + " AND ",
+                  laterBand = c + " > " + cm + " AND ";
+    return {
+        {2, thisMonthBand + dueThisMonth, {}, 'G'},
+        {3, earlierBand + inMonth(bd), earlierBand + backDating + " AND " + inMonth(tz) + " AND " + jz + " IS NOT NULL AND " + c + " >= " + jm, 'G'},
+        {4, toDateBand + "(" + bd + " IS NULL OR (" + bd + " >= " + y01 + " AND " + bd + " < " + next + ")) AND " + settlement, {}, 'G'},
+        {5, beforeBand + oldDue, {}, 'G'},
+        {7, thisMonthBand + paidInMonth, {}, 'N'},
+        {8, earlierBand + paidInMonth, earlierBand + refundedInMonth, 'G'},
+        {9, beforeBand + paidInMonth, beforeBand + refundedInMonth, 'G'},
+        {10, laterBand + paidInMonth, laterBand + refundedInMonth, 'G'},
+        {11, thisMonthBand + paidInMonth, {}, 'T'},
+        {13, thisMonthBand + "(" + sk + " IS NOT NULL AND " + sk + " < " + m + ") AND (" + tk + " IS NULL OR " + tk + " >= " + m + ") AND " + settlement, {}, 'G'},
+        {14, laterBand + byMonth(sk) + " AND " + refundAfter + " AND " + settlement, {}, 'G'},
+        {15, toDateBand + byMonth(sk) + " AND " + refundAfter, {}, 'N'},
+        {16, toDateBand + byMonth(sk) + " AND " + refundAfter, {}, 'T'},
+        {17, beforeBand + paidThisYear, beforeBand + paidThisYear + " AND " + refundedThisYear, 'G'},
+        {18, beforeBand + "(" + sk + " IS NOT NULL AND " + sk + " < " + y01 + ") AND " + refundedThisYear, {}, 'N'},
+        {28, paidThisYear, sk + " IS NOT NULL AND " + refundedThisYear, 'N'},
+        {29, paidThisYear, sk + " IS NOT NULL AND " + refundedThisYear, 'T'},
+        {31, byMonth(sk) + " AND " + settledBy + " AND " + refundAfter, {}, 'G'},
+    };
+}
+
+// A line's amount of the kind as ten-thousandths, from the gross G and net N of bareLines.
+QString bareRaw(char kind) { return kind == 'G' ? "w.G" : kind == 'N' ? "w.N" : "(w.G - w.N)"; }
+
+// Ten-thousandths in cents, half a cent away from zero.
+QString bareRawCents(const QString& raw)
+{
+    return "(CASE WHEN " + raw + " >= 0 THEN (" + raw + " + 50) / 100 ELSE (" + raw + " - 50) / 100 END)";
+}
+
+// The report's accumulated cells of each estate, bare: one GROUP BY of the estate over the lines
+// the report reads (its joins, items, nature and month window), each column a CASE sum of the
+// lines' amounts in cents, each rounded as the report's additions round it. A line of half a cent
+// rounds so only where the sum it meets has its sign: there the cells come from ordered(), the
+// lines in the report's order, each addition rounded to cents, for comparison; times come from
+// the GROUP BY still.
 class BareReportC {
 public:
-    BareReportC(Db& db, const ComprehensiveSelection& s) : bare_(db), month_(s.month)
+    BareReportC(Db& db, const ComprehensiveSelection& s) : bare_(db), columns_(bareColumns(s.month))
     {
         QVariantList items;
         for (const ChargeItemChoice& i : s.items) items << i.code;
         QVariantList estates;
         for (const QString& e : s.estateCodes) estates << e;
         const auto [window, windowValues] = bareWindow(s.month);
-        const QString net = "CASE WHEN w.ZJ_SKRQ IS NOT NULL AND COALESCE(w.收入, 0) = 0 AND w.ZJ_JE <> 0 THEN w.ZJ_JE "
-                            "ELSE COALESCE(w.收入, 0) END";
-        bare_.prepare("cells", "SELECT b.管理处, w.ZJ_CNY, w.ZJ_BDRQ, w.ZJ_JZRQ, w.ZJ_TZRQ, w.ZJ_SKRQ, w.ZJ_TKRQ, " +
-                                   bareCents("w.ZJ_JE") + ", " + bareCents(net) +
-                                   " FROM WYZJ w JOIN 业主表 h ON h.ZH_ID = w.ZH_ID JOIN 室表 s ON s.S_ID = h.S_ID "
-                                   "JOIN 楼表 b ON b.L_ID = s.L_ID WHERE b.管理处 IN (" + bareMarks(estates.size()) +
-                                   ") AND w.ZJ_LX IN (" + bareMarks(items.size()) + ") AND w.FWXZ_DH IN (" +
-                                   bareMarks(s.natureCodes.size()) + ") AND " + window + " GROUP BY 1, 2, 3, 4, 5, 6, 7");
+        // Each line's amounts worked out once (neither engine merges this into the outer query): a
+        // paid line without 收入 is net of its item's rate, which no estate here sets: its whole amount.
+        const QString gross = "CAST(ROUND(w.ZJ_JE * 10000) AS BIGINT)";
+        const QString net = "CASE WHEN w.ZJ_SKRQ IS NOT NULL AND COALESCE(w.收入, 0) = 0 AND w.ZJ_JE <> 0 THEN " + gross +
+                            " ELSE CAST(ROUND(COALESCE(w.收入, 0) * 10000) AS BIGINT) END";
+        const QString lines = " FROM (SELECT b.管理处, w.ZJ_ID, w.ZJ_CNY, w.ZJ_BDRQ, w.ZJ_JZRQ, w.ZJ_TZRQ, w.ZJ_SKRQ, w.ZJ_TKRQ, " +
+                              gross + " AS G, " + net + " AS N FROM WYZJ w JOIN 业主表 h ON h.ZH_ID = w.ZH_ID "
+                              "JOIN 室表 s ON s.S_ID = h.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID WHERE b.管理处 IN (" +
+                              bareMarks(estates.size()) + ") AND w.ZJ_LX IN (" + bareMarks(items.size()) +
+                              ") AND w.FWXZ_DH IN (" + bareMarks(s.natureCodes.size()) + ") AND " + window +
+                              (bare_.postgres() ? " OFFSET 0) w" : " LIMIT -1) w");
+        QStringList sums, values;
+        for (const BareColumn& c : columns_) {
+            const QString cents = bareRawCents(bareRaw(c.kind));
+            QString sum = "COALESCE(SUM(CASE WHEN " + c.plus + " THEN " + cents + " END), 0)";
+            if (!c.minus.isEmpty()) sum += " - COALESCE(SUM(CASE WHEN " + c.minus + " THEN " + cents + " END), 0)";
+            sums << sum;
+            QString value = "CASE WHEN " + c.plus + " THEN " + bareRaw(c.kind) + " ELSE 0 END";
+            if (!c.minus.isEmpty()) value += " - CASE WHEN " + c.minus + " THEN " + bareRaw(c.kind) + " ELSE 0 END";
+            values << value;
+        }
+        bare_.prepare("cells", "SELECT w.管理处, " + sums.join(", ") + lines + " GROUP BY w.管理处");
+        bare_.prepare("ordered", "SELECT w.管理处, " + values.join(", ") + lines + " ORDER BY w.ZJ_ID");
         values_ = estates + items;
         for (const QString& n : s.natureCodes) values_ << n;
         values_ += windowValues;
     }
 
+    const std::vector<BareColumn>& columns() const { return columns_; }
+
     std::vector<BareCells> run()
     {
         std::vector<BareCells> out;
-        QHash<QString, size_t> at;
-        const StatsMonth m(month_);
-        const auto& classifiers = Classifiers();
-        const ReportVariant& v = VariantC();
         bare_.run("cells", values_, [&](const BareRow& r) {
+            BareCells cells{r.string(0), {}};
+            for (size_t i = 0; i < columns_.size(); ++i) cells.cents[size_t(columns_[i].column)] = r.integer(int(i) + 1);
+            out.push_back(std::move(cells));
+        });
+        return out;
+    }
+
+    std::vector<BareCells> ordered()
+    {
+        std::vector<BareCells> out;
+        std::vector<std::array<qint64, 35>> raw;
+        QHash<QString, size_t> at;
+        bare_.stream("ordered", values_, [&](const BareRow& r) {
             const QString estate = r.string(0);
             auto found = at.constFind(estate);
             if (found == at.cend()) {
                 found = at.insert(estate, out.size());
                 out.push_back({estate, {}});
+                raw.push_back({});
             }
-            // "yyyy-mm…" as yyyymm; 0 for none.
-            const auto monthOf = [&](int column) {
-                const char* d = r.text(column);
-                return std::strlen(d) < 7 ? 0 : Month(std::atoi(std::string(d, 4).c_str()) * 100 + std::atoi(std::string(d + 5, 2).c_str()));
-            };
-            LineProfile p;
-            p.chargeMonth = Month(r.integer(1));
-            p.backDated = monthOf(2);
-            p.settled = monthOf(3);
-            p.adjusted = monthOf(4);
-            p.paid = monthOf(5);
-            p.refunded = monthOf(6);
-            p.amount = Money::fromRaw(r.integer(7) * (Money::Scale / 100));
-            p.net = Money::fromRaw(r.integer(8) * (Money::Scale / 100));
-            BareCells& cells = out[*found];
-            for (size_t k = 0; k < classifiers.size(); ++k)
-                if (const Feed& f = v.feeds[k]; f.column >= 0)
-                    cells.cents[size_t(f.column)] += Classify(classifiers[k], p, m, f.amount).raw() / (Money::Scale / 100);
+            for (size_t i = 0; i < columns_.size(); ++i) {
+                const qint64 v = r.integer(int(i) + 1);
+                if (v == 0) continue;
+                qint64& cell = raw[*found][size_t(columns_[i].column)];
+                cell += v;
+                cell = (cell >= 0 ? (cell + 50) / 100 : (cell - 50) / 100) * 100;
+            }
         });
+        for (size_t i = 0; i < out.size(); ++i)
+            for (size_t c = 0; c < out[i].cents.size(); ++c) out[i].cents[c] = raw[i][c] / 100;
         return out;
     }
 
 private:
     BareStatements bare_;
-    QString month_;
+    std::vector<BareColumn> columns_;
     QVariantList values_;
 };
 
 // Every accumulated cell of the report equals the bare one; the differences are printed.
-bool sameCells(const ComprehensiveRows& rows, const std::vector<BareCells>& bare)
+bool sameCells(const ComprehensiveRows& rows, const std::vector<BareColumn>& columns, const std::vector<BareCells>& bare)
 {
     int differences = 0;
     if (rows.count() != int(bare.size())) {
@@ -586,12 +696,11 @@ bool sameCells(const ComprehensiveRows& rows, const std::vector<BareCells>& bare
     }
     for (const BareCells& b : bare) {
         const int row = rows.find(b.estate);
-        for (const Feed& f : VariantC().feeds) {
-            if (f.column < 0) continue;
-            const QString ours = row < 0 ? QString() : rows.text(row, f.column);
-            const QString expected = Money::fromRaw(b.cents[size_t(f.column)] * (Money::Scale / 100)).toString();
+        for (const BareColumn& c : columns) {
+            const QString ours = row < 0 ? QString() : rows.text(row, c.column);
+            const QString expected = Money::fromRaw(b.cents[size_t(c.column)] * (Money::Scale / 100)).toString();
             if (ours != expected && ++differences <= 10)
-                std::printf("report C: estate %s [%d]: report %s, bare %s\n", qPrintable(b.estate), f.column, qPrintable(ours),
+                std::printf("report C: estate %s [%d]: report %s, bare %s\n", qPrintable(b.estate), c.column, qPrintable(ours),
                             qPrintable(expected));
         }
     }
@@ -652,8 +761,10 @@ int sizesMain(const QStringList& args)
     const bool postgres = args.value(0) == "postgres";
     const char* engine = postgres ? "PostgreSQL" : "SQLite";
     bool ok = true;
-    std::map<bool, std::vector<SizeFigures>> figures;
-    for (size_t i = 0; i < std::size(kSizes); ++i) {
+    std::map<SubCents, std::vector<SizeFigures>> figures;
+    // The sizes given a database each, from the smallest.
+    const size_t sizes = std::min(std::size(kSizes), size_t(std::max(qsizetype(0), args.size() - 1)));
+    for (size_t i = 0; i < sizes; ++i) {
         const int households = kSizes[i];
         QTemporaryDir dir;
         double generatedMs = 0;
@@ -672,9 +783,9 @@ int sizesMain(const QStringList& args)
         std::printf("report C on %s, %d households: %lld lines, generated in %.0f ms\n", engine, households,
                     static_cast<long long>(db->scalar("SELECT COUNT(*) FROM WYZJ").toLongLong()), generatedMs);
         const ComprehensiveSelection s = allEstatesC(*db);
-        for (const bool subCent : {false, true}) {
-            setSubCentLines(*db, subCent);
-            const QString name = QString("C %1, %2 households%3").arg(engine).arg(households).arg(subCent ? ", 1/1000 sub-cent" : "");
+        for (const SubCents subCents : kSubCents) {
+            setSubCentLines(*db, subCents);
+            const QString name = QString("C %1, %2 households, %3").arg(engine).arg(households).arg(subCentsName(subCents));
             QueryCancel cancel;
             ComprehensiveRows rows;
             std::vector<BareCells> cells;
@@ -683,24 +794,23 @@ int sizesMain(const QStringList& args)
             const auto base = [&] { cells = bare.run(); };
             ours();
             base();
-            bool same = sameCells(rows, cells);
-            BestTime oursTime, bareTime;
-            for (int round = 0; round < kSizeRounds[i]; ++round) {
-                oursTime.time(ours);
-                bareTime.time(base);
-            }
-            same = sameCells(rows, cells) && same;
+            if (halfCents(subCents)) cells = bare.ordered();
+            bool same = sameCells(rows, bare.columns(), cells);
+            AlternatedPairs pairs;
+            for (int round = 0; round < kSizeRounds[i]; ++round) pairs.time(ours, base);
+            if (halfCents(subCents)) cells = bare.ordered();
+            same = sameCells(rows, bare.columns(), cells) && same;
             if (!same) std::printf("%s: the report's cells are not the bare read's\n", qPrintable(name));
-            SizeFigures f{oursTime.ms, bareTime.ms, peakOfOneRun(target, "ours"), peakOfOneRun(target, "bare")};
+            SizeFigures f{pairs.oursMedian(), pairs.bareMedian(), peakOfOneRun(target, "ours"), peakOfOneRun(target, "bare")};
             ok = ReportRatio(qPrintable(name), f.ours, f.bare, kSizeLimit) && same && f.oursKb > 0 && ok;
-            std::printf("%-40s peak %9lld kB  bare %9lld kB\n", qPrintable(name), static_cast<long long>(f.oursKb),
-                        static_cast<long long>(f.bareKb));
-            figures[subCent].push_back(f);
+            std::printf("%-40s peak %9lld kB  bare %9lld kB  (medians of %d alternated pairs)\n", qPrintable(name),
+                        static_cast<long long>(f.oursKb), static_cast<long long>(f.bareKb), kSizeRounds[i]);
+            figures[subCents].push_back(f);
         }
-        setSubCentLines(*db, false);
+        setSubCentLines(*db, SubCents::None);
     }
-    for (const auto& [subCent, f] : figures) {
-        const char* data = subCent ? "1/1000 sub-cent" : "whole cents";
+    for (const auto& [subCents, f] : figures) {
+        const char* data = subCentsName(subCents);
         const double ourGrowth = f.back().ours / std::max(f.front().ours, 0.001);
         const double bareGrowth = f.back().bare / std::max(f.front().bare, 0.001);
         const qint64 memory = f.back().oursKb - f.front().oursKb;

@@ -1,13 +1,14 @@
 #include "shell/Globals.h"
 
 #include "data/claims/AnswerJournal.h"
-#include "data/payments/ScanPayments.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
 #include "platform/db/Db.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchemaScripts.h"
+
+#include <QTimer>
 
 QString gConnectionString;
 QString gDbEdition;
@@ -21,12 +22,25 @@ Session::Session()
 {
     current_ = this;
     setLostConnectionHandler(ReopenConnection);
-    data::claims::SetJournalRecorder(data::claims::ActKind::ScanPay, data::payments::RecordScanAnswerFromJournal);
+    // An answer left because its claim was still in flight at another copy is recorded once it
+    // can be, while this program runs.
+    replayTimer_ = std::make_unique<QTimer>();
+    replayTimer_->setInterval(kReplaySeconds * 1000);
+    QObject::connect(replayTimer_.get(), &QTimer::timeout, [] {
+        if (!current_ || !current_->connection_ || !current_->connection_->isOpen() || current_->connection_->transactionDepth() > 0) return;
+        try {
+            data::claims::ReplayAnswerJournal(*current_->connection_);
+        } catch (const std::exception&) {
+            // Tried again at the next tick or connection.
+        }
+    });
+    replayTimer_->start();
 }
 
 Session::~Session()
 {
     setLostConnectionHandler(nullptr);
+    replayTimer_.reset();
     MDIForm1::destroyInstance();
     connection_.reset();
     currentUser() = CurrentUser();

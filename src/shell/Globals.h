@@ -19,6 +19,8 @@ extern QString gReportTitlePrefix;
 // Owns what the run holds of Qt: the shared connection and the main window. main() makes it right
 // after the application object, so every exit closes them before the application ends; each
 // database test makes its own. It also installs the re-opening of a lost connection.
+class QTimer;
+
 class Session {
 public:
     Session();
@@ -34,8 +36,10 @@ private:
     // Replaces the shared connection by a new one; a failure is shown in the box.
     static bool openConnection(const ErrorBox& box);
 
+    static constexpr int kReplaySeconds = 60;
     static Session* current_;
     std::unique_ptr<Db> connection_;
+    std::unique_ptr<QTimer> replayTimer_;
 };
 
 // Opens a new shared connection from gConnectionString and brings its schema up to date; shows

@@ -361,7 +361,7 @@ TEST_F(EInvoicePostingTest, AnIssuedInvoiceWhoseAnswerCannotBeRecordedIsRefusedT
               QStringList{"电子发票【" + kEinvCode + " 00000001】已开具，但未能记录，请勿重复开具；重新连接数据库后该发票将自动登记，届时再保存"});
     EXPECT_EQ(simulator->requests(), 1);
     EXPECT_EQ(claims(), QStringList{"电子发票|在途||" + QString::number(a)});
-    EXPECT_EQ(data::claims::PendingAnswerJournal().size(), 1u);
+    EXPECT_EQ(data::claims::ReadAnswerJournal(db()).size(), 1u);
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据"), 0);
     EXPECT_EQ(paid(), 0);
 
@@ -384,7 +384,7 @@ TEST_F(EInvoicePostingTest, AnIssuedInvoiceWhoseAnswerCannotBeRecordedIsRefusedT
     EXPECT_EQ(claims(), QStringList{"电子发票|已完成|" + kEinvCode + " 00000001|"});
 
     ASSERT_TRUE(ReopenConnection());
-    EXPECT_TRUE(data::claims::PendingAnswerJournal().empty());
+    EXPECT_TRUE(data::claims::ReadAnswerJournal(db()).empty());
     EXPECT_EQ(claims(), QStringList{"电子发票|已完成|" + kEinvCode + " 00000001|"});
     EXPECT_EQ(count("SELECT COUNT(*) FROM 票据"), 1);
 }

@@ -693,7 +693,7 @@ TEST_F(PrintDispatchScreensTest, ADeviceInvoiceIssuedBeforeAKillIsPostedOnceOnTh
     ASSERT_EQ(claim(), "未应用 00000001");
     ASSERT_EQ(paidReceivables() + issuedReceipts(), 0);
     // The killed run's heartbeat as it left it; this is the next run.
-    ASSERT_TRUE(data::claims::HeartbeatUnapplied(db(), db().scalar("SELECT 认领ID FROM 外部操作认领").toLongLong()));
+    ASSERT_TRUE(data::claims::Heartbeat(db(), db().scalar("SELECT 认领ID FROM 外部操作认领").toLongLong()));
     setThisRunId(killedRun.id + "-next");
 
     int printed = 0;

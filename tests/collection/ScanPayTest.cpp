@@ -490,10 +490,9 @@ TEST_F(ScanPayTest, ALongAnswerIsRecordedWhole)
     const auto claim = lastClaim();
     ASSERT_TRUE(claim);
     EXPECT_EQ(claim->text("应答单号"), order);
-    EXPECT_EQ(db().scalar("SELECT 应答时间 FROM 外部操作认领 WHERE 认领ID = ?", {claim->toLongLong("认领ID")}).toString(),
-              "2026-12-28 15:40:42")
-        << "the service's moment, by the claims' clock";
-    EXPECT_TRUE(data::claims::PendingAnswerJournal().empty());
+    EXPECT_EQ(db().scalar("SELECT 服务时间 FROM 外部操作认领 WHERE 认领ID = ?", {claim->toLongLong("认领ID")}).toString(), time)
+        << "the service's own time, as it gave it";
+    EXPECT_TRUE(data::claims::ReadAnswerJournal(db()).empty());
     messages_.clear();
     EXPECT_TRUE(receipt->ScanPaymentAllowsPosting());
 
@@ -570,10 +569,10 @@ TEST_F(ScanPayTest, AnAnswerThatCannotBeRecordedIsRecordedOnTheNextConnection)
             << told.toStdString();
         EXPECT_FALSE(told.contains("数据库连接未打开"));
         EXPECT_FALSE(w->mSession.scanPayment());
-        EXPECT_EQ(data::claims::PendingAnswerJournal().size(), c.closeConnection ? 0u : 1u);
+        EXPECT_EQ(data::claims::ReadAnswerJournal(db()).size(), c.closeConnection ? 0u : 1u);
 
         ASSERT_TRUE(ReopenConnection());
-        EXPECT_TRUE(data::claims::PendingAnswerJournal().empty());
+        EXPECT_TRUE(data::claims::ReadAnswerJournal(db()).empty());
         ASSERT_EQ(payments(), before + 1);
         expectUnapplied("应答于重新连接后补记");
         ASSERT_TRUE(ReopenConnection());
@@ -596,7 +595,8 @@ TEST_F(ScanPayTest, ACopyKilledBetweenTheAnswerAndItsRecordIsRecordedOnceOnTheNe
     } killedRun;
     const pay::ScanPaymentRecord answer = claimedAndPaid({{fee, *Money::parse(u"50")}, {water, *Money::parse(u"30")}}, "HA1457380008");
     ASSERT_NE(answer.claimId, 0);
-    const QString journal = pay::JournalScanPayment(answer);
+    const data::claims::JournalEntry noted = pay::ScanPaymentEntry(answer);
+    const QString journal = data::claims::WriteAnswerJournal(db(), noted.claimId, noted.kind, noted.number, noted.payload);
     ASSERT_FALSE(journal.isEmpty());
     QFile kept(journal);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -610,9 +610,16 @@ TEST_F(ScanPayTest, ACopyKilledBetweenTheAnswerAndItsRecordIsRecordedOnceOnTheNe
         ASSERT_EQ(look->scalar("SELECT 状态 FROM 外部操作认领 WHERE 认领ID = ?", {answer.claimId}).toString(), "在途");
     }
 
+    // Started again before the claim's deadline: the killed copy may still be recording it.
     setThisRunId(killedRun.id + "-next");
     ASSERT_TRUE(ReopenConnection());
-    EXPECT_TRUE(data::claims::PendingAnswerJournal().empty());
+    ASSERT_EQ(data::claims::ReadAnswerJournal(db()).size(), 1u);
+    EXPECT_EQ(data::claims::ReadAnswerJournal(db()).front().standing, data::claims::JournalStanding::InFlight);
+    ASSERT_EQ(payments(), 0);
+    // Once it can no longer be in flight, the next connection records it.
+    exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00' WHERE 认领ID = ?", {answer.claimId});
+    ASSERT_TRUE(ReopenConnection());
+    EXPECT_TRUE(data::claims::ReadAnswerJournal(db()).empty());
     ASSERT_EQ(payments(), 1);
     expectUnapplied("应答于重新连接后补记");
     const Row recorded = *db().queryOne("SELECT 交易单号, 实收金额, ZH_ID, 类型 FROM 微信交易记录");
@@ -628,11 +635,70 @@ TEST_F(ScanPayTest, ACopyKilledBetweenTheAnswerAndItsRecordIsRecordedOnceOnTheNe
     ASSERT_TRUE(back.open(QIODevice::WriteOnly));
     back.write(entry);
     back.close();
-    ASSERT_EQ(data::claims::PendingAnswerJournal().size(), 1u);
+    ASSERT_EQ(data::claims::ReadAnswerJournal(db()).size(), 1u);
     ASSERT_TRUE(ReopenConnection());
-    EXPECT_TRUE(data::claims::PendingAnswerJournal().empty());
+    EXPECT_TRUE(data::claims::ReadAnswerJournal(db()).empty());
     EXPECT_EQ(payments(), 1) << "recorded once";
     expectUnapplied("应答于重新连接后补记");
+}
+
+// What the journal holds of scan answers it records as the service gave them: two answers for one
+// claim are two payments (the second listed apart, with its own row), one order on two claims one
+// payment applied once, and the answer's own time kept whole on its claim.
+TEST_F(ScanPayTest, JournalledScanAnswersAreRecordedEachOnceAndAppliedOnce)
+{
+    namespace pay = data::payments;
+    namespace claims = data::claims;
+    const auto claimOf = [&](qint64 row, const char* amount) {
+        const std::vector<data::receivables::HeldReceivable> rows{{row, *Money::parse(QString::fromLatin1(amount))}};
+        const auto claimed = data::receivables::ClaimForScanPayment(db(), {rows, "张敏", 60});
+        EXPECT_TRUE(std::holds_alternative<qint64>(claimed));
+        return std::pair{std::get<qint64>(claimed), rows};
+    };
+    const auto note = [&](qint64 claim, const std::vector<data::receivables::HeldReceivable>& rows, const char* order, const char* amount,
+                          const QString& time) {
+        pay::ScanPaymentRecord r;
+        r.orderNo = QString::fromLatin1(order);
+        r.office = "01";
+        r.receivable = r.received = *Money::parse(QString::fromLatin1(amount));
+        r.kind = "微信扫码支付";
+        r.time = time;
+        r.receivables = rows;
+        r.claimId = claim;
+        r.by = "张敏";
+        const claims::JournalEntry e = pay::ScanPaymentEntry(r);
+        claims::WriteAnswerJournal(db(), e.claimId, e.kind, e.number, e.payload);
+    };
+    const QString serviceTime = "2026-12-28T23:40:42.000+08:00";
+    const auto [twice, waterRows] = claimOf(water, "30");
+    note(twice, waterRows, "O-1", "30", serviceTime);
+    note(twice, waterRows, "O-2", "30", serviceTime);
+    const auto [first, feeRows] = claimOf(fee, "50");
+    const auto [second, otherRows] = claimOf(other, "50");
+    note(first, feeRows, "O-3", "50", "2026-12-28 23:41:00");
+    note(second, otherRows, "O-3", "50", "2026-12-28 23:41:00");
+
+    EXPECT_EQ(claims::ReplayAnswerJournal(db()).recorded, 4);
+    EXPECT_TRUE(claims::ReadAnswerJournal(db()).empty());
+    EXPECT_EQ(payments(), 3) << "O-1, O-2 and O-3 once";
+    const claims::ActClaim c = *claims::ClaimById(db(), twice);
+    EXPECT_EQ(c.answerNumber, "O-1");
+    EXPECT_EQ(c.answerServiceAt, serviceTime);
+    EXPECT_TRUE(c.answerContent.contains(serviceTime));
+    EXPECT_EQ(db().scalar("SELECT 日期 FROM 微信交易记录 WHERE 交易单号 = 'O-1'").toString(), serviceTime);
+    const std::vector<claims::ActClaim> unapplied = claims::UnappliedAnswers(db());
+    ASSERT_EQ(unapplied.size(), 4u);
+    const auto apart = std::find_if(unapplied.begin(), unapplied.end(), [](const claims::ActClaim& u) { return u.answerNumber == "O-2"; });
+    ASSERT_NE(apart, unapplied.end());
+    EXPECT_TRUE(apart->objects.empty());
+    EXPECT_TRUE(apart->note.contains("O-1")) << apart->note.toStdString();
+    EXPECT_EQ(claims::ClaimById(db(), second)->answerRecordId, claims::ClaimById(db(), first)->answerRecordId);
+
+    Transaction t(db());
+    EXPECT_TRUE(claims::Apply(db(), first, {}, "张敏"));
+    EXPECT_FALSE(claims::Apply(db(), second, {}, "张敏")) << "one order is paid once";
+    t.commit();
+    EXPECT_EQ(claims::ClaimById(db(), second)->state, claims::ActState::Unapplied);
 }
 
 TEST_F(ScanPayTest, TakenReceivablesAreNeitherPaidForNorRecorded)
@@ -735,7 +801,7 @@ TEST_F(ScanPayTest, FailingRecordLeavesNoOrderNumber)
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_TRUE(messages_.texts().front().startsWith("扫码支付已成功，但未能记录")) << messages_.texts().front().toStdString();
     EXPECT_FALSE(w->mSession.scanPayment());
-    EXPECT_EQ(data::claims::PendingAnswerJournal().size(), 1u);
+    EXPECT_EQ(data::claims::ReadAnswerJournal(db()).size(), 1u);
     EXPECT_EQ(lastClaim()->text("状态"), "不明");
     EXPECT_EQ(holds(), 2);
 }
@@ -917,7 +983,8 @@ TEST_F(ScanPayTest, AnUnappliedPaymentIsAppliedWhenItsPayerIsOpened)
     namespace pay = data::payments;
     const auto unapplied = [&](const std::vector<data::receivables::HeldReceivable>& rows, const QString& orderNo) {
         const pay::ScanPaymentRecord answer = claimedAndPaid(rows, orderNo);
-        EXPECT_FALSE(pay::JournalScanPayment(answer).isEmpty());
+        const data::claims::JournalEntry noted = pay::ScanPaymentEntry(answer);
+        EXPECT_FALSE(data::claims::WriteAnswerJournal(db(), noted.claimId, noted.kind, noted.number, noted.payload).isEmpty());
         // Lost before its record: the next connection records it, unapplied.
         CloseConnection();
         EXPECT_TRUE(ReopenConnection());

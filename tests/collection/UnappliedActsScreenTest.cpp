@@ -7,6 +7,8 @@
 #include "collection/outside_acts/frm未应用支付与发票.h"
 #include "data/payments/UnappliedScanApply.h"
 #include "data/claims/OutsideActs.h"
+#include "data/claims/AnswerJournal.h"
+#include "platform/Paths.h"
 #include "platform/FlexGrid.h"
 #include "platform/Messages.h"
 #include "platform/db/Transaction.h"
@@ -14,6 +16,8 @@
 
 #include <algorithm>
 #include <array>
+#include <QDir>
+#include <QFile>
 
 using namespace data::claims;
 
@@ -77,6 +81,45 @@ TEST_F(UnappliedActsScreenTest, ListsTheUnappliedAnswersThenTheOpenClaims)
     EXPECT_EQ(cells(3).mid(0, 2), QStringList({"税控设备", "进行中"}));
     EXPECT_EQ(w.MSFlexGrid1->textMatrix(1, 8), QStringLiteral("应收款 %1").arg(w.acts()[0].objects[0].id));
     EXPECT_EQ(w.MSFlexGrid1->textMatrix(1, 9), "应收款已由他人收款");
+}
+
+// Answers noted on this workstation that cannot be read or recorded are listed with their file and
+// what they say, until a user records what was done: then they are set aside, never deleted.
+TEST_F(UnappliedActsScreenTest, AnAnswerTheJournalCannotRecordIsListedUntilAUserRecordsWhatWasDone)
+{
+    const QString nowhere = WriteAnswerJournal(db(), 999, ActKind::EInvoice, "00000009", {{"amount", "10.00"}});
+    const QString torn = QDir(privateDataFolder()).filePath("外部应答/20261228000000000-7-abcdef12.json");
+    {
+        QFile f(torn);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\"claim\":\"7\",\"kind\":\"扫码");
+    }
+    frm未应用支付与发票 w;
+    ASSERT_EQ(w.notes().size(), 2u);
+    ASSERT_EQ(w.MSFlexGrid2->rows(), 3);
+    EXPECT_EQ(w.MSFlexGrid2->textMatrix(1, 1), torn);
+    EXPECT_EQ(w.MSFlexGrid2->textMatrix(1, 2), "应答记录文件不完整或已损坏");
+    EXPECT_EQ(w.MSFlexGrid2->textMatrix(1, 3), QStringLiteral("{\"claim\":\"7\",\"kind\":\"扫码"));
+    EXPECT_EQ(w.MSFlexGrid2->textMatrix(2, 1), nowhere);
+    EXPECT_EQ(w.MSFlexGrid2->textMatrix(2, 2), "本数据库中没有认领999");
+    // The claims are listed as before.
+    EXPECT_EQ(w.MSFlexGrid1->rows(), 4);
+
+    w.MSFlexGrid2->setRow(1);
+    messages_.answerInput("   ");
+    w.Command5_Click();
+    EXPECT_EQ(messages_.texts().last(), "请输入对该笔应答的处理！");
+    EXPECT_TRUE(QFile::exists(torn));
+    messages_.answerInput("已在服务方核实，未收款");
+    w.Command5_Click();
+    EXPECT_FALSE(QFile::exists(torn));
+    const QString aside = QDir(privateDataFolder()).filePath("外部应答/已处理/" + QFileInfo(torn).fileName());
+    EXPECT_TRUE(QFile::exists(aside));
+    QFile note(aside + ".处理说明.txt");
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(note.readAll()).contains("张敏：已在服务方核实，未收款"));
+    ASSERT_EQ(w.notes().size(), 1u);
+    EXPECT_EQ(w.notes()[0].file, nowhere);
 }
 
 TEST_F(UnappliedActsScreenTest, ARefundIsRecordedWithTheServicesReferenceAndLeavesTheList)

@@ -99,16 +99,12 @@ TEST(ClaimClockTimes, AreMovedInUtcAndShownInLocalTime)
         EXPECT_EQ(ShiftedTime("2026-03-08 01:59:30", 90), "2026-03-08 02:01:00");
         EXPECT_EQ(ShiftedTime("2026-11-01 01:30:00", 3600), "2026-11-01 02:30:00") << "the hour a local clock repeats";
         EXPECT_EQ(LocalTimeOf("2026-12-28 15:40:42"), "2026-12-28 10:40:42");
-        EXPECT_EQ(ClockTimeOf("2024-05-06 10:11:12"), "2024-05-06 14:11:12") << "a time without a zone is local";
     }
     TimeZoneScope zone("Asia/Shanghai");
     EXPECT_EQ(LocalTimeOf("2026-12-28 15:40:42"), "2026-12-28 23:40:42");
-    EXPECT_EQ(ClockTimeOf("2026-12-28T23:40:42.000+08:00"), "2026-12-28 15:40:42");
-    EXPECT_EQ(ClockTimeOf("2026-12-28T23:40:42Z"), "2026-12-28 23:40:42");
     for (const char* notATime : {"", "2026-13-01 00:00:00", "不是时间"}) {
         EXPECT_EQ(ShiftedTime(notATime, 60), notATime);
         EXPECT_EQ(LocalTimeOf(notATime), notATime);
-        EXPECT_EQ(ClockTimeOf(notATime), std::nullopt) << notATime;
     }
 }
 

@@ -1,6 +1,10 @@
 #include "DbFixture.h"
 
 #include "LedgerInvariants.h"
+#include "data/claims/AnswerJournal.h"
+#include "platform/RunIdentity.h"
+
+#include <QFile>
 #include "platform/db/Transaction.h"
 
 #include <functional>
@@ -321,6 +325,15 @@ TEST_F(LedgerInvariantsTest, EachPlantedFaultIsNamedWithItsRow)
         {"scan order W1 applied on a second claim",
          [this] { exec("UPDATE 外部操作认领 SET 状态 = '已完成', 应答单号 = 'W1' WHERE 认领ID = ?", {unappliedClaim}); },
          LedgerRule::OrderAppliedOnce, order("W1")},
+        {"a scan answer whose 微信交易记录 row names another order", sql("UPDATE 微信交易记录 SET 交易单号 = 'WX' WHERE 交易单号 = 'W1'"),
+         LedgerRule::AnswerIsItsRecord, LedgerOutsideClaim(paidClaim)},
+        {"a scan answer of another amount than its row", sql("UPDATE 外部操作认领 SET 应答金额 = 21 WHERE 应答单号 = 'W1'"),
+         LedgerRule::AnswerIsItsRecord, LedgerOutsideClaim(paidClaim)},
+        {"a device answer naming another invoice's request row",
+         [this] {
+             exec("UPDATE 外部操作认领 SET 应答记录ID = (SELECT ID FROM 发票请求流水号 WHERE 发票请求流水号 = 'S1') WHERE 认领ID = ?", {actSettled});
+         },
+         LedgerRule::AnswerIsItsRecord, LedgerOutsideClaim(actSettled)},
     };
     for (const Plant& p : plants) {
         const std::vector<LedgerFault> faults = faultsAfter(p.plant);
@@ -331,6 +344,33 @@ TEST_F(LedgerInvariantsTest, EachPlantedFaultIsNamedWithItsRow)
         EXPECT_TRUE(named) << p.what << ": expected " << LedgerRuleName(p.rule).toStdString() << " on " << row.toStdString() << ", got:\n"
                            << all.join('\n').toStdString();
     }
+}
+
+// The journal after a replay holds another database's answers, answers whose claim may still be in
+// flight and what a user was shown it could not record; an answer the replay would record now is a
+// fault.
+TEST_F(LedgerInvariantsTest, AnAnswerLeftRecordableInTheJournalIsNamed)
+{
+    const auto journalFaults = [this] {
+        QStringList named;
+        for (const LedgerFault& f : LedgerFaults(db()))
+            if (f.rule == LedgerRule::AnswerLeftInJournal) named << f.row;
+        return named;
+    };
+    const QString own = ThisRunId();
+    setThisRunId("R1");   // the run that made the acts
+    data::claims::JournalEntry other{QString(), actFailed, data::claims::ActKind::EInvoice, "E9", {}, QString(), "another database"};
+    const QString foreign = data::claims::WriteAnswerJournal(other);
+    const QString left = data::claims::WriteAnswerJournal(db(), actFailed, data::claims::ActKind::EInvoice, "E9", {});
+    setThisRunId(own);
+    EXPECT_EQ(journalFaults(), QStringList{LedgerOutsideClaim(actFailed)});
+    data::claims::NoteAnswerNotRecorded(left, "应答未能记入数据库：测试");   // listed for a user
+    EXPECT_TRUE(journalFaults().isEmpty());
+    QFile::remove(left + ".why");
+    EXPECT_EQ(data::claims::ReplayAnswerJournal(db()).recorded, 1);
+    EXPECT_TRUE(journalFaults().isEmpty());
+    EXPECT_TRUE(QFile::exists(foreign));
+    QFile::remove(foreign);
 }
 
 // States the books allow, each planted on the clean books.
@@ -407,8 +447,11 @@ TEST_F(LedgerInvariantsTest, NamedExceptionsHold)
          }},
         {"a scan order applied once and refunded on another claim",
          [&] {
-             exec("UPDATE 外部操作认领 SET 状态 = '已处理', 应答单号 = 'W1', 处理人 = '张三', 处理时间 = '2024-05-04 10:00:00' WHERE 认领ID = ?",
+             // The second claim's answer is the same payment: its record is the order's one row.
+             exec("UPDATE 外部操作认领 SET 状态 = '已处理', 应答单号 = 'W1', 应答金额 = 20, 处理人 = '张三', 处理时间 = '2024-05-04 10:00:00',"
+                  " 应答记录ID = (SELECT ID FROM 微信交易记录 WHERE 交易单号 = 'W1') WHERE 认领ID = ?",
                   {unappliedClaim});
+             exec("DELETE FROM 微信交易记录 WHERE 交易单号 = 'W3'");
          }},
         {"a request voided by the device screen, its paper voided under another number",
          [&] { exec("UPDATE 发票请求流水号 SET 发票号码 = '0099', 发票作废日期 = '2024-05-01 11:00:00' WHERE 发票请求流水号 = 'S2'"); }},

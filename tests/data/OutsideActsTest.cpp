@@ -97,9 +97,9 @@ TEST_F(OutsideActsTest, AnAnswerIsRecordedOnceAndALateOneAfterAReleaseIsUnapplie
     ASSERT_EQ(Release(db(), late, "李强"), ReleaseOutcome::Released);
     {
         Transaction t(db());
-        EXPECT_TRUE(RecordAnswer(db(), used, {"HA1", Money::fromInteger(190), {}, 7}, true));
-        EXPECT_FALSE(RecordAnswer(db(), used, {"HA1", Money::fromInteger(190), {}, 7}, true));
-        EXPECT_TRUE(RecordAnswer(db(), late, {"HA2", Money::fromInteger(1), {}, 8}, true));
+        EXPECT_TRUE(RecordAnswer(db(), used, {"HA1", Money::fromInteger(190), {}, std::nullopt}, true));
+        EXPECT_FALSE(RecordAnswer(db(), used, {"HA1", Money::fromInteger(190), {}, std::nullopt}, true));
+        EXPECT_TRUE(RecordAnswer(db(), late, {"HA2", Money::fromInteger(1), {}, std::nullopt}, true));
         t.commit();
     }
     EXPECT_EQ(ClaimById(db(), used)->state, ActState::Done);
@@ -133,19 +133,12 @@ TEST_F(OutsideActsTest, TwoWorkstationsClaimingTheSameRowsGetOneClaim)
 TEST_F(OutsideActsTest, AJournalEntryLeftByACrashIsRecordedOnTheNextConnectionOnce)
 {
     const qint64 id = claim({ActObject::receivable(9)}, ThisRunHolder("张敏"), ActKind::EInvoice);
-    // An entry of another run's claim of the same id, as another database would hold it, is left.
-    const QString ownRun = ThisRunId();
-    setThisRunId("another-run");
-    const QString foreign = WriteAnswerJournal(id, ActKind::EInvoice, "00000009", {});
-    setThisRunId(ownRun);
-    const QString file = WriteAnswerJournal(id, ActKind::EInvoice, "00000003", {{"amount", "215.00"}});
+    const QString file = WriteAnswerJournal(db(), id, ActKind::EInvoice, "00000003", {{"amount", "215.00"}});
     ASSERT_TRUE(QFile::exists(file));
-    ASSERT_EQ(PendingAnswerJournal().size(), 2u);
-    EXPECT_EQ(ReplayAnswerJournal(db()), 1);
-    EXPECT_FALSE(QFile::exists(file));
-    EXPECT_TRUE(QFile::exists(foreign));
     // Kept beside the user's data, never in the program's folder.
-    EXPECT_TRUE(foreign.startsWith(privateDataFolder() + "/"));
+    EXPECT_TRUE(file.startsWith(privateDataFolder() + "/"));
+    EXPECT_EQ(ReplayAnswerJournal(db()).recorded, 1);
+    EXPECT_FALSE(QFile::exists(file));
     const ActClaim c = *ClaimById(db(), id);
     EXPECT_EQ(c.state, ActState::Unapplied);
     EXPECT_EQ(c.answerNumber, "00000003");
@@ -153,16 +146,15 @@ TEST_F(OutsideActsTest, AJournalEntryLeftByACrashIsRecordedOnTheNextConnectionOn
     // An issued invoice not stored yet keeps its rows from every other road.
     EXPECT_EQ(ClaimedIds(db(), ObjectKind::Receivable, {9}), std::vector<qint64>{9});
     // The same answer again (a copy that wrote it twice) changes nothing.
-    QFile::remove(foreign);
-    WriteAnswerJournal(id, ActKind::EInvoice, "00000003", {{"amount", "215.00"}});
-    EXPECT_EQ(ReplayAnswerJournal(db()), 1);
+    WriteAnswerJournal(db(), id, ActKind::EInvoice, "00000003", {{"amount", "215.00"}});
+    EXPECT_EQ(ReplayAnswerJournal(db()).recorded, 1);
     EXPECT_EQ(ClaimById(db(), id)->answerNumber, "00000003");
     EXPECT_EQ(UnappliedAnswers(db()).size(), 1u);
     // Another number (the claim answered by hand meanwhile) is a second invoice: listed apart,
     // holding nothing, once.
-    WriteAnswerJournal(id, ActKind::EInvoice, "00000004", {{"amount", "215.00"}});
-    EXPECT_EQ(ReplayAnswerJournal(db()), 1);
-    EXPECT_EQ(ReplayAnswerJournal(db()), 0);
+    WriteAnswerJournal(db(), id, ActKind::EInvoice, "00000004", {{"amount", "215.00"}});
+    EXPECT_EQ(ReplayAnswerJournal(db()).recorded, 1);
+    EXPECT_EQ(ReplayAnswerJournal(db()).recorded, 0);
     const std::vector<ActClaim> unapplied = UnappliedAnswers(db());
     ASSERT_EQ(unapplied.size(), 2u);
     const ActClaim& apart = unapplied.back();

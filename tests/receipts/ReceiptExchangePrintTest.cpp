@@ -9,7 +9,7 @@
 #include "receipts/exchange/NewReceiptLines.h"
 #include "receipts/vat_device/DeviceRecovery.h"
 #include "receipts/vat_device/PrintRoute.h"
-#include "receipts/vat_device/RequestSerialData.h"
+#include "data/invoices/RequestSerialData.h"
 #include "receipts/vat_device/SimulatedTaxDevice.h"
 #include "receipts/vat_device/VatDeviceDemo.h"
 #include "receipts/vat_device/WorkstationKey.h"
@@ -45,7 +45,7 @@ public:
         IssuedPrint printed = answer(false);
         if (unrecorded && printed.issued()) {
             // Issued under a request whose row the screen could not complete.
-            vat_device::RequestCompletion c;
+            data::invoices::RequestCompletion c;
             c.at = QDateTime(QDate(2024, 5, 6), QTime(10, 0));
             c.bookNo = printed.book;
             c.invoiceCode = "044001";
@@ -56,7 +56,7 @@ public:
             c.reversedNumber = p.reversedNumber;
             c.totalAmount = *Money::parse(p.totalAmount);
             c.totalTax = *Money::parse(p.totalTax);
-            printed.unrecorded = vat_device::PendingRequest{vat_device::ClaimRequestSerial(db(), "0101", "007", 2024), c};
+            printed.unrecorded = data::invoices::PendingRequest{data::invoices::ClaimRequestSerial(db(), "0101", "007", 2024), c};
         }
         return printed;
     }

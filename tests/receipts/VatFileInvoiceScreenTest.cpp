@@ -752,7 +752,7 @@ TEST_F(VatFileInvoiceScreenTest, AnExportReleaseIsRefusedWhileItsHolderWaitsAtPr
         EXPECT_TRUE(messages_.texts()[0].contains("发票【503】已由开票程序开具，但未按前台收款保存（导出单据号700000012，工作站：" + ThisWorkstation()
                                                   + "，经办人：王经理，时间："))
             << messages_.texts()[0].toStdString();
-        EXPECT_TRUE(messages_.texts()[0].contains("请求可能仍在进行，")) << messages_.texts()[0].toStdString();
+        EXPECT_TRUE(messages_.texts()[0].contains("可能仍在保存，")) << messages_.texts()[0].toStdString();
         EXPECT_EQ(data::receipts::ReleaseExportClaim(db(), claim, "李四"), data::claims::ReleaseOutcome::NotOpen);
         EXPECT_TRUE(RecoverUnstoredInvoices(db(), search()).empty());
         EXPECT_TRUE(column("开票日期", "B1", "503").isNull());

@@ -239,6 +239,23 @@ TEST_F(VatInvoiceScreenTest, IssuePrintedAndConfirmed)
     EXPECT_EQ(device->sim.margins("K-01", "004"), "0,0");
 }
 
+// A journal that cannot be written (its folder blocked by a file) stops no record: the issue is
+// recorded and printed as it would be.
+TEST_F(VatInvoiceScreenTest, AnUnwritableJournalStillRecordsTheIssue)
+{
+    QFile blocker(QDir(privateDataFolder()).filePath("外部应答"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    activate();
+    issue({OK, Y, Y, Y});
+    EXPECT_FALSE(anyShown("开票记录未能保存")) << messages_.texts().join("|").toStdString();
+    ASSERT_TRUE(screen->outcome());
+    EXPECT_EQ(screen->outcome()->result, "打印成功");
+    EXPECT_FALSE(screen->outcome()->unrecorded);
+    EXPECT_EQ(db().scalar("SELECT 发票请求日期 FROM 发票请求流水号").toString(), "2025-03-01 10:15:00");
+    EXPECT_EQ(db().scalar("SELECT 应答单号 FROM 外部操作认领").toString(), "00000012");
+}
+
 TEST_F(VatInvoiceScreenTest, CellsAlteredBehindTheScreensBackChangeNeitherTheRequestNorTheRecord)
 {
     activate();
@@ -517,7 +534,7 @@ TEST_F(VatInvoiceScreenTest, FailedCompletionIsReportedAndPrintingGoesOn)
     EXPECT_EQ(screen->outcome()->result, "打印成功");
     // The completion the row missed goes with the outcome, for whoever stores the invoice.
     ASSERT_TRUE(screen->outcome()->unrecorded);
-    const PendingRequest& r = *screen->outcome()->unrecorded;
+    const data::invoices::PendingRequest& r = *screen->outcome()->unrecorded;
     EXPECT_EQ(r.serial, "0101202500000001");
     EXPECT_EQ(QStringList({r.completion.at.toString("yyyy-MM-dd HH:mm"), r.completion.bookNo, r.completion.invoiceCode,
                            r.completion.invoiceNumber, r.completion.issueKind, r.completion.totalAmount.format(2),

@@ -2,8 +2,9 @@
 // database engines.
 #include "data/claims/AnswerJournal.h"
 #include "receipts/vat_device/DeviceRecovery.h"
-#include "receipts/vat_device/RequestSerialData.h"
+#include "data/invoices/RequestSerialData.h"
 #include "receipts/vat_device/TaxSettingsData.h"
+#include "shell/Globals.h"
 #include "support/DbFixture.h"
 #include "support/TwoWorkstations.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 class VatRequestSerialTest : public DbFixture {
 protected:
-    QString claim(const QString& dept, int year, const QString& type = "004") { return ClaimRequestSerial(db(), dept, type, year); }
+    QString claim(const QString& dept, int year, const QString& type = "004") { return data::invoices::ClaimRequestSerial(db(), dept, type, year); }
     void storeRequest(const QString& serial, const QString& dept, int n)
     {
         exec("INSERT INTO 发票请求流水号 (发票请求流水号, 部门代号, 百旺发票类型代码, 流水号, 发票请求年度) VALUES (?, ?, '004', ?, 2025)",
@@ -69,7 +70,7 @@ TEST_F(VatRequestSerialTest, TwoConnectionsClaimingAtOnceNeverShareASerial)
     constexpr int kEach = 15;
     QStringList serials[2];
     const auto failures = RunOnTwoWorkstations(connectionString(), [&](Db& own, int w) {
-        for (int i = 0; i < kEach; ++i) serials[w] << ClaimRequestSerial(own, "0101", "004", 2025);
+        for (int i = 0; i < kEach; ++i) serials[w] << data::invoices::ClaimRequestSerial(own, "0101", "004", 2025);
     });
     EXPECT_EQ(failures[0], "");
     EXPECT_EQ(failures[1], "");
@@ -86,7 +87,7 @@ TEST_F(VatRequestSerialTest, CompletionStoresExactTotalsAndTheReversedInvoiceOnl
     const QString negative = claim("0101", 2025);
     // The paper in the printer the device issued on.
     exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('00001001', 'RK1')");
-    RequestCompletion c;
+    data::invoices::RequestCompletion c;
     c.at = QDateTime(QDate(2025, 3, 1), QTime(9, 30));
     c.bookNo = "RK1";
     c.invoiceCode = "4400";
@@ -95,14 +96,14 @@ TEST_F(VatRequestSerialTest, CompletionStoresExactTotalsAndTheReversedInvoiceOnl
     c.reversedCode = "ignored";
     c.totalAmount = *Money::parse(u"123456789.01");
     c.totalTax = *Money::parse(u"0.07");
-    ASSERT_TRUE(CompleteRequest(db(), positive, c));
+    ASSERT_TRUE(data::invoices::CompleteRequest(db(), positive, c));
     c.negative = true;
     c.issueKind = "负数票开具";
     c.reversedCode = "4399";
     c.reversedNumber = "00000007";
     c.totalAmount = *Money::parse(u"-10.50");
-    ASSERT_TRUE(CompleteRequest(db(), negative, c));
-    EXPECT_FALSE(CompleteRequest(db(), "nope", c));
+    ASSERT_TRUE(data::invoices::CompleteRequest(db(), negative, c));
+    EXPECT_FALSE(data::invoices::CompleteRequest(db(), "nope", c));
 
     const Row p = *db().queryOne("SELECT * FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {positive});
     EXPECT_EQ(p.text("发票请求日期"), "2025-03-01 09:30:00");
@@ -122,10 +123,10 @@ TEST_F(VatRequestSerialTest, VoidMarksBothRowsOrNeither)
     exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('00001001', 'RK1'), ('00001002', 'RK1')");
     exec("UPDATE 票据 SET 核销日期 = '2025-01-01' WHERE 票据编号 = '00001002'");
     const QDateTime at(QDate(2025, 3, 2), QTime(8, 0));
-    EXPECT_FALSE(VoidRequestAndReceipt(db(), serial, "RK1", "00001002", "张敏", at));   // written off: not blank
+    EXPECT_FALSE(data::invoices::VoidRequestAndReceipt(db(), serial, "RK1", "00001002", "张敏", at));   // written off: not blank
     EXPECT_TRUE(db().queryOne("SELECT 发票作废日期 FROM 发票请求流水号")->isNull("发票作废日期"));
 
-    ASSERT_TRUE(VoidRequestAndReceipt(db(), serial, "RK1", "00001001", "张敏", at));
+    ASSERT_TRUE(data::invoices::VoidRequestAndReceipt(db(), serial, "RK1", "00001001", "张敏", at));
     const Row r = *db().queryOne("SELECT * FROM 发票请求流水号");
     EXPECT_EQ(r.text("发票作废日期"), "2025-03-02 08:00:00");
     EXPECT_EQ(r.text("作废人"), "张敏");
@@ -178,7 +179,7 @@ TEST(VatMargins, PlainNumbersRoundHalfToEven)
 
 TEST_F(VatRequestSerialTest, ClaimRecordsTheInvoiceAskedForUntilTheDeviceRefusesIt)
 {
-    RequestCompletion asked;
+    data::invoices::RequestCompletion asked;
     asked.bookNo = "RK1";
     asked.invoiceCode = "4400";
     asked.invoiceNumber = "00001001";
@@ -188,23 +189,23 @@ TEST_F(VatRequestSerialTest, ClaimRecordsTheInvoiceAskedForUntilTheDeviceRefuses
     asked.reversedNumber = "00000007";
     asked.totalAmount = *Money::parse(u"-10.50");
     asked.totalTax = *Money::parse(u"-0.60");
-    const QString refused = ClaimRequestSerial(db(), "0101", "007", 2025, asked, "AB12");
-    const QString accepted = ClaimRequestSerial(db(), "0101", "007", 2025, asked, "AB12");
+    const QString refused = data::invoices::ClaimRequestSerial(db(), "0101", "007", 2025, asked, "AB12");
+    const QString accepted = data::invoices::ClaimRequestSerial(db(), "0101", "007", 2025, asked, "AB12");
     waiveLedgerRule(LedgerRule::InvoiceRequestStored, {LedgerInvoiceRequest(accepted)}, "an accepted request whose paper invoice no receipt book holds");
     const QString cols = "COALESCE(发票请求日期, '-') || ' ' || 入库单编号 || ' ' || 发票代码 || ' ' || 发票号码 || ' ' || 开票类型 || ' ' || "
                          "原发票代码 || ' ' || 原发票号码 || ' ' || 开票机器硬盘ID";
     EXPECT_EQ(db().scalar("SELECT " + cols + " FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {refused}).toString(),
               "- RK1 4400 00001001 负数票开具 4399 00000007 AB12");
     asked.at = QDateTime(QDate(2025, 3, 1), QTime(9, 30));
-    ASSERT_TRUE(CompleteRequest(db(), accepted, asked));
-    ReleaseRequest(db(), refused);
-    ReleaseRequest(db(), accepted);   // accepted: left as it is
+    ASSERT_TRUE(data::invoices::CompleteRequest(db(), accepted, asked));
+    data::invoices::ReleaseRequest(db(), refused);
+    data::invoices::ReleaseRequest(db(), accepted);   // accepted: left as it is
     const Row r = *db().queryOne("SELECT * FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {refused});
     for (const char* c : {"入库单编号", "发票代码", "发票号码", "开票类型", "原发票代码", "原发票号码", "合计金额", "合计税额"})
         EXPECT_TRUE(r.isNull(c)) << c;
     EXPECT_EQ(db().scalar("SELECT 发票号码 FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {accepted}).toString(), "00001001");
-    EXPECT_EQ(IssuedInvoiceBook(db(), "4400", "00001001"), std::optional<QString>("RK1"));
-    EXPECT_EQ(IssuedInvoiceCode(db(), "RK1", "00001001"), std::optional<QString>("4400"));
+    EXPECT_EQ(data::invoices::IssuedInvoiceBook(db(), "4400", "00001001"), std::optional<QString>("RK1"));
+    EXPECT_EQ(data::invoices::IssuedInvoiceCode(db(), "RK1", "00001001"), std::optional<QString>("4400"));
 }
 
 // Which request rows name an invoice the device issued (or may have) that 票据 does not hold as issued.
@@ -276,37 +277,46 @@ TEST_F(VatRequestSerialTest, ClaimedRequestsAreTakenUpByTheirClaim)
     struct Made {
         QString serial;
         qint64 claimId = 0;
-        RequestCompletion completion;
+        data::invoices::RequestCompletion completion;
     };
     int receivable = 500;
     const auto request = [&](const char* number, const ActHolder& holder, const QString& road) {
-        RequestCompletion c;
+        data::invoices::RequestCompletion c;
         c.bookNo = "RK1";
         c.invoiceCode = "4400";
         c.invoiceNumber = number;
         c.issueKind = "正数票开具";
         c.totalAmount = *Money::parse(u"10");
-        DeviceRequestClaim claim{Receivables({++receivable}), holder, 60, road, "{}"};
-        const auto made = ClaimDeviceRequest(db(), "0101", "004", 2025, c, "CD34", claim);
-        EXPECT_TRUE(std::holds_alternative<ClaimedRequest>(made));
+        data::invoices::DeviceRequestClaim claim{Receivables({++receivable}), holder, 60, road, "{}"};
+        const auto made = data::invoices::ClaimDeviceRequest(db(), "0101", "004", 2025, c, "CD34", claim);
+        EXPECT_TRUE(std::holds_alternative<data::invoices::ClaimedRequest>(made));
         c.at = QDateTime(QDate(2025, 3, 1), QTime(9, 30));
-        return Made{std::get<ClaimedRequest>(made).serial, std::get<ClaimedRequest>(made).claimId, c};
+        return Made{std::get<data::invoices::ClaimedRequest>(made).serial, std::get<data::invoices::ClaimedRequest>(made).claimId, c};
+    };
+    std::vector<data::claims::JournalEntry> entries;
+    const auto noted = [&](const Made& m) -> data::claims::JournalEntry& {
+        entries.push_back(data::invoices::DeviceAnswerEntry(m.claimId, m.serial, m.completion));
+        return entries.back();
     };
     const auto expire = [this](qint64 id) { exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00' WHERE 认领ID = ?", {id}); };
     const QStringList roads{"前台收款"};
 
     const Made inFlight = request("01", elsewhere, "前台收款");   // another run's, may still be under way
-    ASSERT_TRUE(RecordDeviceAnswer(db(), inFlight.serial, inFlight.claimId, inFlight.completion));
+    ASSERT_TRUE(data::claims::Answer(db(), noted(inFlight)).recordId);
+    ASSERT_TRUE(Heartbeat(db(), inFlight.claimId));   // its screen is storing it
     const Made mine = request("02", ThisRunHolder("张敏"), "前台收款");   // this run's, no screen holds it
-    ASSERT_TRUE(RecordDeviceAnswer(db(), mine.serial, mine.claimId, mine.completion));
+    ASSERT_TRUE(data::claims::Answer(db(), noted(mine)).recordId);
     const Made unstorable = request("03", elsewhere, "前台收款");
-    ASSERT_TRUE(RecordDeviceAnswer(db(), unstorable.serial, unstorable.claimId, unstorable.completion));
+    ASSERT_TRUE(data::claims::Answer(db(), noted(unstorable)).recordId);
     expire(unstorable.claimId);
     const Made journalled = request("04", elsewhere, "前台收款");   // its answer only in the journal
-    WriteAnswerJournal(journalled.claimId, ActKind::TaxDevice, "04", DeviceAnswerPayload(journalled.serial, journalled.completion));
+    const QString ownRun = ThisRunId();
+    setThisRunId(elsewhere.runId);   // written by the run that made the claim
+    WriteAnswerJournal(db(), journalled.claimId, ActKind::TaxDevice, "04", data::invoices::DeviceAnswerPayload(journalled.serial, journalled.completion));
+    setThisRunId(ownRun);
     expire(journalled.claimId);
     const Made failed = request("05", elsewhere, "前台收款");
-    FailDeviceRequest(db(), failed.serial, failed.claimId);
+    data::claims::Fail(db(), failed.claimId);
     const Made otherRoad = request("06", elsewhere, "内换票处理");
     expire(otherRoad.claimId);
 
@@ -327,7 +337,7 @@ TEST_F(VatRequestSerialTest, ClaimedRequestsAreTakenUpByTheirClaim)
     EXPECT_EQ(numbers(r.stored), QStringList({"02", "04"}));
     EXPECT_EQ(numbers(r.toCheck), QStringList({"03"}));
     EXPECT_EQ(numbers(r.inFlight), QStringList({"01"}));
-    EXPECT_TRUE(PendingAnswerJournal().empty());
+    EXPECT_TRUE(ReadAnswerJournal(db()).empty());
     EXPECT_EQ(db().scalar("SELECT 发票请求日期 FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {journalled.serial}).toString(),
               "2025-03-01 09:30:00");
     const auto state = [this](qint64 id) {
@@ -342,8 +352,8 @@ TEST_F(VatRequestSerialTest, ClaimedRequestsAreTakenUpByTheirClaim)
     EXPECT_TRUE(DeviceRecoveryText(r).contains("下列税控设备发票可能仍在开具或保存之中，暂不处理：\n发票【代码：4400 ， 号码：01】"));
 
     // Kept unstored: a second device invoice for its receivable writes nothing, naming it.
-    DeviceRequestClaim again{Receivables({503}), ThisRunHolder("张敏"), 60, "前台收款", {}};
-    const auto refused = ClaimDeviceRequest(db(), "0101", "004", 2025, {}, "AB12", again);
+    data::invoices::DeviceRequestClaim again{Receivables({503}), ThisRunHolder("张敏"), 60, "前台收款", {}};
+    const auto refused = data::invoices::ClaimDeviceRequest(db(), "0101", "004", 2025, {}, "AB12", again);
     ASSERT_TRUE(std::holds_alternative<std::vector<ActClaim>>(refused));
     EXPECT_EQ(std::get<std::vector<ActClaim>>(refused).front().id, unstorable.claimId);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 发票请求流水号").toInt(), 6);
@@ -355,6 +365,73 @@ TEST_F(VatRequestSerialTest, ClaimedRequestsAreTakenUpByTheirClaim)
         return false;
     }, roads);
     EXPECT_EQ(offered, QStringList({"03"}));
+}
+
+// The invoice C1/00000501 of 95.00 as asked of the device.
+data::invoices::RequestCompletion asked()
+{
+    data::invoices::RequestCompletion c;
+    c.bookNo = "RK1";
+    c.invoiceCode = "C1";
+    c.invoiceNumber = "00000501";
+    c.issueKind = "正数票开具";
+    c.totalAmount = *Money::parse(u"95");
+    return c;
+}
+
+// A device invoice whose answer a killed copy left in the journal: the next start's connection
+// records it before any screen opens (nothing else of this process has run), and the first
+// recovery stores it as issued. Runs alone as well as with the others.
+TEST_F(VatRequestSerialTest, ADeviceAnswerLeftInTheJournalIsRecordedAtConnectionAndStored)
+{
+    exec("INSERT INTO WYZJ (ZJ_ID, ZH_ID, ZJ_LX, ZJ_CNY) VALUES (601, 0, 'x', '202501')");
+    const QString ownRun = ThisRunId();
+    setThisRunId("killed-run");
+    data::invoices::RequestCompletion c = asked();
+    const auto made = data::invoices::ClaimDeviceRequest(db(), "0101", "004", 2026, c, "CD34",
+                                                         {data::claims::Receivables({601}), data::claims::ThisRunHolder("张敏"), 60, "前台收款", "{}"});
+    const auto request = std::get<data::invoices::ClaimedRequest>(made);
+    c.at = QDateTime(QDate(2026, 12, 28), QTime(23, 40, 42));
+    data::claims::WriteAnswerJournal(db(), request.claimId, data::claims::ActKind::TaxDevice, c.invoiceNumber,
+                                     data::invoices::DeviceAnswerPayload(request.serial, c));
+    setThisRunId(ownRun);
+    exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00' WHERE 认领ID = ?", {request.claimId});
+
+    ASSERT_TRUE(ReopenConnection());
+    EXPECT_TRUE(data::claims::ReadAnswerJournal(db()).empty());
+    EXPECT_EQ(db().scalar("SELECT 发票请求日期 FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {request.serial}).toString(), "2026-12-28 23:40:42");
+    EXPECT_EQ(data::claims::ClaimById(db(), request.claimId)->state, data::claims::ActState::Unapplied);
+    const DeviceRecovery r = RecoverDeviceInvoices(db(), "0101", "AB12", [](Db&, const UnstoredDeviceInvoice&) { return true; });
+    ASSERT_EQ(r.stored.size(), 1u);
+    EXPECT_TRUE(r.toCheck.empty());
+    EXPECT_TRUE(DeviceRecoveryText(r).startsWith("下列税控设备已开具但未保存的发票已按开具结果保存：")) << DeviceRecoveryText(r).toStdString();
+    EXPECT_EQ(data::claims::ClaimById(db(), request.claimId)->state, data::claims::ActState::Done);
+    waiveLedgerRule(LedgerRule::InvoiceRequestStored, {LedgerInvoiceRequest(request.serial)}, "the store is the test's, writing no receipt");
+}
+
+// An invoice number longer than the request row keeps is never cut: the answer is kept whole on
+// the claim and listed unapplied with what did not fit; the row is left as it was asked.
+TEST_F(VatRequestSerialTest, AnAnswerLongerThanItsRowIsKeptWholeOnTheClaim)
+{
+    exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('00000501', 'RK1')");   // the blank asked for
+    data::invoices::RequestCompletion c = asked();
+    const auto made = data::invoices::ClaimDeviceRequest(db(), "0101", "004", 2026, c, "CD34",
+                                                         {{}, data::claims::ThisRunHolder("张敏"), 60, "前台收款", "{}"});
+    const auto request = std::get<data::invoices::ClaimedRequest>(made);
+    c.at = QDateTime(QDate(2026, 12, 28), QTime(23, 40, 42));
+    c.invoiceNumber = QString(40, u'7');
+    data::claims::JournalEntry entry = data::invoices::DeviceAnswerEntry(request.claimId, request.serial, c);
+    const data::claims::RecordedAnswer recorded = data::claims::Answer(db(), entry);
+    EXPECT_TRUE(recorded.recorded);
+    EXPECT_FALSE(recorded.recordId);
+    const data::claims::ActClaim claim = *data::claims::ClaimById(db(), request.claimId);
+    EXPECT_EQ(claim.state, data::claims::ActState::Unapplied);
+    EXPECT_EQ(claim.answerNumber, QString(40, u'7'));
+    EXPECT_TRUE(claim.note.contains("发票号码“" + QString(40, u'7') + "”超出")) << claim.note.toStdString();
+    EXPECT_TRUE(claim.answerContent.contains(QString(40, u'7')));
+    EXPECT_EQ(db().scalar("SELECT 发票号码 FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {request.serial}).toString(), "00000501");
+    EXPECT_TRUE(db().scalar("SELECT 发票请求日期 FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {request.serial}).isNull());
+    EXPECT_TRUE(data::claims::ReadAnswerJournal(db()).empty());
 }
 
 } // namespace

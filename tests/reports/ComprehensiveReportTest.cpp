@@ -220,6 +220,34 @@ TEST_F(ComprehensiveEngine, SubCentLinesRoundInTheirKeysOrderWhereverTheirLinesI
     }
 }
 
+// A half cent rounds by the sign of the sum it meets: in a cell whose amounts all have one sign it
+// rounds alike in any order and nothing is read again; amounts of both signs, even in lines that
+// sum to nothing, have the key's lines read again in order (-10, +0.005, +10 leaves 0.00).
+TEST_F(ComprehensiveEngine, OnlyCellsMeetingAHalfCentAndBothSignsHaveTheirKeysLinesReadAgain)
+{
+    const std::pair<std::vector<const char*>, int> cases[]{
+        {{"0.005", "10", "0.015", "20"}, 3},
+        {{"-0.005", "-10", "-0.015"}, 3},
+        {{"-10", "0.005", "10"}, 4},
+        {{"0.005", "10", "-0.005"}, 4},
+    };
+    ComprehensiveSelection s = selection(DailyGrouping::Estates);
+    s.estateCodes = {"A01", "B'02"};
+    for (const auto& [amounts, statements] : cases) {
+        SCOPED_TRACE(QStringList(amounts.begin(), amounts.end()).join(' ').toStdString());
+        exec("DELETE FROM WYZJ");
+        line({.household = h901, .month = "202406", .amount = "3"});
+        for (const char* amount : amounts) line({.household = h101, .month = "202406", .amount = amount});
+        const ComprehensiveRows expected = lineByLine(s, VariantC());
+        QueryCancel cancel;
+        const qint64 before = db().statementsSent();
+        const ComprehensiveRows rows = RunComprehensiveReport(db(), s, VariantC(), nullptr, cancel).rows;
+        EXPECT_EQ(db().statementsSent() - before, statements);
+        ASSERT_EQ(rows.count(), expected.count());
+        for (int i = 0; i < rows.count(); ++i) EXPECT_EQ(rows.texts(i), expected.texts(i)) << i;
+    }
+}
+
 // Owned spaces' rows, which no row query lists, come in the data query's order of their keys
 // even when the later key's fraction of a cent comes first; tenants and owners add into their
 // rows in two passes.
@@ -253,7 +281,8 @@ TEST_F(ComprehensiveEngine, AppendedRowsOfSubCentKeysTakeTheDataQuerysOrder)
 // Lines in order go to the sink as they are read: a key's groups since its last line of a fraction
 // of a cent just before that line, the keys' remaining groups after the read in the data query's
 // order of keys, so that nothing but each key's open groups is held. In any order, such a line goes
-// as it comes and its key's groups after the read; a line of half a cent stops that read.
+// as it comes (half a cent too) and its key's groups after the read. A read of some keys reads only
+// theirs.
 TEST_F(ComprehensiveEngine, LinesInOrderAreSentAsTheyAreReadKeepingOnlyOpenGroups)
 {
     line({.household = h901, .month = "202406", .amount = "1"});
@@ -268,7 +297,11 @@ TEST_F(ComprehensiveEngine, LinesInOrderAreSentAsTheyAreReadKeepingOnlyOpenGroup
     const ReportQuery q = *ComprehensiveDataQueries(s).main;
     std::vector<std::pair<QString, qint64>> sent;
     std::vector<QString> keys;
-    ClassifierGrouping grouping{StatsMonth(s.month), false, RoundedLines::InOrder, [&](const std::vector<QString>& k) { keys = k; }};
+    std::vector<ReadKey> told;
+    ClassifierGrouping grouping{StatsMonth(s.month), false, RoundedLines::InOrder, [&](const std::vector<ReadKey>& k) {
+                                    told = k;
+                                    for (const ReadKey& key : k) keys.push_back(key.text);
+                                }};
     const auto sink = [&](const LineProfile& p) { sent.emplace_back(p.key, p.amount.raw()); };
     ReadClassifierProfiles(db(), q, grouping, sink, QueryCancel());
     const std::vector<std::pair<QString, qint64>> expected{
@@ -286,7 +319,18 @@ TEST_F(ComprehensiveEngine, LinesInOrderAreSentAsTheyAreReadKeepingOnlyOpenGroup
     EXPECT_EQ(keys, (std::vector<QString>{"A01", "B'02"}));
 
     line({.household = h101, .month = "202406", .amount = "-0.005"});
-    EXPECT_THROW(ReadClassifierProfiles(db(), q, grouping, sink, QueryCancel()), HalfCentTie);
+    sent.clear();
+    ReadClassifierProfiles(db(), q, grouping, sink, QueryCancel());
+    EXPECT_EQ(sent.size(), anyOrder.size() + 1);
+
+    sent.clear();
+    keys.clear();
+    grouping.rounded = RoundedLines::InOrder;
+    grouping.onlyKeys = {told.front()};
+    ReadClassifierProfiles(db(), q, grouping, sink, QueryCancel());
+    const std::vector<std::pair<QString, qint64>> a01{{"A01", 50000}, {"A01", 20}, {"A01", 50000}, {"A01", -50}};
+    EXPECT_EQ(sent, a01);
+    EXPECT_EQ(keys, (std::vector<QString>{"A01"}));
 }
 
 TEST_F(ComprehensiveEngine, RowsWithoutLinesStayEmptyAndKeysInTwoBlocksAddUp)

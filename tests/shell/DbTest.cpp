@@ -367,6 +367,67 @@ TEST_F(DbTest, ACancelStopsAReadPartWay)
     EXPECT_EQ(db().scalar("SELECT 1").toInt(), 1);
 }
 
+// On PostgreSQL a reader given up part-way costs no more than the rows already on their way: its
+// statement is cancelled, and a transaction it ran in goes on with what it held. A read that locks
+// its rows is read to its end all the same.
+TEST_F(DbTest, OnPostgresAReadGivenUpIsCancelledAndItsTransactionGoesOn)
+{
+    if (!onPostgres()) GTEST_SKIP() << "SQLite makes no row it is not asked for";
+    constexpr int kRows = 2000000;
+    // The server counts the rows it makes for the reader.
+    exec("CREATE SEQUENCE made");
+    const QString sql = "SELECT nextval('made'), i FROM generate_series(1, ?) i";
+    const auto made = [&] { return db().scalar("SELECT last_value FROM made").toLongLong(); };
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "outside one");
+        exec("SELECT setval('made', 1)");
+        if (inTransaction) {
+            db().beginSnapshot();
+            exec("CREATE TEMP TABLE kept (v INTEGER)");
+            exec("INSERT INTO kept VALUES (7)");
+        }
+        {
+            ResultReader r = db().read(sql, {kRows});
+            ASSERT_TRUE(r.next());
+        }
+        EXPECT_LT(made(), 100000);
+        if (inTransaction) {
+            EXPECT_EQ(db().scalar("SELECT v FROM kept").toInt(), 7);
+            ResultReader r = db().read(sql, {1000});
+            EXPECT_EQ(readToEnd(r).rows, 1000);
+            db().rollback();
+        }
+        EXPECT_EQ(db().scalar("SELECT 1").toInt(), 1);
+    }
+    // Rows a read locks stay locked however soon it is given up.
+    exec("CREATE TABLE locked (i INTEGER PRIMARY KEY)");
+    exec("INSERT INTO locked SELECT i FROM generate_series(1, ?) i", {kRows / 10});
+    db().begin();
+    {
+        ResultReader r = db().read("SELECT i FROM locked ORDER BY i FOR UPDATE");
+        ASSERT_TRUE(r.next());
+    }
+    auto other = Db::open(connectionString());
+    EXPECT_THROW(other->query("SELECT i FROM locked WHERE i = ? FOR UPDATE NOWAIT", {kRows / 10}), DbError);
+    db().rollback();
+
+    // A read given up after its last row has come needs no cancel, and one read whole keeps its
+    // failure for its reader.
+    db().beginSnapshot();
+    {
+        ResultReader r = db().read("SELECT i FROM generate_series(1, 3) i");
+        ASSERT_TRUE(r.next());
+    }
+    {
+        ResultReader r = db().read("SELECT 1 / (i - 3) FROM generate_series(1, 3) i");
+        const ReadEnd end = readToEnd(r);
+        EXPECT_EQ(end.rows, 2);
+        EXPECT_TRUE(end.failure);
+    }
+    db().rollback();
+    EXPECT_EQ(db().scalar("SELECT 1").toInt(), 1);
+}
+
 // On PostgreSQL a read holds one row at a time in the client however large its result; a
 // statement sent part-way takes the rest into memory for it, and a connection lost or closed
 // part-way fails the reader rather than end it as if complete.

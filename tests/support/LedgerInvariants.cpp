@@ -32,6 +32,8 @@ QString LedgerRuleName(LedgerRule rule)
     case LedgerRule::OutsideInvoiceStored: return QStringLiteral("OutsideInvoiceStored");
     case LedgerRule::AppliedAnswerIsRows: return QStringLiteral("AppliedAnswerIsRows");
     case LedgerRule::OrderAppliedOnce: return QStringLiteral("OrderAppliedOnce");
+    case LedgerRule::AnswerLeftInJournal: return QStringLiteral("AnswerLeftInJournal");
+    case LedgerRule::AnswerIsItsRecord: return QStringLiteral("AnswerIsItsRecord");
     }
     return QStringLiteral("?");
 }

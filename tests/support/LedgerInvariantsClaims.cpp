@@ -2,7 +2,8 @@
 // ended, what the open ones still hold, and the invoices stored meanwhile. One statement a rule.
 #include "LedgerInvariantsBooks.h"
 
-#include "data/claims/OutsideActs.h"
+#include "data/claims/AnswerJournal.h"
+#include "platform/db/Amounts.h"
 #include "platform/db/Db.h"
 
 namespace ledger {
@@ -175,6 +176,52 @@ void checkOrdersAppliedOnce(Db& db, Faults& faults)
                        .arg(r.text(QStringLiteral("次数")), r.text(QStringLiteral("首")), r.text(QStringLiteral("末"))));
 }
 
+// The journal as a replay leaves it: an entry the replay would record now was left behind.
+void checkJournal(Db& db, Faults& faults)
+{
+    if (!HasTable(db, QStringLiteral("数据库标识"))) return;
+    for (const data::claims::JournalFinding& f : data::claims::ReadAnswerJournal(db))
+        if (f.standing == data::claims::JournalStanding::Recordable && f.why.isEmpty())
+            faults.add(LedgerRule::AnswerLeftInJournal, LedgerOutsideClaim(f.entry->claimId),
+                       QStringLiteral("its answer %1 left in the journal (%2), recordable").arg(f.entry->number, f.file));
+}
+
+// A scan's answer is its 微信交易记录 row (order and amount), a device's its request row (the
+// invoice number, of this claim).
+void checkAnswerRecords(Db& db, Faults& faults)
+{
+    if (!HasTable(db, QStringLiteral("微信交易记录")) || !HasTable(db, QStringLiteral("发票请求流水号"))) return;
+    const QString sql = QStringLiteral(
+        "SELECT c.认领ID, c.类别, c.应答单号, c.应答金额, c.应答记录ID, w.ID AS 交易, w.交易单号, w.实收金额, "
+        "r.ID AS 请求, r.发票号码, r.认领ID AS 请求认领 FROM 外部操作认领 c "
+        "LEFT JOIN 微信交易记录 w ON c.类别 = ? AND w.ID = c.应答记录ID "
+        "LEFT JOIN 发票请求流水号 r ON c.类别 = ? AND r.ID = c.应答记录ID "
+        "WHERE c.应答时间 IS NOT NULL AND (c.类别 = ? OR (c.类别 = ? AND c.应答记录ID IS NOT NULL)) ORDER BY c.认领ID");
+    const QString scan = ActKindText(ActKind::ScanPay), device = ActKindText(ActKind::TaxDevice);
+    for (const Row& r : db.query(sql, {scan, device, scan, device})) {
+        const QString name = LedgerOutsideClaim(r.toLongLong(QStringLiteral("认领ID")));
+        const QString number = r.text(QStringLiteral("应答单号"));
+        const auto fault = [&](const QString& what) { faults.add(LedgerRule::AnswerIsItsRecord, name, what); };
+        if (r.text(QStringLiteral("类别")) == scan) {
+            if (r.isNull(QStringLiteral("交易"))) {
+                fault(QStringLiteral("scan answer %1 without its 微信交易记录 row").arg(number));
+                continue;
+            }
+            if (r.text(QStringLiteral("交易单号")) != number)
+                fault(QStringLiteral("scan answer %1, its 微信交易记录 row says %2").arg(number, r.text(QStringLiteral("交易单号"))));
+            const auto answered = OptionalAmount(r, QStringLiteral("外部操作认领"), QStringLiteral("应答金额"));
+            const auto received = OptionalAmount(r, QStringLiteral("微信交易记录"), QStringLiteral("实收金额"));
+            if (answered && answered != received)
+                fault(QStringLiteral("scan answer of %1, its 微信交易记录 row of %2").arg(answered->toString(), received ? received->toString() : QStringLiteral("none")));
+        } else if (r.isNull(QStringLiteral("请求"))) {
+            fault(QStringLiteral("device answer %1 names request row %2, which is gone").arg(number, r.text(QStringLiteral("应答记录ID"))));
+        } else if (r.text(QStringLiteral("发票号码")) != number || r.text(QStringLiteral("请求认领")) != r.text(QStringLiteral("认领ID"))) {
+            fault(QStringLiteral("device answer %1, its request row says %2 of claim %3")
+                      .arg(number, r.text(QStringLiteral("发票号码")), r.text(QStringLiteral("请求认领"))));
+        }
+    }
+}
+
 } // namespace
 
 void CheckOutsideClaims(Db& db, Faults& faults)
@@ -187,6 +234,8 @@ void CheckOutsideClaims(Db& db, Faults& faults)
     checkInvoicesStored(db, faults);
     checkAppliedAmounts(db, faults);
     checkOrdersAppliedOnce(db, faults);
+    checkAnswerRecords(db, faults);
+    checkJournal(db, faults);
 }
 
 } // namespace ledger

@@ -32,13 +32,16 @@ const QString kInFlight = QStringLiteral("在途"), kUnknown = QStringLiteral("�
               kDone = QStringLiteral("已完成"), kFailed = QStringLiteral("已失败"), kReleased = QStringLiteral("已释放"),
               kSettled = QStringLiteral("已处理");
 
-// The 微信交易记录 rows a scan claim lists as unapplied (or as refunded at the service).
+// The 微信交易记录 rows a scan claim lists as unapplied (or as refunded at the service). One payment
+// answered on two claims has one row: applied on one of them, it is no unapplied row.
 QSet<qint64> unappliedScanRecords(Db& db)
 {
     QSet<qint64> ids;
     if (!HasTable(db, QStringLiteral("外部操作认领"))) return ids;
-    for (const Row& r : db.query(QStringLiteral("SELECT 应答记录ID FROM 外部操作认领 WHERE 类别 = ? AND 状态 IN (?, ?) AND 应答记录ID IS NOT NULL"),
-                                 {kScanKind, kUnapplied, kSettled}))
+    for (const Row& r : db.query(QStringLiteral("SELECT 应答记录ID FROM 外部操作认领 WHERE 类别 = ? AND 状态 IN (?, ?) AND 应答记录ID IS NOT NULL"
+                                                " AND 应答记录ID NOT IN (SELECT 应答记录ID FROM 外部操作认领 WHERE 类别 = ? AND 状态 = ?"
+                                                " AND 应答记录ID IS NOT NULL)"),
+                                 {kScanKind, kUnapplied, kSettled, kScanKind, kDone}))
         ids.insert(r.value(0).toLongLong());
     return ids;
 }

@@ -43,7 +43,7 @@ QStringList ActCells(const ActClaim& act)
             state,
             act.answerAmount ? act.answerAmount->format(2) : QString(),
             act.answerNumber,
-            LocalTimeOf(open ? act.at : act.answerAt),
+            open ? LocalTimeOf(act.at) : act.answerServiceAt.isEmpty() ? LocalTimeOf(act.answerAt) : act.answerServiceAt,
             act.holder.workstation,
             act.holder.by,
             ObjectsText(act.objects),

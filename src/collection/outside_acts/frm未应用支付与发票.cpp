@@ -20,6 +20,7 @@ const QString kTitle = QStringLiteral("未应用支付与发票");
 const QString kHeader = QStringLiteral("^序  |<类别      |<状态      |>金额        |<单号                  |<时间                 "
                                        "|<工作站          |<经办人    |<对象                      |<说明                          ");
 constexpr int kLastCol = 9;
+const QString kNotesHeader = QStringLiteral("^序  |<文件                                  |<情况                          |<内容                                        ");
 
 void inform(const QString& text) { MsgBox(text, vb::vbInformation, kTitle); }
 
@@ -39,16 +40,20 @@ frm未应用支付与发票::frm未应用支付与发票(QWidget* parent) : QWid
     Command2 = named(new QPushButton(QStringLiteral("释放占用"), this), "Command2");
     Command4 = named(new QPushButton(QStringLiteral("应用该笔支付"), this), "Command4");
     Command3 = named(new QPushButton(QStringLiteral("退出"), this), "Command3");
+    MSFlexGrid2 = named(new FlexGrid(this), "MSFlexGrid2");
+    Command5 = named(new QPushButton(QStringLiteral("登记已处理"), this), "Command5");
     StatusBar1 = named(new StatusBar(this), "StatusBar1");
     AddOperatorPanels(*StatusBar1);
 
-    form::column(this, {Label1, {MSFlexGrid1, 1}, form::row({Command4, Command1, Command2, form::stretch, Command3}), StatusBar1});
+    form::column(this, {Label1, {MSFlexGrid1, 2}, form::row({Command4, Command1, Command2, form::stretch, Command3}), {MSFlexGrid2, 1},
+                        form::row({Command5, form::stretch}), StatusBar1});
     form::setStartingSize(*this, {960, 480});
 
     form::onClicks({{Command1, [this] { Command1_Click(); }},
                     {Command2, [this] { Command2_Click(); }},
                     {Command3, [this] { Command3_Click(); }},
-                    {Command4, [this] { Command4_Click(); }}});
+                    {Command4, [this] { Command4_Click(); }},
+                    {Command5, [this] { Command5_Click(); }}});
     Form_Load();
 }
 
@@ -58,6 +63,9 @@ void frm未应用支付与发票::Form_Load()
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(0);
     MSFlexGrid1->setFormatString(kHeader);
+    MSFlexGrid2->setFixedRows(1);
+    MSFlexGrid2->setFixedCols(0);
+    MSFlexGrid2->setFormatString(kNotesHeader);
     列出();
 }
 
@@ -73,6 +81,14 @@ void frm未应用支付与发票::列出()
         [this] {
             WaitCursor wait;
             const std::optional<ActClaim> was = chosen();
+            // The journal first: what it can record now is recorded before the claims are read.
+            notes_ = AnswersForAUser(db());
+            if (notes_.empty()) ClearGrid(*MSFlexGrid2);
+            else
+                FillGridFromQuery(*MSFlexGrid2, int(notes_.size()), [&](int i) {
+                    const JournalFinding& n = notes_[size_t(i)];
+                    return QStringList{QString::number(i + 1), n.file, n.why, n.text};
+                });
             acts_ = outside_acts::UnsettledActs(db());
             if (acts_.empty()) {
                 ClearGrid(*MSFlexGrid1);
@@ -187,5 +203,25 @@ void frm未应用支付与发票::Command4_Click()
             inform(QStringLiteral("已记入其所付的应收款：在前台收款处理中打开该付款人，按[收款确定]完成收款。"));
         },
         ErrorBox::codeAndDescription(kTitle));
+    列出();
+}
+
+void frm未应用支付与发票::Command5_Click()
+{
+    const int row = MSFlexGrid2->row();
+    if (row < 1 || row > int(notes_.size())) {
+        inform(QStringLiteral("请先选择一条未能记录的应答！"));
+        return;
+    }
+    const JournalFinding note = notes_[size_t(row - 1)];
+    const std::optional<QString> typed =
+        InputBox(QStringLiteral("应答记录文件 %1\n%2\n请输入对该笔应答的处理（如已在服务方核实、已补录或已退款）：").arg(note.file, note.why), kTitle);
+    if (!typed) return;
+    const QString what = typed->trimmed();
+    if (what.isEmpty()) {
+        inform(QStringLiteral("请输入对该笔应答的处理！"));
+        return;
+    }
+    RunHandler([&] { SetAsideAnswerJournal(note.file, currentUser().gUserName, what); }, ErrorBox::codeAndDescription(kTitle));
     列出();
 }

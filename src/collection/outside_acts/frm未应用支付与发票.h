@@ -2,9 +2,11 @@
 // invoices issued whose use failed (unapplied), until a user records that the service refunded or
 // voided them (or, for a scan payment whose rows still fit, applies it), and the claims still open,
 // which a user who checked with the service may release.
-// The program itself sends no refund or void.
+// The program itself sends no refund or void. Below, the answers noted on this workstation that
+// could not be read or recorded, each with its file and what it says, until a user records what
+// was done about it.
 #pragma once
-#include "data/claims/OutsideActs.h"
+#include "data/claims/AnswerJournal.h"
 #include "platform/StatusBar.h"
 
 #include <QLabel>
@@ -25,6 +27,8 @@ public:
     QPushButton* Command2;     // 释放占用
     QPushButton* Command3;     // 退出
     QPushButton* Command4;     // 应用该笔支付
+    FlexGrid* MSFlexGrid2;     // one journal entry a row, in the order of notes()
+    QPushButton* Command5;     // 登记已处理
     StatusBar* StatusBar1;
 
     void Form_Load();
@@ -33,10 +37,14 @@ public:
     void Command3_Click();
     // A scan payment whose receivables are still open and of its amount is written on them.
     void Command4_Click();
+    // The chosen journal entry is set aside with what the user says was done about it.
+    void Command5_Click();
     // Reads the list again.
     void 列出();
     // The acts as listed, row 1 first.
     const std::vector<data::claims::ActClaim>& acts() const { return acts_; }
+    // The journal's entries as listed, row 1 first.
+    const std::vector<data::claims::JournalFinding>& notes() const { return notes_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,4 +53,5 @@ private:
     // The act of the current row, if any.
     std::optional<data::claims::ActClaim> chosen() const;
     std::vector<data::claims::ActClaim> acts_;
+    std::vector<data::claims::JournalFinding> notes_;
 };

@@ -33,7 +33,7 @@ void notIssued(qint64 claimId)
 {
     // Not freed now, the claim frees nothing until a user releases it: the rows stay safe.
     try {
-        rcpt::EInvoiceNotIssued(db(), claimId);
+        data::claims::Fail(db(), claimId);
     } catch (const std::exception&) {
     }
 }

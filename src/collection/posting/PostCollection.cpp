@@ -5,7 +5,7 @@
 #include "data/receipts/ReceiptClaims.h"
 #include "platform/Messages.h"
 #include "platform/db/Db.h"
-#include "receipts/vat_device/RequestSerialData.h"
+#include "data/invoices/RequestSerialData.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
     namespace rcpt = data::receipts;
     Transaction transaction(db);
     // Applied first: an invoice's claim holds the rows paid below until its answer is used.
-    vat_device::ApplyDeviceAnswer(db, p.deviceClaimId, p.number, p.fill.issuer);
-    if (p.appliedClaimId && !data::claims::MarkApplied(db, p.appliedClaimId, p.appliedBy)) return ReceiptTaken{};
+    data::claims::Apply(db, p.deviceClaimId, {p.number, std::nullopt, QString(), std::nullopt, QString()}, p.fill.issuer);
+    if (p.appliedClaimId && !data::claims::Apply(db, p.appliedClaimId, {}, p.appliedBy)) return ReceiptTaken{};
     Posted posted{p.bookNo, p.number, 0};
     switch (p.receipt) {
     case CollectionPosting::Receipt::None:

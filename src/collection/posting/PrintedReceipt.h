@@ -1,7 +1,7 @@
 // What a print screen hands back about the receipt it printed, and the sharing of a receipt
 // line's amount excluding tax over the receivables it covers.
 #pragma once
-#include "receipts/vat_device/RequestSerialData.h"
+#include "data/invoices/RequestSerialData.h"
 
 #include <QString>
 #include <memory>
@@ -17,7 +17,7 @@ struct PrintedReceipt {
     qint64 id = 0;     // 票据.ID; 0 when the screen gives none
     QString result;    // "打印成功", "发票作废" or empty
     // The tax device's request row its screen could not complete: completed before the receipt is posted.
-    std::optional<vat_device::PendingRequest> unrecorded{};
+    std::optional<data::invoices::PendingRequest> unrecorded{};
     qint64 exportClaimId = 0;   // the file screen's claim, closed by the posting
     qint64 deviceClaimId = 0;   // the device screen's claim, its answer applied by the posting
     std::shared_ptr<const void> deviceHeld{};   // keeps recovery elsewhere off it until then

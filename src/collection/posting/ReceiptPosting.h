@@ -307,6 +307,7 @@ private:
     // The selection claimed for a request; nullopt after the message naming what holds the rows.
     std::optional<qint64> claimForScanPayment();
     std::optional<qint64> mScanClaim;   // the claim of the request last sent
+    QString mScanDatabase;              // the database it is claimed in, for its answer's note
     // The session's method lock settled after a confirmation, and drawn.
     void unlockPaymentMethod();
     void drawMethodLock();

@@ -308,10 +308,10 @@ std::optional<PostingOutcome> ReceiptPosting::post(const CollectionPosting& post
 bool ReceiptPosting::SavePrintedReceipt()
 {
     if (!mIssuedReceipt.issued()) return false;
-    if (const std::optional<vat_device::PendingRequest>& r = mIssuedReceipt.unrecorded) {
+    if (const std::optional<data::invoices::PendingRequest>& r = mIssuedReceipt.unrecorded) {
         // The device issued it: its request row is completed first, by every retry until it is.
         if (!RunHandler([&] {
-                if (!vat_device::CompleteRequest(db(), r->serial, r->completion))
+                if (!data::invoices::CompleteRequest(db(), r->serial, r->completion))
                     throw std::runtime_error("发票请求流水号【" + r->serial.toStdString() + "】不存在");
             }, savePostingErrorBox()))
             return false;

@@ -50,7 +50,7 @@ std::vector<data::claims::ActObject> ReceiptPosting::eInvoiceObjects() const
 bool ReceiptPosting::电子发票处理()
 {
     // An earlier request for these rows, its fate open or its invoice not stored, is named first.
-    if (const auto earlier = data::receipts::ClaimsBarringEInvoice(db(), eInvoiceObjects()); !earlier.empty())
+    if (const auto earlier = data::claims::ClaimsBarring(db(), eInvoiceObjects()); !earlier.empty())
         return 保存已开电子发票(earlier);
     auto posting = eInvoicePostingOfPanel();
     if (!posting) return false;

@@ -146,13 +146,14 @@ void ReceiptPosting::RequestScanPayment(const QString& barcode)
         const std::optional<qint64> claim = claimForScanPayment();
         if (!claim) return;
         mScanClaim = claim;
+        mScanDatabase = data::claims::DatabaseIdentity(db());
         const ScanPayRequest request{channel, sent.toString(), barcode, office, 商品名称()};
         const HttpOutcome outcome = HttpScanPayService(mScanPayUrl).Send(BuildScanPayBody(request));
         const auto unknown = [&] {
-            bestEffort([&] { recv::MarkScanPayClaimUnknown(db(), *claim); });
+            bestEffort([&] { data::claims::MarkUnknown(db(), *claim); });
             MsgBox(QString::fromUtf8(kScanPayUnknown));
         };
-        const auto failed = [&] { bestEffort([&] { recv::ReleaseFailedScanPayClaim(db(), *claim); }); };
+        const auto failed = [&] { bestEffort([&] { data::claims::Fail(db(), *claim); }); };
         if (outcome.kind == HttpOutcome::Kind::NotSent) {
             failed();
             MsgBox(outcome.description);
@@ -224,14 +225,17 @@ bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& of
     const QString figures = scanPayFigures(record.orderNo.isEmpty() ? QStringLiteral("（无）") : record.orderNo, record.received,
                                            scanPayAmount());
     // Noted before the database is tried: whatever the database does, the answer is kept.
-    const QString journal = pay::JournalScanPayment(r);
+    data::claims::JournalEntry entry = pay::ScanPaymentEntry(r);
+    entry.database = mScanDatabase;
+    data::claims::NoteAnswer(entry);
+    const QString& journal = entry.file;
     pay::ScanPaymentRecorded recorded;
     try {
-        recorded = pay::RecordScanPayment(db(), r, journal);
+        recorded = pay::RecordScanPayment(db(), r, entry);
     } catch (const std::exception& e) {
         // A lost server is connected again at once; the new connection records what the journal kept.
         const bool reopened = ReopenIfConnectionLost(e);
-        if (!reopened && mScanClaim) bestEffort([&] { data::receivables::MarkScanPayClaimUnknown(db(), *mScanClaim); });
+        if (!reopened && mScanClaim) bestEffort([&] { data::claims::MarkUnknown(db(), *mScanClaim); });
         QString kept = QStringLiteral("该笔支付已保存在本机，重新连接数据库后将自动补记为未应用的扫码支付。\n");
         if (journal.isEmpty()) kept = QStringLiteral("该笔支付也未能保存在本机，请抄下以下内容并告知管理员。\n");
         else if (reopened && !QFileInfo::exists(journal))

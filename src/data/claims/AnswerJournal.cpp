@@ -1,136 +1,300 @@
 #include "data/claims/AnswerJournal.h"
 
+#include "data/claims/Lifecycle.h"
+#include "platform/NumberedError.h"
 #include "platform/Paths.h"
 #include "platform/RunIdentity.h"
 #include "platform/db/Db.h"
-#include "platform/db/Transaction.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QJsonDocument>
+#include <QMutex>
 #include <QUuid>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace data::claims {
 
 namespace {
 
-QHash<int, JournalRecorder>& recorders()
-{
-    static QHash<int, JournalRecorder> r;
-    return r;
-}
+constexpr qint64 kMaxEntryBytes = 1 << 20;
+const QString kPart = QStringLiteral(".part");
 
 QString journalFolder() { return QDir(privateDataFolder()).filePath(QStringLiteral("外部应答")); }
 
-constexpr qint64 kMaxEntryBytes = 1 << 20;
+// A symbolic link in place of the folder would send answers where another user reads them.
+bool folderIsALink() { return QFileInfo(journalFolder()).isSymLink(); }
 
-void recordOnClaim(Db& db, const JournalEntry& e)
+bool syncFolder(const QString& folder)
 {
-    Transaction transaction(db);
-    ActAnswer answer;
-    answer.number = e.number;
-    if (const QString amount = e.payload.value(QStringLiteral("amount")).toString(); !amount.isEmpty())
-        answer.amount = Money::parse(amount);   // nullopt when it is not an amount
-    answer.at = e.payload.value(QStringLiteral("at")).toString();
-    if (!RecordAnswer(db, e.claimId, answer, false, QStringLiteral("应答记录于重新连接后"))) {
-        // The claim was answered meanwhile with another number (entered by hand at a desk): the
-        // service's own answer is a second invoice, listed apart as unapplied until it is settled.
-        const std::optional<ActClaim> claim = ClaimById(db, e.claimId);
-        if (claim && !e.number.isEmpty() && claim->answerNumber != e.number) {
-            const qint64 apart = std::get<qint64>(ClaimObjects(db, {e.kind, {}, claim->holder, 0}));
-            RecordAnswer(db, apart, answer, false,
-                         QStringLiteral("认领%1已录入%2，本应答于重新连接后补记").arg(e.claimId).arg(claim->answerNumber));
-        }
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// The checksum of an entry's own fields (every field but "sum"), as compact JSON.
+QString sumOf(QJsonObject o)
+{
+    o.remove(QStringLiteral("sum"));
+    return QString::fromLatin1(QCryptographicHash::hash(QJsonDocument(o).toJson(QJsonDocument::Compact), QCryptographicHash::Sha256).toHex());
+}
+
+std::optional<ActKind> kindOf(const QString& text)
+{
+    for (const ActKind k : {ActKind::ScanPay, ActKind::TaxExport, ActKind::TaxDevice, ActKind::EInvoice})
+        if (ActKindText(k) == text) return k;
+    return std::nullopt;
+}
+
+// Connections are told apart by their names, never reused within a process.
+QHash<QString, QString>& identities()
+{
+    static QHash<QString, QString> known;
+    return known;
+}
+QMutex& identitiesLock()
+{
+    static QMutex m;
+    return m;
+}
+
+// Why an entry's record failed, kept beside it until it is recorded: a user is shown it meanwhile.
+QString whyFile(const QString& file) { return file + QStringLiteral(".why"); }
+
+QString failureOf(const QString& file)
+{
+    QFile f(whyFile(file));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll().left(2000));
+}
+
+QString said(const QByteArray& bytes) { return QString::fromUtf8(bytes.left(2000)); }
+
+// The entry of one file, or why it cannot be read. A `.part` not whole yet may still be being
+// written: one younger than the heartbeat is passed over.
+std::optional<JournalFinding> readFile(const QFileInfo& info)
+{
+    JournalFinding f;
+    f.file = info.filePath();
+    f.why = failureOf(f.file);
+    const bool part = info.fileName().endsWith(kPart);
+    const auto unreadable = [&](const QString& why) -> std::optional<JournalFinding> {
+        if (part && info.lastModified().secsTo(QDateTime::currentDateTime()) < kHeartbeatSeconds) return std::nullopt;
+        f.standing = JournalStanding::Unreadable;
+        f.why = why;
+        return f;
+    };
+    if (info.isSymLink()) return unreadable(QStringLiteral("应答记录文件是符号链接，未读取"));
+    if (info.size() > kMaxEntryBytes) return unreadable(QStringLiteral("应答记录文件过大，未读取"));
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly)) return unreadable(QStringLiteral("应答记录文件无法打开"));
+    const QByteArray bytes = file.readAll();
+    f.text = said(bytes);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) return unreadable(QStringLiteral("应答记录文件不完整或已损坏"));
+    const QJsonObject o = doc.object();
+    const bool summed = o.contains(QStringLiteral("sum"));
+    // Entries written before the checksum are read as they are; a `.part` only when whole.
+    if ((summed || part) && o.value(QStringLiteral("sum")).toString() != sumOf(o))
+        return unreadable(QStringLiteral("应答记录文件校验不符（不完整或已被改动）"));
+    JournalEntry e;
+    e.file = f.file;
+    e.claimId = o.value(QStringLiteral("claim")).toString().toLongLong();
+    const std::optional<ActKind> kind = kindOf(o.value(QStringLiteral("kind")).toString());
+    if (e.claimId <= 0) return unreadable(QStringLiteral("应答记录文件未写明认领"));
+    if (!kind) return unreadable(QStringLiteral("应答记录文件的类别无法识别"));
+    e.kind = *kind;
+    e.number = o.value(QStringLiteral("number")).toString();
+    e.payload = o.value(QStringLiteral("payload")).toObject();
+    e.runId = o.value(QStringLiteral("run")).toString();
+    e.database = o.value(QStringLiteral("db")).toString();
+    f.entry = std::move(e);
+    return f;
+}
+
+// Where the entry stands for this database now.
+void judge(Db& db, JournalFinding& f, const QString& database)
+{
+    const JournalEntry& e = *f.entry;
+    if (!e.database.isEmpty() && e.database != database) {
+        f.standing = JournalStanding::OtherDatabase;
+        return;
     }
-    transaction.commit();
+    std::optional<ActClaim> claim;
+    try {
+        claim = ClaimById(db, e.claimId);
+    } catch (const NumberedError& error) {
+        f.standing = JournalStanding::NotRecorded;
+        f.why = error.description();
+        return;
+    }
+    // Of before databases were named: left unless the claim is its run's, here.
+    const bool ours = claim && claim->holder.runId == e.runId;
+    if (e.database.isEmpty() && !ours) {
+        f.standing = JournalStanding::OtherDatabase;
+        return;
+    }
+    if (!claim || !ours || claim->kind != e.kind) {
+        f.standing = JournalStanding::NotRecorded;
+        f.why = !claim ? QStringLiteral("本数据库中没有认领%1").arg(e.claimId)
+                       : QStringLiteral("认领%1不是该应答的%2认领").arg(e.claimId).arg(ActKindText(e.kind));
+        return;
+    }
+    // Another copy may be recording it right now, or still using it.
+    f.standing = e.runId != ThisRunId() && claim->inFlight ? JournalStanding::InFlight : JournalStanding::Recordable;
 }
 
 } // namespace
 
-QString WriteAnswerJournal(qint64 claimId, ActKind kind, const QString& number, const QJsonObject& payload)
+QString DatabaseIdentity(Db& db)
 {
-    QDir().mkpath(journalFolder());
+    {
+        QMutexLocker lock(&identitiesLock());
+        if (const auto it = identities().constFind(db.connectionName()); it != identities().constEnd()) return *it;
+    }
+    const QVariant id = db.scalar(QStringLiteral("SELECT 标识 FROM 数据库标识 WHERE 序号 = 1"));
+    if (!id.isValid() || id.isNull() || id.toString().isEmpty()) throw NumberedError(5, QStringLiteral("数据库没有标识（数据库标识）"));
+    QMutexLocker lock(&identitiesLock());
+    identities().insert(db.connectionName(), id.toString());
+    return id.toString();
+}
+
+QString WriteAnswerJournal(Db& db, qint64 claimId, ActKind kind, const QString& number, const QJsonObject& payload)
+{
+    JournalEntry e;
+    e.claimId = claimId;
+    e.kind = kind;
+    e.number = number;
+    e.payload = payload;
+    e.database = DatabaseIdentity(db);
+    return WriteAnswerJournal(e);
+}
+
+QString WriteAnswerJournal(const JournalEntry& entry)
+{
+    const qint64 claimId = entry.claimId;
+    if (entry.database.isEmpty()) throw std::runtime_error("应答记录未写明数据库");
+    const QString folder = journalFolder();
+    if (folderIsALink()) throw std::runtime_error(QStringLiteral("应答记录文件夹是符号链接，未写入：%1").arg(folder).toStdString());
+    QDir().mkpath(folder);
     QJsonObject o;
     o.insert(QStringLiteral("claim"), QString::number(claimId));
-    // The claim was made by this run: an entry is recorded only on the claim its run made, never
-    // on a claim of that id in another database.
+    o.insert(QStringLiteral("db"), entry.database);
     o.insert(QStringLiteral("run"), ThisRunId());
-    o.insert(QStringLiteral("kind"), ActKindText(kind));
-    o.insert(QStringLiteral("number"), number);
-    o.insert(QStringLiteral("payload"), payload);
+    o.insert(QStringLiteral("kind"), ActKindText(entry.kind));
+    o.insert(QStringLiteral("number"), entry.number);
+    o.insert(QStringLiteral("payload"), entry.payload);
+    o.insert(QStringLiteral("sum"), sumOf(o));
     const QString name = QStringLiteral("%1-%2-%3.json")
                              .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz")))
                              .arg(claimId)
                              .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
-    const QString path = QDir(journalFolder()).filePath(name);
-    const QString part = path + QStringLiteral(".part");
+    const QString path = QDir(folder).filePath(name);
+    const QString part = path + kPart;
     QFile f(part);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw std::runtime_error(QStringLiteral("不能写入应答记录文件：%1").arg(part).toStdString());
     const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Compact);
     const bool written = f.write(bytes) == bytes.size() && f.flush() && ::fsync(f.handle()) == 0;
     f.close();
-    if (!written || !QFile::rename(part, path)) {
-        QFile::remove(part);
+    if (!written || !QFile::rename(part, path) || !syncFolder(folder)) {
+        if (!QFile::exists(path)) QFile::remove(part);
         throw std::runtime_error(QStringLiteral("不能写入应答记录文件：%1").arg(path).toStdString());
     }
     return path;
 }
 
-void DropAnswerJournal(const QString& file)
+void NoteAnswerNotRecorded(const QString& file, const QString& why)
 {
-    if (!file.isEmpty()) QFile::remove(file);
+    if (file.isEmpty()) return;
+    QFile f(whyFile(file));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    f.write(why.toUtf8());
 }
 
-std::vector<JournalEntry> PendingAnswerJournal()
+void DropAnswerJournal(const QString& file)
 {
-    std::vector<JournalEntry> out;
+    if (file.isEmpty()) return;
+    QFile::remove(whyFile(file));
+    QFile::remove(file);
+    syncFolder(QFileInfo(file).absolutePath());
+}
+
+std::vector<JournalFinding> ReadAnswerJournal(Db& db, std::optional<qint64> claimId)
+{
+    std::vector<JournalFinding> out;
+    if (folderIsALink()) {
+        out.push_back({journalFolder(), JournalStanding::Unreadable, QStringLiteral("应答记录文件夹是符号链接，未读取"), QString(), std::nullopt});
+        return out;
+    }
+    const QString database = DatabaseIdentity(db);   // known to the connection from now on
     const QDir dir(journalFolder());
-    for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.json")}, QDir::Files | QDir::NoSymLinks, QDir::Name)) {
-        if (info.size() > kMaxEntryBytes) continue;
-        QFile f(info.filePath());
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
-        const qint64 claimId = o.value(QStringLiteral("claim")).toString().toLongLong();
-        if (claimId <= 0) continue;
-        JournalEntry e;
-        e.file = info.filePath();
-        e.claimId = claimId;
-        const QString kind = o.value(QStringLiteral("kind")).toString();
-        for (const ActKind k : {ActKind::ScanPay, ActKind::TaxExport, ActKind::TaxDevice, ActKind::EInvoice})
-            if (ActKindText(k) == kind) e.kind = k;
-        e.number = o.value(QStringLiteral("number")).toString();
-        e.payload = o.value(QStringLiteral("payload")).toObject();
-        e.runId = o.value(QStringLiteral("run")).toString();
-        out.push_back(std::move(e));
+    if (!dir.exists()) return out;
+    for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.json"), QStringLiteral("*.json") + kPart}, QDir::Files, QDir::Name)) {
+        std::optional<JournalFinding> f = readFile(info);
+        if (!f) continue;
+        if (f->entry && claimId && f->entry->claimId != *claimId) continue;
+        if (f->entry) judge(db, *f, database);
+        out.push_back(std::move(*f));
     }
     return out;
 }
 
-void SetJournalRecorder(ActKind kind, JournalRecorder recorder) { recorders().insert(int(kind), std::move(recorder)); }
-
-int ReplayAnswerJournal(Db& db)
+JournalReplay ReplayAnswerJournal(Db& db, std::optional<qint64> claimId)
 {
-    int recorded = 0;
-    for (const JournalEntry& e : PendingAnswerJournal()) {
-        // Left for the database its claim is in.
-        const std::optional<ActClaim> claim = ClaimById(db, e.claimId);
-        if (!claim || claim->kind != e.kind || claim->holder.runId != e.runId) continue;
-        try {
-            const JournalRecorder r = recorders().value(int(e.kind));
-            if (r) r(db, e);
-            else recordOnClaim(db, e);
-        } catch (const std::exception&) {
-            continue;   // kept for the next connection
+    JournalReplay replay;
+    for (JournalFinding& f : ReadAnswerJournal(db, claimId)) {
+        if (f.standing == JournalStanding::Recordable) {
+            try {
+                RecordJournalledAnswer(db, *f.entry, true);
+                DropAnswerJournal(f.file);
+                ++replay.recorded;
+                continue;
+            } catch (const std::exception& e) {
+                // Kept for the next time, and named to a user meanwhile.
+                f.standing = JournalStanding::NotRecorded;
+                f.why = QStringLiteral("应答未能记入数据库：") + QString::fromUtf8(e.what());
+                NoteAnswerNotRecorded(f.file, f.why);
+            }
         }
-        DropAnswerJournal(e.file);
-        ++recorded;
+        replay.left.push_back(std::move(f));
     }
-    return recorded;
+    return replay;
+}
+
+std::vector<JournalFinding> AnswersForAUser(Db& db)
+{
+    std::vector<JournalFinding> out;
+    for (JournalFinding& f : ReplayAnswerJournal(db).left)
+        if (f.standing == JournalStanding::Unreadable || f.standing == JournalStanding::NotRecorded) out.push_back(std::move(f));
+    return out;
+}
+
+void SetAsideAnswerJournal(const QString& file, const QString& by, const QString& what)
+{
+    const QFileInfo info(file);
+    const QString aside = QDir(info.absolutePath()).filePath(QStringLiteral("已处理"));
+    QDir().mkpath(aside);
+    const QString moved = QDir(aside).filePath(info.fileName());
+    if (!QFile::rename(file, moved)) throw std::runtime_error(QStringLiteral("不能移动应答记录文件：%1").arg(file).toStdString());
+    if (QFile::exists(whyFile(file))) QFile::rename(whyFile(file), whyFile(moved));
+    QFile note(moved + QStringLiteral(".处理说明.txt"));
+    if (!note.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw std::runtime_error(QStringLiteral("不能写入处理说明：%1").arg(note.fileName()).toStdString());
+    note.write(QStringLiteral("%1 %2：%3\n").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), by, what).toUtf8());
+    note.flush();
+    ::fsync(note.handle());
+    note.close();
+    syncFolder(aside);
+    syncFolder(info.absolutePath());
 }
 
 } // namespace data::claims

@@ -1,5 +1,7 @@
 #include "data/claims/OutsideActs.h"
 
+#include "data/claims/AnswerJournal.h"
+
 #include "platform/RunIdentity.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/Db.h"
@@ -20,19 +22,20 @@ namespace data::claims {
 namespace {
 
 const QString kColumns = QStringLiteral("认领ID, 类别, 工作站, 运行ID, 经办人, 申请时间, 截止时间, 心跳时间, 状态, 应答单号, "
-                                        "应答金额, 应答时间, 应答记录ID, 处理人, 处理时间, 处理说明");
+                                        "应答金额, 应答时间, 服务时间, 应答内容, 应答记录ID, 处理人, 处理时间, 处理说明");
 
 constexpr ActKind kKinds[] = {ActKind::ScanPay, ActKind::TaxExport, ActKind::TaxDevice, ActKind::EInvoice};
 constexpr ActState kStates[] = {ActState::InFlight, ActState::Unknown, ActState::Unapplied, ActState::Done,
                                 ActState::Failed,   ActState::Released, ActState::Settled};
 constexpr ObjectKind kObjectKinds[] = {ObjectKind::Receivable, ObjectKind::Receipt, ObjectKind::Order};
 
+// Text the database holds that names no kind or state is an error: never read as some default.
 template <typename E, size_t N>
-E fromText(const E (&all)[N], QString (*text)(E), const QString& t, E fallback)
+E fromText(const E (&all)[N], QString (*text)(E), const QString& t, const char* what)
 {
     for (const E e : all)
         if (text(e) == t) return e;
-    return fallback;
+    throw NumberedError(5, QStringLiteral("外部操作认领的%1“%2”无法识别").arg(QString::fromUtf8(what), t));
 }
 
 QString openStatesSql()
@@ -42,28 +45,30 @@ QString openStatesSql()
 
 QString minus(const QString& at, int seconds) { return ShiftedTime(at, -seconds); }
 
+// The one rule: open, while its deadline has not passed or its holder's heartbeat is fresh; answered
+// and not used yet, while its holder's heartbeat is fresh (a screen still storing its invoice).
 bool inFlightAt(const ActClaim& c, const QString& now)
 {
-    const bool fresh = !c.heartbeat.isEmpty() && c.heartbeat > minus(now, kHeartbeatSeconds);
-    // An answer its holder is still using (a screen storing the invoice issued) is still under way.
-    if (c.state == ActState::Unapplied) return fresh;
-    if (!HoldsObjects(c.state)) return false;
-    return now < c.deadline || fresh;
+    if (!HoldsObjects(c.state) && c.state != ActState::Unapplied) return false;
+    if (HoldsObjects(c.state) && now < c.deadline) return true;
+    return !c.heartbeat.isEmpty() && c.heartbeat > minus(now, kHeartbeatSeconds);
 }
 
 ActClaim claimOf(const Row& r, const QString& now)
 {
     ActClaim c;
     c.id = r.toLongLong("认领ID");
-    c.kind = fromText(kKinds, &ActKindText, r.text("类别"), ActKind::ScanPay);
+    c.kind = fromText(kKinds, &ActKindText, r.text("类别"), "类别");
     c.holder = {r.text("工作站"), r.text("运行ID"), r.text("经办人")};
     c.at = r.text("申请时间");
     c.deadline = r.text("截止时间");
     c.heartbeat = r.text("心跳时间");
-    c.state = fromText(kStates, &ActStateText, r.text("状态"), ActState::Unknown);
+    c.state = fromText(kStates, &ActStateText, r.text("状态"), "状态");
     c.answerNumber = r.text("应答单号");
     c.answerAmount = OptionalAmount(r, QStringLiteral("外部操作认领"), QStringLiteral("应答金额"));
     c.answerAt = r.text("应答时间");
+    c.answerServiceAt = r.text("服务时间");
+    c.answerContent = r.text("应答内容");
     if (!r.isNull("应答记录ID")) c.answerRecordId = r.toLongLong("应答记录ID");
     c.handledBy = r.text("处理人");
     c.handledAt = r.text("处理时间");
@@ -94,7 +99,7 @@ std::vector<ActClaim> readClaims(Db& db, const QString& where, const QVariantLis
                                          .arg(idList),
                                      bound))
             claims[at.value(r.toLongLong("认领ID"))].objects.push_back(
-                {fromText(kObjectKinds, &ObjectKindText, r.text("对象类别"), ObjectKind::Receivable), r.toLongLong("对象ID"),
+                {fromText(kObjectKinds, &ObjectKindText, r.text("对象类别"), "对象类别"), r.toLongLong("对象ID"),
                  r.text("对象键")});
     });
     return claims;
@@ -302,10 +307,16 @@ std::vector<ActClaim> UnappliedAnswers(Db& db)
 
 bool Heartbeat(Db& db, qint64 claimId)
 {
-    return db.exec(QStringLiteral("UPDATE 外部操作认领 SET 心跳时间 = ") + DatabaseNowSql(db) + QStringLiteral(" WHERE 认领ID = ? AND ")
-                       + openStatesSql(),
-                   {claimId})
+    return db.exec(QStringLiteral("UPDATE 外部操作认领 SET 心跳时间 = ") + DatabaseNowSql(db)
+                       + QStringLiteral(" WHERE 认领ID = ? AND 状态 IN (?, ?, ?)"),
+                   {claimId, ActStateText(ActState::InFlight), ActStateText(ActState::Unknown), ActStateText(ActState::Unapplied)})
            == 1;
+}
+
+QString FreesAt(const ActClaim& c)
+{
+    const QString beat = c.heartbeat.isEmpty() ? QString() : ShiftedTime(c.heartbeat, kHeartbeatSeconds);
+    return HoldsObjects(c.state) ? std::max(c.deadline, beat) : beat;
 }
 
 void StopHeartbeat(Db& db, qint64 claimId)
@@ -324,27 +335,34 @@ void MarkUnknown(Db& db, qint64 claimId, const QString& why)
 
 bool RecordAnswer(Db& db, qint64 claimId, const ActAnswer& answer, bool used, const QString& why)
 {
-    const std::optional<Row> r = db.queryOne(QStringLiteral("SELECT 类别, 状态, 应答单号, 应答时间 FROM 外部操作认领 WHERE 认领ID = ?"), {claimId});
-    if (!r || !r->text("应答时间").isEmpty()) return false;
-    const ActState state = fromText(kStates, &ActStateText, r->text("状态"), ActState::Unknown);
-    const ActKind kind = fromText(kKinds, &ActKindText, r->text("类别"), ActKind::ScanPay);
+    Transaction transaction(db);
+    locks::LockRowsForWrite(db, QStringLiteral("外部操作认领"), QStringLiteral("认领ID"), {claimId});
+    const std::optional<Row> r = db.queryOne(QStringLiteral("SELECT 类别, 状态, 应答时间 FROM 外部操作认领 WHERE 认领ID = ?"), {claimId});
+    if (!r || !r->isNull("应答时间")) return false;
+    const ActState state = fromText(kStates, &ActStateText, r->text("状态"), "状态");
+    const ActKind kind = fromText(kKinds, &ActKindText, r->text("类别"), "类别");
     // An answer for a claim that ended without one (released, failed) is still kept, as unapplied.
     const bool open = HoldsObjects(state);
     const ActState next = open && used ? ActState::Done : ActState::Unapplied;
     QString note = why;
     if (!open) note = QStringLiteral("%1后收到应答").arg(ActStateText(state)) + (why.isEmpty() ? QString() : QStringLiteral("：") + why);
-    db.exec(QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 应答单号 = ?, 应答金额 = ?, 应答时间 = COALESCE(?, ") + DatabaseNowSql(db)
-                + QStringLiteral("), 应答记录ID = ?, 心跳时间 = NULL, 处理说明 = COALESCE(?, 处理说明) WHERE 认领ID = ?"),
-            {ActStateText(next), textOrNull(answer.number),
-             answer.amount ? answer.amount->toVariant() : QVariant(QMetaType(QMetaType::QString)), textOrNull(ClockTimeOf(answer.at).value_or(QString())),
-             answer.recordId ? QVariant(*answer.recordId) : QVariant(QMetaType(QMetaType::LongLong)), textOrNull(note), claimId});
+    const int recorded = db.exec(
+        QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 应答单号 = ?, 应答金额 = ?, 应答时间 = ") + DatabaseNowSql(db)
+            + QStringLiteral(", 服务时间 = ?, 应答内容 = ?, 应答记录ID = ?, 处理说明 = COALESCE(?, 处理说明) "
+                             "WHERE 认领ID = ? AND 应答时间 IS NULL AND 状态 = ?"),
+        {ActStateText(next), textOrNull(answer.number),
+         answer.amount ? answer.amount->toVariant() : QVariant(QMetaType(QMetaType::QString)), textOrNull(answer.at),
+         textOrNull(answer.content), answer.recordId ? QVariant(*answer.recordId) : QVariant(QMetaType(QMetaType::LongLong)),
+         textOrNull(note), claimId, ActStateText(state)});
+    if (recorded != 1) return false;
     if (!(open && next == ActState::Unapplied && KeepsHoldsUnapplied(kind))) freeHolds(db, claimId);
+    transaction.commit();
     return true;
 }
 
 bool MarkApplied(Db& db, qint64 claimId, const QString& by)
 {
-    const bool applied = db.exec(QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 处理人 = ?, 处理时间 = ") + DatabaseNowSql(db)
+    const bool applied = db.exec(QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 处理人 = COALESCE(?, 处理人), 处理时间 = ") + DatabaseNowSql(db)
                        + QStringLiteral(" WHERE 认领ID = ? AND 状态 = ?"),
                    {ActStateText(ActState::Done), textOrNull(by), claimId, ActStateText(ActState::Unapplied)})
            == 1;
@@ -352,15 +370,11 @@ bool MarkApplied(Db& db, qint64 claimId, const QString& by)
     return applied;
 }
 
-bool HeartbeatUnapplied(Db& db, qint64 claimId)
-{
-    return db.exec(QStringLiteral("UPDATE 外部操作认领 SET 心跳时间 = ") + DatabaseNowSql(db) + QStringLiteral(" WHERE 认领ID = ? AND 状态 = ?"),
-                   {claimId, ActStateText(ActState::Unapplied)})
-           == 1;
-}
-
 ReleaseOutcome Release(Db& db, qint64 claimId, const QString& by, const QString& why)
 {
+    // An answer noted on this workstation and not recorded yet is recorded first: then it is
+    // not open any more.
+    ReplayAnswerJournal(db, claimId);
     Transaction transaction(db);
     locks::LockRowsForWrite(db, QStringLiteral("外部操作认领"), QStringLiteral("认领ID"), {claimId});
     const std::optional<ActClaim> claim = ClaimById(db, claimId);
@@ -397,9 +411,10 @@ void NoteConflictingWrite(Db& db, ObjectKind kind, const std::vector<qint64>& id
 QString ClaimText(const ActClaim& c)
 {
     QString text = QStringLiteral("%1（工作站：%2，经办人：%3，时间：%4").arg(ActKindText(c.kind), c.holder.workstation, c.holder.by, LocalTimeOf(c.at));
-    if (c.inFlight) {
-        const QString frees = std::max(c.deadline, c.heartbeat.isEmpty() ? QString() : ShiftedTime(c.heartbeat, kHeartbeatSeconds));
-        text += QStringLiteral("，请求可能仍在进行，%1后方可处理").arg(LocalTimeOf(frees));
+    if (c.inFlight && c.state == ActState::Unapplied) {
+        text += QStringLiteral("，可能仍在保存，%1后方可处理").arg(LocalTimeOf(FreesAt(c)));
+    } else if (c.inFlight) {
+        text += QStringLiteral("，请求可能仍在进行，%1后方可处理").arg(LocalTimeOf(FreesAt(c)));
     } else if (c.state == ActState::Unknown) {
         text += QStringLiteral("，结果不明");
     }

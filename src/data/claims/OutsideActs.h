@@ -85,22 +85,25 @@ struct ActClaim {
     ActState state = ActState::InFlight;
     QString answerNumber;        // 应答单号: the order or invoice number answered
     std::optional<Money> answerAmount;
-    QString answerAt;
+    QString answerAt;            // 应答时间: when the answer was recorded, by the database's clock
+    QString answerServiceAt;     // 服务时间: the answer's own time, as the service gave it
+    QString answerContent;       // 应答内容: the answer's own fields, whole (JSON)
     std::optional<qint64> answerRecordId;   // 应答记录ID: the kind's own record of the answer
     QString handledBy;
     QString handledAt;
     QString note;                // 处理说明
     std::vector<ActObject> objects;
     // Read with the claim, by the database's clock: its request may still be under way, or its
-    // holder is still using its unapplied answer (a fresh heartbeat).
+    // answer, recorded and not used yet, is still being used by its holder.
     bool inFlight = false;
     // The claim belongs to this run (or, carried over from before runs were told apart, to this
     // workstation).
     bool heldBy(const ActHolder& holder) const;
 };
 
-// A claim counts as in flight while its deadline has not passed or its heartbeat is younger than
-// this.
+// An open claim counts as in flight while its deadline has not passed or its heartbeat is younger
+// than this, one answered and not used yet while its heartbeat is: no one but its holder takes it
+// up meanwhile.
 constexpr int kHeartbeatSeconds = 120;
 // Added to a request's time-out for the deadline.
 constexpr int kDeadlineMarginSeconds = 60;
@@ -133,8 +136,11 @@ std::vector<ActClaim> ClaimsOfKind(Db& db, ActKind kind, const std::vector<ActSt
 std::vector<ActClaim> UnappliedAnswers(Db& db);
 
 // Its own committed write: the holder is still waiting (a request out, a screen waiting at its
-// print) and the claim stays in flight. False when the claim is no longer open.
+// print or storing the invoice answered) and the claim stays in flight. False when the claim is
+// neither open nor answered and unused.
 bool Heartbeat(Db& db, qint64 claimId);
+// When an in-flight claim can be taken up by others, by the database's clock.
+QString FreesAt(const ActClaim& claim);
 // Its own committed write: the holder stopped waiting; the deadline alone now counts.
 void StopHeartbeat(Db& db, qint64 claimId);
 
@@ -146,21 +152,19 @@ void MarkUnknown(Db& db, qint64 claimId, const QString& why = {});
 struct ActAnswer {
     QString number;                  // the order or invoice number; may be empty
     std::optional<Money> amount;
-    QString at;                      // as the service gave it, kept in the database's clock; empty or no time: its now
+    QString at;                      // the answer's own time as the service gave it; may be empty
     std::optional<qint64> recordId;  // the kind's own record of it
+    QString content;                 // the answer's own fields, whole (JSON); may be empty
 };
-// Inside the caller's transaction: the answer is recorded on the claim. `used`: it is used at once
-// (Done, holds freed); otherwise it is listed as unapplied, its holds kept as KeepsHoldsUnapplied
-// says until it is applied or settled. A claim released meanwhile records the answer as unapplied
-// and says so. False when the claim holds an answer already (nothing written).
+// Inside the caller's transaction, under the claim's lock: the answer is recorded on the claim
+// where none is recorded yet (one conditional write: of two recorders, one records). `used`: it
+// is used at once (Done, holds freed); otherwise it is listed as unapplied, its holds kept as
+// KeepsHoldsUnapplied says until it is applied or settled. A claim released meanwhile records the
+// answer as unapplied and says so. False when the claim holds an answer already (nothing written).
 bool RecordAnswer(Db& db, qint64 claimId, const ActAnswer& answer, bool used, const QString& why = {});
 // Inside the caller's transaction, before what it is for is written: an unapplied answer is used
-// now; its holds are freed.
+// now; its holds are freed. False when it is not listed unapplied.
 bool MarkApplied(Db& db, qint64 claimId, const QString& by);
-// Its own committed write: the holder of an answer recorded and not used yet is using it now (a
-// screen waiting to store the invoice issued): the same heartbeat. False when it is no longer
-// listed unapplied.
-bool HeartbeatUnapplied(Db& db, qint64 claimId);
 
 enum class ReleaseOutcome {
     Released,
@@ -168,6 +172,7 @@ enum class ReleaseOutcome {
     NotOpen,     // it has ended meanwhile
 };
 // In its own transaction: a user who checked frees a claim without an answer; who and when kept.
+// The claim's answers noted on this workstation are recorded first.
 ReleaseOutcome Release(Db& db, qint64 claimId, const QString& by, const QString& why = {});
 // In its own transaction: an unapplied answer was refunded or voided at the service.
 bool SettleUnapplied(Db& db, qint64 claimId, const QString& by, const QString& reference);

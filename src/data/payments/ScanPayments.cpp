@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <stdexcept>
 
@@ -17,34 +18,7 @@ namespace claims = data::claims;
 
 namespace {
 
-struct Recorded {
-    qint64 recordId = 0;
-    bool claimWasOpen = false;   // the claim still held the rows when the answer was recorded
-};
-
-// In its own committed transaction, under the claim's lock: the transaction row and the answer on
-// the claim (unapplied until used). A claim that holds an answer already writes nothing. `applying`:
-// this desk uses it next, and its heartbeat keeps any other desk from applying it meanwhile.
-Recorded recordAnswer(Db& db, const ScanPaymentRecord& r, const QString& why, bool applying = false)
-{
-    Transaction transaction(db);
-    locks::LockRowsForWrite(db, QStringLiteral("外部操作认领"), QStringLiteral("认领ID"), {r.claimId});
-    const std::optional<claims::ActClaim> claim = claims::ClaimById(db, r.claimId);
-    if (!claim || claim->kind != claims::ActKind::ScanPay)
-        throw std::runtime_error(QStringLiteral("扫码支付认领 %1 不存在").arg(r.claimId).toStdString());
-    if (!claim->answerAt.isEmpty()) return {claim->answerRecordId.value_or(0), false};
-    const qint64 id = db.insert(QStringLiteral("INSERT INTO 微信交易记录 (交易单号, 管理处代号, 应收金额, 实收金额, 微信号, 类型, 日期, ZH_ID, 商户订单号)"
-                                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                {r.orderNo, r.office, r.receivable.toVariant(), r.received.toVariant(), r.account, r.kind, r.time,
-                                 r.payerId ? QVariant(*r.payerId) : QVariant(QMetaType(QMetaType::LongLong)), r.merchantOrderNo},
-                                QStringLiteral("ID"));
-    // The answer's own time, also when it is recorded after a reconnect.
-    claims::RecordAnswer(db, r.claimId, {r.orderNo, r.received, r.time, id}, false, why);
-    if (applying && claims::HoldsObjects(claim->state)) claims::HeartbeatUnapplied(db, r.claimId);
-    transaction.commit();
-    return {id, claims::HoldsObjects(claim->state)};
-}
-
+// The answer's own fields, as the service gave them, and what the recorder needs besides.
 QJsonObject payloadOf(const ScanPaymentRecord& r, const QString& why)
 {
     QJsonArray rows;
@@ -79,30 +53,45 @@ Fit fitOf(const ScanPaymentRecord& r)
     return {};
 }
 
-} // namespace
-
-QString JournalScanPayment(const ScanPaymentRecord& r)
+// In its own transaction: the payment's order number on its receivables, its claim applied.
+// Returns the receivables that are no longer open, of their amount or free (then nothing is written).
+std::vector<qint64> applyScanPayment(Db& db, const ScanPaymentRecord& r)
 {
-    try {
-        return claims::WriteAnswerJournal(r.claimId, claims::ActKind::ScanPay, r.orderNo, payloadOf(r, fitOf(r).why));
-    } catch (const std::exception&) {
-        return QString();
+    Transaction transaction(db);
+    if (auto taken = data::receivables::SetScanOrderNumber(db, r.receivables, r.orderNo); !taken.empty()) return taken;
+    if (!claims::Apply(db, r.claimId, {r.orderNo, r.received, r.time, std::nullopt, QString()}, r.by)) {
+        std::vector<qint64> all;
+        for (const auto& h : r.receivables) all.push_back(h.id);
+        return all;
     }
+    transaction.commit();
+    return {};
 }
 
-ScanPaymentRecorded RecordScanPayment(Db& db, const ScanPaymentRecord& r, const QString& journal)
+} // namespace
+
+claims::JournalEntry ScanPaymentEntry(const ScanPaymentRecord& r)
+{
+    claims::JournalEntry e;
+    e.claimId = r.claimId;
+    e.kind = claims::ActKind::ScanPay;
+    e.number = r.orderNo;
+    e.payload = payloadOf(r, fitOf(r).why);
+    return e;
+}
+
+ScanPaymentRecorded RecordScanPayment(Db& db, const ScanPaymentRecord& r, claims::JournalEntry& entry)
 {
     const Fit fit = fitOf(r);
-    const Recorded recorded = recordAnswer(db, r, fit.why, fit.use == ScanPaymentUse::Applied);
-    claims::DropAnswerJournal(journal);
-    ScanPaymentRecorded out{recorded.recordId, fit.use, {}};
+    const claims::RecordedAnswer recorded = claims::Answer(db, entry);
+    ScanPaymentRecorded out{recorded.recordId.value_or(0), fit.use, {}};
     if (fit.use != ScanPaymentUse::Applied) return out;
-    if (!recorded.claimWasOpen) {
+    if (!recorded.recorded || !recorded.claimWasOpen) {
         out.use = ScanPaymentUse::Released;
         return out;
     }
     try {
-        out.taken = ApplyScanPayment(db, r.claimId, r.orderNo, r.receivables, r.by);
+        out.taken = applyScanPayment(db, r);
     } catch (const std::exception&) {
         out.use = ScanPaymentUse::ApplyFailed;
     }
@@ -116,37 +105,44 @@ ScanPaymentRecorded RecordScanPayment(Db& db, const ScanPaymentRecord& r, const 
     return out;
 }
 
-std::vector<qint64> ApplyScanPayment(Db& db, qint64 claimId, const QString& orderNo,
-                                     const std::vector<data::receivables::HeldReceivable>& receivables, const QString& by)
-{
-    Transaction transaction(db);
-    if (auto taken = data::receivables::SetScanOrderNumber(db, receivables, orderNo); !taken.empty()) return taken;
-    if (!claims::MarkApplied(db, claimId, by)) {
-        std::vector<qint64> all;
-        for (const auto& h : receivables) all.push_back(h.id);
-        return all;
-    }
-    transaction.commit();
-    return {};
-}
-
-void RecordScanAnswerFromJournal(Db& db, const claims::JournalEntry& e)
+claims::RecordedAnswer RecordScanAnswer(Db& db, const claims::JournalEntry& e, const QString& note)
 {
     const QJsonObject& p = e.payload;
     const auto money = [&](const char* key) { return Money::fromRaw(p.value(QString::fromUtf8(key)).toString().toLongLong()); };
-    ScanPaymentRecord r;
-    r.claimId = e.claimId;
-    r.orderNo = e.number;
-    r.office = p.value("office").toString();
-    r.receivable = money("receivable");
-    r.received = money("received");
-    r.account = p.value("account").toString();
-    r.kind = p.value("kind").toString();
-    r.time = p.value("time").toString();
-    if (const QString payer = p.value("payer").toString(); !payer.isEmpty()) r.payerId = payer.toLongLong();
-    r.merchantOrderNo = p.value("merchantOrder").toString();
-    const QString why = p.value("why").toString();
-    recordAnswer(db, r, QStringLiteral("应答于重新连接后补记") + (why.isEmpty() ? QString() : QStringLiteral("；") + why));
+    Transaction transaction(db);
+    locks::LockRowsForWrite(db, QStringLiteral("外部操作认领"), QStringLiteral("认领ID"), {e.claimId});
+    const std::optional<claims::ActClaim> claim = claims::ClaimById(db, e.claimId);
+    if (!claim || claim->kind != claims::ActKind::ScanPay)
+        throw std::runtime_error(QStringLiteral("扫码支付认领 %1 不存在").arg(e.claimId).toStdString());
+    if (!claim->answerAt.isEmpty()) return {false, false, claim->answerRecordId};
+    const Money received = money("received");
+    QString why = note;
+    std::optional<qint64> id;
+    // One order, one payment: an order recorded on another claim already is not recorded twice.
+    if (!e.number.isEmpty())
+        if (const auto other = db.queryOne(QStringLiteral("SELECT 认领ID, 应答记录ID FROM 外部操作认领 WHERE 类别 = ? AND 应答单号 = ? "
+                                                          "AND 认领ID <> ? ORDER BY 认领ID"),
+                                           {claims::ActKindText(claims::ActKind::ScanPay), e.number, e.claimId})) {
+            if (!other->isNull("应答记录ID")) id = other->toLongLong("应答记录ID");
+            const QString twice = QStringLiteral("交易单号%1已记录于认领%2").arg(e.number, other->text("认领ID"));
+            why = why.isEmpty() ? twice : why + QStringLiteral("；") + twice;
+        }
+    if (!id) {
+        const QString payer = p.value("payer").toString();
+        id = db.insert(QStringLiteral("INSERT INTO 微信交易记录 (交易单号, 管理处代号, 应收金额, 实收金额, 微信号, 类型, 日期, ZH_ID, 商户订单号)"
+                                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {e.number, p.value("office").toString(), money("receivable").toVariant(), received.toVariant(),
+                        p.value("account").toString(), p.value("kind").toString(), p.value("time").toString(),
+                        payer.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(payer.toLongLong()),
+                        p.value("merchantOrder").toString()},
+                       QStringLiteral("ID"));
+    }
+    const bool recorded = claims::RecordAnswer(
+        db, e.claimId,
+        {e.number, received, p.value("time").toString(), id, QString::fromUtf8(QJsonDocument(p).toJson(QJsonDocument::Compact))}, false,
+        why);
+    transaction.commit();
+    return {recorded, claims::HoldsObjects(claim->state), id};
 }
 
 std::optional<ScanPaymentOnRecord> ScanPaymentOnRecordOf(Db& db, const QString& orderNo)

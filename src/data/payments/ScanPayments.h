@@ -4,7 +4,7 @@
 // receivables it paid when they are still open, still held by its claim and of its amount.
 // Otherwise it stays listed as unapplied, until a user applies it or records its refund.
 #pragma once
-#include "data/claims/AnswerJournal.h"
+#include "data/claims/Lifecycle.h"
 #include "data/receivables/ReceivablePayment.h"
 
 #include <QString>
@@ -47,23 +47,18 @@ struct ScanPaymentRecorded {
     std::vector<qint64> taken;       // Taken: the receivables that were
 };
 
-// Notes the payment in the answer journal (flushed to disk) before anything else tries the
-// database; returns the entry's file, empty when it cannot be written.
-QString JournalScanPayment(const ScanPaymentRecord& record);
-// Records and, when it fits, applies the payment (see above), dropping its journal entry once the
-// record commits. Throws when it cannot be recorded: the entry then stays for the next connection
-// (ReplayAnswerJournal).
-ScanPaymentRecorded RecordScanPayment(Db& db, const ScanPaymentRecord& record, const QString& journal);
+// The payment as the answer journal keeps it, for RecordScanPayment.
+data::claims::JournalEntry ScanPaymentEntry(const ScanPaymentRecord& record);
+// Notes the payment in the answer journal (data::claims::Answer: `entry.file` says where), records
+// it and, when it fits, applies it (see above). Throws when it cannot be recorded: the entry then
+// stays for the next connection's replay.
+ScanPaymentRecorded RecordScanPayment(Db& db, const ScanPaymentRecord& record, data::claims::JournalEntry& entry);
 
-// In its own transaction: writes an unapplied payment's order number on the receivables and marks
-// its claim applied. Returns the receivables that are no longer open, of their amount or free
-// (then nothing is written).
-std::vector<qint64> ApplyScanPayment(Db& db, qint64 claimId, const QString& orderNo,
-                                     const std::vector<data::receivables::HeldReceivable>& receivables, const QString& by);
-
-// The journal's recorder of scan answers (SetJournalRecorder): records the payment as unapplied,
-// once per claim.
-void RecordScanAnswerFromJournal(Db& db, const data::claims::JournalEntry& entry);
+// The scan kind's record of an answer (data::claims::Answer and the replay), in its own committed
+// transaction under the claim's lock: its 微信交易记录 row and the answer on the claim, unapplied
+// until used, once per claim. An order number already recorded on another claim gets no second
+// row: this claim names the first, and is never applied while the other is.
+data::claims::RecordedAnswer RecordScanAnswer(Db& db, const data::claims::JournalEntry& entry, const QString& note);
 
 // A payment as 微信交易记录 holds it.
 struct ScanPaymentOnRecord {

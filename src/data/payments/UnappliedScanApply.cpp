@@ -1,5 +1,6 @@
 #include "data/payments/UnappliedScanApply.h"
 
+#include "data/claims/Lifecycle.h"
 #include "data/claims/OutsideActs.h"
 #include "data/receivables/ScanOrderNumbers.h"
 #include "platform/db/Amounts.h"
@@ -69,7 +70,7 @@ UnappliedScanApplied ApplyUnappliedScanPayment(Db& db, qint64 claimId, const QSt
         out.outcome = UnappliedScanApply::Taken;
         return out;
     }
-    if (!claims::MarkApplied(db, claimId, by)) {
+    if (!claims::Apply(db, claimId, {claim->answerNumber, claim->answerAmount, QString(), claim->answerRecordId, QString()}, by)) {
         out.outcome = UnappliedScanApply::NotUnapplied;
         return out;
     }

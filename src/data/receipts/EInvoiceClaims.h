@@ -2,7 +2,7 @@
 // before the request leaves, so no second request, desk or run asks the service to invoice the
 // same receivables or order while this one's fate is open or its issued invoice is not stored.
 #pragma once
-#include "data/claims/OutsideActs.h"
+#include "data/claims/Lifecycle.h"
 #include "data/receivables/ReceivablePayment.h"
 
 #include <QString>
@@ -34,16 +34,9 @@ struct EInvoiceClaimRefused {
 
 // What an e-invoice for these receivables and order (empty: none) is claimed for.
 std::vector<claims::ActObject> EInvoiceObjects(const std::vector<qint64>& receivableIds, const QString& order);
-// The claims that bar a new e-invoice for the objects: those holding any of them, and e-invoices
-// issued for any of them and not stored.
-std::vector<claims::ActClaim> ClaimsBarringEInvoice(Db& db, const std::vector<claims::ActObject>& objects);
-
-// In one committed transaction under the rows' lock: claims the receivables and the order for a
-// new e-invoice, or nothing. Returns the claim's id.
+// The claim made, or why not: the claims barring it (data::claims::ClaimsBarring) and the rows
+// taken otherwise.
 std::variant<qint64, EInvoiceClaimRefused> ClaimForEInvoice(Db& db, const EInvoiceClaimRequest& request);
-
-// In its own transaction: the request was not sent or the service refused it; the rows are free.
-void EInvoiceNotIssued(Db& db, qint64 claimId);
 
 // The invoice an answer names.
 struct IssuedEInvoice {

@@ -1,6 +1,7 @@
 #include "data/receipts/InvoiceExportClaims.h"
 
 #include "data/receipts/ReceiptData.h"
+#include "data/claims/Lifecycle.h"
 #include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
 #include "platform/db/Locks.h"
@@ -138,13 +139,15 @@ std::variant<qint64, std::vector<ExportClaim>> ClaimExport(Db& db, const ExportC
         if (const std::optional<ExportClaim> own = iecById(db, *latest);
             own && own->open() && own->act.holder.workstation == request.holder.workstation && own->act.holder.runId == request.holder.runId)
             return own->id;
-    const auto claimed = claims::ClaimObjects(db, {claims::ActKind::TaxExport, request.purpose.objects(), request.holder, request.requestSeconds});
+    const auto claimed = claims::Claim(db, {claims::ActKind::TaxExport, request.purpose.objects(), request.holder, request.requestSeconds},
+                                       {{}, [&](Db& db, qint64 id) {
+                                            db.exec(QStringLiteral("INSERT INTO 发票导出认领 (认领ID, 单据号, 管理处, 用途, 票据类型编号) VALUES (?, ?, ?, ?, ?)"),
+                                                    {id, request.documentNo, textOrNull(request.officeText), ExportRoadText(request.purpose.road),
+                                                     textOrNull(request.receiptType)});
+                                        }});
     if (const auto* held = std::get_if<std::vector<claims::ActClaim>>(&claimed)) return iecWithDetails(db, *held);
-    const qint64 id = std::get<qint64>(claimed);
-    db.exec(QStringLiteral("INSERT INTO 发票导出认领 (认领ID, 单据号, 管理处, 用途, 票据类型编号) VALUES (?, ?, ?, ?, ?)"),
-            {id, request.documentNo, textOrNull(request.officeText), ExportRoadText(request.purpose.road), textOrNull(request.receiptType)});
     transaction.commit();
-    return id;
+    return std::get<qint64>(claimed);
 }
 
 std::optional<ExportClaim> LatestExportClaim(Db& db, const QString& documentNo)
@@ -169,9 +172,9 @@ bool RecordExportResult(Db& db, qint64 claimId, const QString& number)
     Transaction transaction(db);
     iecLockResults(db);
     locks::LockRowsForWrite(db, QStringLiteral("外部操作认领"), QStringLiteral("认领ID"), {claimId});
-    if (!claims::RecordAnswer(db, claimId, {number, std::nullopt, QString(), std::nullopt}, false)) return false;
+    if (!claims::RecordAnswer(db, claimId, {number, std::nullopt, QString(), std::nullopt, QString()}, false)) return false;
     db.exec(QStringLiteral("UPDATE 发票导出认领 SET 发票号码 = ? WHERE 认领ID = ?"), {number, claimId});
-    claims::HeartbeatUnapplied(db, claimId);
+    claims::Heartbeat(db, claimId);
     transaction.commit();
     return true;
 }
@@ -220,13 +223,6 @@ std::variant<bool, std::vector<ExportClaim>> VoidUnclaimedReceipts(Db& db, const
     return true;
 }
 
-void ReleaseNotIssuedClaim(Db& db, qint64 claimId)
-{
-    Transaction transaction(db);
-    claims::CloseAsFailed(db, claimId);
-    transaction.commit();
-}
-
 void NoteUnstoredInvoice(Db& db, qint64 claimId, const QString& book, const QString& number)
 {
     Transaction transaction(db);
@@ -244,12 +240,7 @@ void CloseStoredExportClaim(Db& db, qint64 claimId, const QString& book, const Q
 {
     if (claimId == 0) return;
     db.exec(QStringLiteral("UPDATE 发票导出认领 SET 发票入库单编号 = ?, 发票号码 = ? WHERE 认领ID = ?"), {book, number, claimId});
-    const std::optional<claims::ActClaim> act = claims::ClaimById(db, claimId);
-    if (!act) return;
-    const bool recorded = claims::RecordAnswer(db, claimId, {number, std::nullopt, QString(), std::nullopt}, true);
-    // Recorded when its result was read, or released meanwhile (the answer kept as unapplied): it
-    // is used now all the same.
-    if (!recorded || !claims::HoldsObjects(act->state)) claims::MarkApplied(db, claimId, act->holder.by);
+    claims::Apply(db, claimId, {number, std::nullopt, QString(), std::nullopt, QString()}, QString());
 }
 
 } // namespace data::receipts

@@ -99,9 +99,6 @@ const NamedInvoice* NamedAmong(const std::vector<NamedInvoice>& named, const QSt
 // (then nothing is written), or whether every receipt was still blank and is void now.
 std::variant<bool, std::vector<ExportClaim>> VoidUnclaimedReceipts(Db& db, const std::vector<qint64>& receiptIds, qint64 exceptClaimId,
                                                                     const QString& userId, const QDateTime& at);
-
-// The tax program answered that it issued nothing: the claim ends, its holds freed.
-void ReleaseNotIssuedClaim(Db& db, qint64 claimId);
 // Found issued and not stored for its purpose: the invoice is named and the claim stays open,
 // holding what it names. Its own committed write.
 void NoteUnstoredInvoice(Db& db, qint64 claimId, const QString& book, const QString& number);

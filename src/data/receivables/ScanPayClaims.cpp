@@ -2,7 +2,6 @@
 
 #include "data/receivables/ScanOrderNumbers.h"
 #include "platform/db/Db.h"
-#include "platform/db/Transaction.h"
 
 namespace data::receivables {
 
@@ -10,33 +9,25 @@ namespace claims = data::claims;
 
 std::variant<qint64, ScanPayClaimRefused> ClaimForScanPayment(Db& db, const ScanPayClaimRequest& request)
 {
-    Transaction transaction(db);
     std::vector<qint64> ids;
     for (const HeldReceivable& h : request.held) ids.push_back(h.id);
-    const auto refusedOf = [&](const std::vector<qint64>& taken) {
-        ScanPayClaimRefused refused;
-        refused.claimed = ScanPayClaimsOf(db, taken);
-        refused.scanOrders = OpenScanOrdersOf(db, taken);
-        for (const qint64 id : taken)
-            if (!refused.claimed.contains(id) && !refused.scanOrders.contains(id)) refused.taken.push_back(id);
-        return refused;
-    };
+    std::vector<qint64> taken;
     // Rows claimed, paid by a scan or taken otherwise all come back here, read after their lock.
-    if (const std::vector<qint64> taken = LockOpenReceivables(db, request.held); !taken.empty()) return refusedOf(taken);
-    const auto claimed = claims::ClaimObjects(
-        db, {claims::ActKind::ScanPay, claims::Receivables(ids), claims::ThisRunHolder(request.cashier), request.requestSeconds});
-    if (!std::holds_alternative<qint64>(claimed)) return refusedOf(ids);
-    transaction.commit();
-    return std::get<qint64>(claimed);
-}
-
-void MarkScanPayClaimUnknown(Db& db, qint64 claimId) { claims::MarkUnknown(db, claimId); }
-
-void ReleaseFailedScanPayClaim(Db& db, qint64 claimId)
-{
-    Transaction transaction(db);
-    claims::CloseAsFailed(db, claimId);
-    transaction.commit();
+    const auto claimed = claims::Claim(
+        db, {claims::ActKind::ScanPay, claims::Receivables(ids), claims::ThisRunHolder(request.cashier), request.requestSeconds},
+        {[&](Db& db) {
+             taken = LockOpenReceivables(db, request.held);
+             return taken.empty();
+         },
+         {}});
+    if (const qint64* id = std::get_if<qint64>(&claimed)) return *id;
+    if (taken.empty()) taken = ids;
+    ScanPayClaimRefused refused;
+    refused.claimed = ScanPayClaimsOf(db, taken);
+    refused.scanOrders = OpenScanOrdersOf(db, taken);
+    for (const qint64 id : taken)
+        if (!refused.claimed.contains(id) && !refused.scanOrders.contains(id)) refused.taken.push_back(id);
+    return refused;
 }
 
 claims::ReleaseOutcome ReleaseScanPayClaim(Db& db, qint64 claimId, const QString& releasedBy)

@@ -5,7 +5,7 @@
 // keeps the rows until its request can no longer be in flight and a cashier, having checked with
 // the payer, releases it.
 #pragma once
-#include "data/claims/OutsideActs.h"
+#include "data/claims/Lifecycle.h"
 #include "data/receivables/ReceivablePayment.h"
 
 #include <QHash>
@@ -30,14 +30,10 @@ struct ScanPayClaimRefused {
     QHash<qint64, data::claims::ActClaim> claimed;      // claimed by a scan request not ended
 };
 
-// In one committed transaction under the rows' lock: claims every row for a new request, or none.
-// Returns the claim's id.
+// The claim of every row for a new request (data::claims::Claim), the rows locked and checked open
+// as selected, or why not.
 std::variant<qint64, ScanPayClaimRefused> ClaimForScanPayment(Db& db, const ScanPayClaimRequest& request);
 
-// Its own committed write: the service's answer did not say whether it charged; the claim stays.
-void MarkScanPayClaimUnknown(Db& db, qint64 claimId);
-// The request was not sent or the service refused it: the rows are free again.
-void ReleaseFailedScanPayClaim(Db& db, qint64 claimId);
 // A cashier who checked with the payer frees the rows of a claim whose answer never came; who and
 // when stay on the claim. Refused while the request may still be in flight.
 data::claims::ReleaseOutcome ReleaseScanPayClaim(Db& db, qint64 claimId, const QString& releasedBy);

@@ -39,10 +39,3 @@ QString LocalTimeOf(const QString& at)
     const QDateTime t = clockTime(at);
     return t.isValid() ? t.toLocalTime().toString(kFormat) : at;
 }
-
-std::optional<QString> ClockTimeOf(const QString& serviceTime)
-{
-    const QDateTime t = QDateTime::fromString(serviceTime.trimmed(), Qt::ISODateWithMs);
-    if (!t.isValid()) return std::nullopt;
-    return t.toUTC().toString(kFormat);
-}

@@ -4,7 +4,6 @@
 // change moves one. Shown to a user, a time of this clock is turned into the workstation's own.
 #pragma once
 #include <QString>
-#include <optional>
 
 class Db;
 
@@ -18,6 +17,3 @@ QString ShiftedTime(const QString& at, int seconds);
 // A time of this clock as this workstation's local time, for a user; `at` itself when it is no
 // such time (an empty one, a row carried over without a time).
 QString LocalTimeOf(const QString& at);
-// An outside party's time ("2026-12-28T23:40:42.000+08:00", or without a zone, read as this
-// workstation's local time) as a time of this clock; nullopt when it is no time.
-std::optional<QString> ClockTimeOf(const QString& serviceTime);

@@ -377,11 +377,44 @@ std::unique_ptr<PgResult> ExecPg(PGconn* connection, const QString& sql, const Q
 
 PgStream::PgStream(PGconn* connection, QStringList columns) : connection_(connection), columns_(std::move(columns)) {}
 
+namespace {
+
+const char* const kStreamSavepoint = "SAVEPOINT tesmaro_stream";
+
+// A query that only reads: cancelled and rolled back to its savepoint it leaves nothing undone.
+// Rows it locks (FOR UPDATE, FOR SHARE) or writes stay the transaction's, so such a statement
+// is read to its end instead.
+bool onlyReads(const QString& sql)
+{
+    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression locking(QStringLiteral("\\bFOR\\s+(NO\\s+KEY\\s+UPDATE|UPDATE|KEY\\s+SHARE|SHARE)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return select.match(sql).hasMatch() && !locking.match(sql).hasMatch();
+}
+
+void cancelStatement(PGconn* connection)
+{
+    PGcancel* request = PQgetCancel(connection);
+    if (!request) return;
+    char error[256];
+    PQcancel(request, error, sizeof error);
+    PQfreeCancel(request);
+}
+
+} // namespace
+
 std::shared_ptr<PgStream> StreamPg(PGconn* connection, const QString& sql, const QVariantList& params)
 {
+    FreePgConnection(connection);
+    const bool cancellable = onlyReads(sql);
+    const bool savepoint = cancellable && PQtransactionStatus(connection) == PQTRANS_INTRANS;
+    if (savepoint) ExecPg(connection, QString::fromLatin1(kStreamSavepoint), {});
     auto first = std::make_unique<PgResult>(runPg(connection, sql, params, true));
+    // Failed here, the statement fails its transaction as any other would.
     if (failed(first->handle())) failPg(connection, first->handle());
     std::shared_ptr<PgStream> stream(new PgStream(connection, first->columnNames()));
+    stream->savepoint_ = savepoint;
+    stream->cancellable_ = cancellable;
     if (PQresultStatus(first->handle()) == PGRES_SINGLE_TUPLE) stream->rows_ = std::move(first);
     QMutexLocker lock(&gStreamsMutex);
     gOpenStreams[connection] = stream.get();
@@ -397,11 +430,40 @@ PgStream::~PgStream()
 {
     if (!connection_) return;
     PGconn* connection = connection_;
-    // Still the open stream while it reads: a statement sent from a wait's event processing
-    // takes the rest as for any reader.
-    while (PGresult* r = pull()) PQclear(r);
-    release();
+    givenUp_ = true;
+    // Still the open stream while it ends: a statement sent from a wait's event processing
+    // takes the rest as for any reader, and the savepoint is rolled back to all the same.
+    if (!readArrived()) {
+        if (cancellable_) cancelStatement(connection);
+        while (fetch()) {}
+    }
     if (PQstatus(connection) != CONNECTION_OK) ForgetPgConnection(connection);
+}
+
+// Takes what the server has sent already, without waiting: true when the statement's end is in it.
+bool PgStream::readArrived()
+{
+    if (!PQconsumeInput(connection_)) return false;
+    while (connection_ && !PQisBusy(connection_)) fetch();
+    return !connection_;
+}
+
+// Once the statement has ended: its savepoint released, or rolled back to when the statement was
+// given up (its cancel failed the transaction). Nothing is thrown for a stream given up.
+void PgStream::endSavepoint(PGconn* connection)
+{
+    if (!savepoint_) return;
+    savepoint_ = false;
+    try {
+        if (givenUp_) {
+            if (PQstatus(connection) == CONNECTION_OK)
+                ExecPg(connection, QStringLiteral("ROLLBACK TO SAVEPOINT tesmaro_stream; RELEASE SAVEPOINT tesmaro_stream"), {});
+        } else if (PQtransactionStatus(connection) == PQTRANS_INTRANS) {
+            ExecPg(connection, QStringLiteral("RELEASE SAVEPOINT tesmaro_stream"), {});
+        }
+    } catch (const DbError&) {
+        if (!givenUp_) throw;
+    }
 }
 
 PGresult* PgStream::pull()
@@ -440,6 +502,10 @@ bool PgStream::fetch()
             PGconn* connection = connection_;
             release();
             dropResults(connection);
+            if (givenUp_) {
+                endSavepoint(connection);
+                return false;
+            }
             try {
                 failPg(connection, failure.handle());
             } catch (const DbError& e) {
@@ -449,7 +515,9 @@ bool PgStream::fetch()
         }
         }
     }
+    PGconn* connection = connection_;
     release();
+    if (connection) endSavepoint(connection);
     return false;
 }
 

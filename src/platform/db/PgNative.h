@@ -58,7 +58,11 @@ std::unique_ptr<PgResult> ExecPg(pg_conn* connection, const QString& sql, const 
 // read holds a row at a time in the client however large its result. A connection carries one
 // open stream at a time: any other statement sent on it first takes the rest of that stream's
 // rows into memory for its reader, so readers that overlap each still read all of their own rows.
-// A stream given up before its end reads the rest and drops it, leaving the connection free.
+// A stream of a query that only reads, given up before its end, has its statement cancelled and
+// what is in flight dropped, leaving the connection free. A cancelled statement fails its
+// transaction: inside one such a stream runs under a savepoint, rolled back to once the cancel
+// has ended it, so the transaction goes on. Any other stream given up (one that locks rows, or
+// writes) is read to its end and its rest dropped, so that all it did stays done.
 class PgStream {
 public:
     ~PgStream();
@@ -85,6 +89,9 @@ private:
     bool fetch();
     void keepRest();
     void release();
+    bool readArrived();
+    void endSavepoint(pg_conn* connection);
+
 
     pg_conn* connection_;   // while the statement has results left to give on it
     QStringList columns_;
@@ -92,6 +99,9 @@ private:
     int at_ = -1;
     std::unique_ptr<PgResult> kept_;   // taken off the connection before the reader came to them
     std::optional<DbError> failure_;   // how the statement ended after the rows kept
+    bool savepoint_ = false;   // the statement runs under a savepoint of its transaction
+    bool cancellable_ = false;   // a query that only reads
+    bool givenUp_ = false;     // its reader has gone: its rest and its failure are nobody's
 };
 
 // Sends a statement as ExecPg does and streams its rows. Its failures before the first row are

@@ -20,7 +20,7 @@ struct IssuedPrint {
     QString number;
     qint64 receiptId = 0;
     QString status;            // the device screen's "打印成功" or "发票作废"; empty from the others
-    std::optional<vat_device::PendingRequest> unrecorded{};   // the device's request row left to complete
+    std::optional<data::invoices::PendingRequest> unrecorded{};   // the device's request row left to complete
     std::shared_ptr<const void> inHand{};   // the file screen's mark of an invoice this screen holds
     qint64 exportClaimId = 0;             // the file screen's claim, closed by the store
     qint64 deviceClaimId = 0;             // the device screen's claim, applied by the store (inHand keeps recovery off it)

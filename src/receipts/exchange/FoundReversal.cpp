@@ -2,7 +2,7 @@
 
 #include "platform/db/Db.h"
 #include "receipts/exchange/IssuingReceipt.h"
-#include "receipts/vat_device/RequestSerialData.h"
+#include "data/invoices/RequestSerialData.h"
 #include "receipts/vat_device/DeviceRecovery.h"
 #include "shell/Globals.h"
 
@@ -35,7 +35,7 @@ data::receipts::NegativeInvoiceRecord NegativeRecordOf(const LoadedOldReceipt& o
 bool StoreFoundReversal(Db& db, const vat_device::UnstoredDeviceInvoice& found)
 {
     if (!found.negative() || found.reversedCode.isEmpty() || found.reversedNumber.isEmpty()) return false;
-    const std::optional<QString> book = vat_device::IssuedInvoiceBook(db, found.reversedCode, found.reversedNumber);
+    const std::optional<QString> book = data::invoices::IssuedInvoiceBook(db, found.reversedCode, found.reversedNumber);
     if (!book) return false;
     const QVariant id = db.scalar(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {*book, found.reversedNumber});
     if (!id.isValid() || id.isNull()) return false;

@@ -13,7 +13,7 @@
 #include "platform/db/Db.h"
 #include "receipts/exchange/FoundNewReceipt.h"
 #include "receipts/exchange/FoundReversal.h"
-#include "receipts/vat_device/RequestSerialData.h"
+#include "data/invoices/RequestSerialData.h"
 #include "shell/Globals.h"
 
 #include <algorithm>
@@ -94,7 +94,7 @@ IssuedPrint frm票据调换处理::负票处理(bool device)
     IssuedPrint printed;
     if (device) {
         // The device knows the invoice by the code it issued it under (checked before printing).
-        old.reversedCode = vat_device::IssuedInvoiceCode(db(), old.book, old.number).value_or(QString());
+        old.reversedCode = data::invoices::IssuedInvoiceCode(db(), old.book, old.number).value_or(QString());
         vat_device::VatInvoicePreparation p = NegativeDevicePreparation(NegativeInvoiceLines, old, printValues());
         p.claimObjects = data::claims::Receipts({OldReceipt->id});
         printed = printers_->printVatDevice(this, p);
@@ -152,7 +152,7 @@ bool frm票据调换处理::printChecksPass(bool device, bool negative)
         // The device reverses an invoice by the code it issued it under; without it nothing is sent.
         if (!negativeIssued_.issued()) {
             std::optional<QString> code;
-            if (!RunHandler([&] { code = vat_device::IssuedInvoiceCode(db(), OldReceipt->book, OldReceipt->number); }, rxcErrorBox()))
+            if (!RunHandler([&] { code = data::invoices::IssuedInvoiceCode(db(), OldReceipt->book, OldReceipt->number); }, rxcErrorBox()))
                 return false;
             if (!code) {
                 rxcNotice("原发票【" + rxcBookNumber(OldReceipt->book, OldReceipt->number) +
@@ -311,14 +311,14 @@ void frm票据调换处理::recordWithoutPrinting(bool negative)
 
 void frm票据调换处理::completeUnrecorded(const QString& book, const QString& number)
 {
-    for (const vat_device::PendingRequest& r : unrecorded_)
-        if (r.completion.bookNo == book && r.completion.invoiceNumber == number && !vat_device::CompleteRequest(db(), r.serial, r.completion))
+    for (const data::invoices::PendingRequest& r : unrecorded_)
+        if (r.completion.bookNo == book && r.completion.invoiceNumber == number && !data::invoices::CompleteRequest(db(), r.serial, r.completion))
             throw std::runtime_error("发票请求流水号【" + r.serial.toStdString() + "】不存在");
 }
 
 void frm票据调换处理::forgetUnrecorded(const QString& book, const QString& number)
 {
-    std::erase_if(unrecorded_, [&](const vat_device::PendingRequest& r) {
+    std::erase_if(unrecorded_, [&](const data::invoices::PendingRequest& r) {
         return r.completion.bookNo == book && r.completion.invoiceNumber == number;
     });
 }
@@ -330,7 +330,7 @@ bool frm票据调换处理::storeNegative(const IssuedPrint& issued)
         // The device's request row is completed with the invoice, as the print screen would have.
         Transaction t(db());
         // Applied with the store, or listed unapplied still when it fails.
-        vat_device::ApplyDeviceAnswer(db(), issued.deviceClaimId, issued.number, currentUser().gUserName);
+        data::claims::Apply(db(), issued.deviceClaimId, {issued.number, std::nullopt, QString(), std::nullopt, QString()}, currentUser().gUserName);
         completeUnrecorded(issued.book, issued.number);
         data::receipts::NegativeInvoiceRecord record = 负票保存(issued.book, issued.number, true);
         record.exportClaimId = issued.exportClaimId;
@@ -398,7 +398,7 @@ bool frm票据调换处理::storeIssued(NewReceiptEntry& e)
     Issuing = IssuingReceiptOf(e);
     try {
         Transaction t(db());
-        vat_device::ApplyDeviceAnswer(db(), e.deviceClaimId, e.number, currentUser().gUserName);
+        data::claims::Apply(db(), e.deviceClaimId, {e.number, std::nullopt, QString(), std::nullopt, QString()}, currentUser().gUserName);
         completeUnrecorded(e.book, e.number);
         data::receipts::ExchangeReceiptRecord record = 保存新票据(true);
         record.exportClaimId = e.exportClaimId;

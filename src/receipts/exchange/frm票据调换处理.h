@@ -238,7 +238,7 @@ private:
     internal_exchange::IssuedPrint negativeIssued_;
     internal_exchange::IssuedPrint negativeStored_;
     std::optional<internal_exchange::HeldControls> held_;
-    std::vector<vat_device::PendingRequest> unrecorded_;
+    std::vector<data::invoices::PendingRequest> unrecorded_;
     QWidget* leftPane_ = nullptr;
     QWidget* rightPane_ = nullptr;
     bool taxesLoaded_ = false;

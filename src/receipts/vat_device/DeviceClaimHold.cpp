@@ -43,7 +43,7 @@ private:
     void beat()
     {
         dchQuietly([this] {
-            if (!data::claims::HeartbeatUnapplied(db(), claimId_)) data::claims::Heartbeat(db(), claimId_);
+            data::claims::Heartbeat(db(), claimId_);
         });
     }
     qint64 claimId_;

@@ -5,10 +5,10 @@
 #include "platform/db/Amounts.h"
 #include "platform/NumberedError.h"
 #include "platform/db/Db.h"
-#include "platform/db/DbClock.h"
+#include "data/claims/Lifecycle.h"
 #include "platform/db/Transaction.h"
 #include "receipts/vat_device/PrintRoute.h"
-#include "receipts/vat_device/RequestSerialData.h"
+#include "data/invoices/RequestSerialData.h"
 #include "receipts/vat_device/TaxExchange.h"
 #include "receipts/vat_device/WorkstationKey.h"
 #include "shell/Globals.h"
@@ -43,45 +43,15 @@ QString drvToCheck(const UnstoredDeviceInvoice& f)
 QString drvInFlight(const UnstoredDeviceInvoice& f)
 {
     if (!f.claim) return drvInvoice(f);
-    const data::claims::ActClaim& c = *f.claim;
-    QString text = drvInvoice(f) + QStringLiteral("：") + data::claims::ClaimText(c);
-    // Answered: its screen may still be storing it.
-    if (c.state == data::claims::ActState::Unapplied) {
-        const QString frees =
-            std::max(c.deadline, c.heartbeat.isEmpty() ? QString() : ShiftedTime(c.heartbeat, data::claims::kHeartbeatSeconds));
-        text += QStringLiteral("，可能仍在保存，%1后方可处理").arg(LocalTimeOf(frees));
-    }
-    return text;
-}
-
-// The answers a crash or a failed record left in the journal, recorded before anything is looked for.
-void drvReplayJournal(Db& db)
-{
-    for (const data::claims::JournalEntry& e : data::claims::PendingAnswerJournal()) {
-        if (e.kind != data::claims::ActKind::TaxDevice) continue;
-        try {
-            RecordDeviceJournalEntry(db, e);
-        } catch (const NumberedError&) {
-            continue;   // unreadable: left where it is
-        }
-        data::claims::DropAnswerJournal(e.file);
-    }
-}
-
-// Whether its holder may still be working on it: the request out (its deadline) or, once
-// answered, its screen waiting to store the invoice (the heartbeat), by the database's clock.
-bool drvMayBeUnderWay(Db& db, const data::claims::ActClaim& c)
-{
-    if (c.state != data::claims::ActState::Unapplied) return c.inFlight;
-    const QString now = DatabaseNow(db);
-    return now < c.deadline || (!c.heartbeat.isEmpty() && c.heartbeat > ShiftedTime(now, -data::claims::kHeartbeatSeconds));
+    // Answered: its screen may still be storing it; the claim's text says until when.
+    return drvInvoice(f) + QStringLiteral("：") + data::claims::ClaimText(*f.claim);
 }
 
 // This run's own claim is taken up once no screen of this run holds it (no heartbeat); another
-// run's only when it can no longer be under way.
-bool drvWorkedOnElsewhere(Db& db, const data::claims::ActClaim& c)
+// run's only when it can no longer be under way (the one rule of data::claims).
+bool drvWorkedOnElsewhere(const data::claims::ActClaim& c)
 {
-    if (!drvMayBeUnderWay(db, c)) return false;
+    if (!c.inFlight) return false;
     return !c.heldBy(data::claims::ThisRunHolder({})) || !c.heartbeat.isEmpty();
 }
 
@@ -125,18 +95,11 @@ std::vector<UnstoredDeviceInvoice> FindUnstoredDeviceInvoices(Db& db, const QStr
     return found;
 }
 
-void RecordDeviceJournalEntry(Db& db, const data::claims::JournalEntry& entry)
-{
-    const std::optional<PendingRequest> answer = DeviceAnswerOfPayload(entry.payload);
-    if (!answer) throw NumberedError(5, QStringLiteral("税控设备应答记录无法读取：") + entry.file);
-    RecordDeviceAnswer(db, answer->serial, entry.claimId, answer->completion);
-}
-
 DeviceRecovery RecoverDeviceInvoices(Db& db, const QString& deptCode, const QString& workstation, const FoundInvoiceStore& store,
                                      const QStringList& roads)
 {
-    data::claims::SetJournalRecorder(data::claims::ActKind::TaxDevice, &RecordDeviceJournalEntry);
-    drvReplayJournal(db);
+    // What the journal still holds is recorded before anything is looked for.
+    data::claims::ReplayAnswerJournal(db);
     DeviceRecovery recovery;
     for (UnstoredDeviceInvoice& f : FindUnstoredDeviceInvoices(db, deptCode, workstation)) {
         if (f.claimId == 0) {
@@ -147,14 +110,15 @@ DeviceRecovery RecoverDeviceInvoices(Db& db, const QString& deptCode, const QStr
         if (!roads.isEmpty() && !roads.contains(f.road)) continue;
         f.claim = data::claims::ClaimById(db, f.claimId);
         if (!f.claim || !drvTakenUp(f.claim->state)) continue;   // ended meanwhile
-        if (drvWorkedOnElsewhere(db, *f.claim)) {
+        if (drvWorkedOnElsewhere(*f.claim)) {
             recovery.inFlight.push_back(f);
             continue;
         }
         if (f.accepted() && store) {
             Transaction t(db);
             // Applied with the store. Applied meanwhile: another run stored it.
-            if (!ApplyDeviceAnswer(db, f.claimId, f.invoiceNumber, currentUser().gUserName)) continue;
+            if (!data::claims::Apply(db, f.claimId, {f.invoiceNumber, std::nullopt, QString(), std::nullopt, QString()}, currentUser().gUserName))
+                continue;
             if (store(db, f)) {
                 t.commit();
                 recovery.stored.push_back(f);

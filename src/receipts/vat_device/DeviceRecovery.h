@@ -63,10 +63,6 @@ DeviceRecovery RecoverDeviceInvoices(Db& db, const QString& deptCode, const QStr
 // What was stored, and for each of the rest what the user must check.
 QString DeviceRecoveryText(const DeviceRecovery& recovery);
 
-// Records one journal entry of a device answer (the request row and its claim); throws when the
-// entry cannot be read.
-void RecordDeviceJournalEntry(Db& db, const data::claims::JournalEntry& entry);
-
 // A screen's open path: on the device route, recovers the current department's invoices of this
 // workstation and shows the notice when anything was found.
 void RecoverDeviceInvoicesOnOpen(const FoundInvoiceStore& store, const QStringList& roads);

@@ -1,6 +1,6 @@
 // What a collection screen hands the tax-control invoice screen, and what it gets back.
 #pragma once
-#include "receipts/vat_device/RequestSerialData.h"
+#include "data/invoices/RequestSerialData.h"
 #include "receipts/vat_device/TaxExchange.h"
 
 #include <QString>
@@ -44,7 +44,7 @@ struct VatInvoiceOutcome {
     qint64 receiptId = 0;    // ID of its 票据 row
     QString result;          // "打印成功" or "发票作废"
     // Issued, but its request row could not be completed: whoever stores the invoice completes it.
-    std::optional<PendingRequest> unrecorded = {};
+    std::optional<data::invoices::PendingRequest> unrecorded = {};
     // The device claim of the invoice: its answer applied by the store; the hold keeps others off till then.
     qint64 claimId = 0;
     std::shared_ptr<const void> held = {};

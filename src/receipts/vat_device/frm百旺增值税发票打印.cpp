@@ -16,7 +16,7 @@
 #include "platform/db/Transaction.h"
 #include "receipts/vat_device/DeviceClaimHold.h"
 #include "receipts/vat_device/DeviceName.h"
-#include "receipts/vat_device/RequestSerialData.h"
+#include "data/invoices/RequestSerialData.h"
 #include "receipts/vat_device/SignerDefaults.h"
 #include "receipts/vat_device/TaxDeviceLibrary.h"
 #include "receipts/vat_device/TaxSettingsData.h"
@@ -374,24 +374,24 @@ bool frm百旺增值税发票打印::SendPrintMargins()
     return true;
 }
 
-QString frm百旺增值税发票打印::NewRequestSerial(const QString& typeCode, const RequestCompletion& intended)
+QString frm百旺增值税发票打印::NewRequestSerial(const QString& typeCode, const data::invoices::RequestCompletion& intended)
 {
     QString serial;
     claimId_ = 0;
     claimRefused_ = false;
-    DeviceRequestClaim claim{preparation_.claimObjects, data::claims::ThisRunHolder(currentUser().gUserName),
+    data::invoices::DeviceRequestClaim claim{preparation_.claimObjects, data::claims::ThisRunHolder(currentUser().gUserName),
                              int(std::chrono::duration_cast<std::chrono::seconds>(TaxDeviceTimeLimit()).count()),
                              preparation_.mode, preparation_.storeContent};
     std::vector<data::claims::ActClaim> holding;
     RunHandler([&] {
-                   const auto made = ClaimDeviceRequest(db(), currentUser().gDeptCode, typeCode, Today().year(), intended,
+                   const auto made = data::invoices::ClaimDeviceRequest(db(), currentUser().gDeptCode, typeCode, Today().year(), intended,
                                                         context_.DiskId, claim);
                    if (const auto* held = std::get_if<std::vector<data::claims::ActClaim>>(&made)) {
                        holding = *held;
                        return;
                    }
-                   serial = std::get<ClaimedRequest>(made).serial;
-                   claimId_ = std::get<ClaimedRequest>(made).claimId;
+                   serial = std::get<data::invoices::ClaimedRequest>(made).serial;
+                   claimId_ = std::get<data::invoices::ClaimedRequest>(made).claimId;
                },
                {[](long n, const QString& d) {
                     return QStringLiteral("发票请求流水号函数出错！\r\n错误代码: %1 错误描述: ").arg(n) + d;
@@ -499,7 +499,7 @@ void frm百旺增值税发票打印::Command2_Click()
         }
         const QString shownCode = Text1[1]->text();
         const QString shownNumber = Text1[2]->text();
-        RequestCompletion done;
+        data::invoices::RequestCompletion done;
         done.bookNo = BookNo;
         done.invoiceCode = shownCode;
         done.invoiceNumber = shownNumber;
@@ -520,7 +520,7 @@ void frm百旺增值税发票打印::Command2_Click()
             box({QStringLiteral("发票开具报文返回错误信息："), QStringLiteral("【") + ParseReturnMsg(*reply) + QStringLiteral("】"), QString(),
                  QStringLiteral("发票【") + shownNumber + QStringLiteral("】开具失败！")});
             try {
-                FailDeviceRequest(db(), context_.RequestSerial, claimId_);
+                data::claims::Fail(db(), claimId_);
             } catch (const std::exception& e) {
                 ReopenIfConnectionLost(e);   // the row still names the invoice: the next open shows it to be checked
             }
@@ -547,18 +547,17 @@ void frm百旺增值税发票打印::Command2_Click()
         held_ = HoldDeviceClaim(claimId_);
         bool recorded = false;
         try {
-            // Kept on disk first: a record that fails or a crash leaves it for the next open.
-            const QString journal = data::claims::WriteAnswerJournal(claimId_, data::claims::ActKind::TaxDevice, context_.InvoiceNumber,
-                                                                     DeviceAnswerPayload(context_.RequestSerial, done));
-            recorded = RecordDeviceAnswer(db(), context_.RequestSerial, claimId_, done);
-            if (recorded) data::claims::DropAnswerJournal(journal);
+            // Kept on disk first, when it can be: a record that fails or a crash leaves it for the
+            // next connection. A journal that cannot be written stops nothing.
+            data::claims::JournalEntry entry = data::invoices::DeviceAnswerEntry(claimId_, context_.RequestSerial, done);
+            recorded = data::claims::Answer(db(), entry).recordId.has_value();
         } catch (const std::exception& e) {
             recorded = false;   // said below in the screen's words
             ReopenIfConnectionLost(e);
         }
         unrecorded_.reset();
         if (!recorded) {
-            unrecorded_ = PendingRequest{context_.RequestSerial, done};
+            unrecorded_ = data::invoices::PendingRequest{context_.RequestSerial, done};
             box({QStringLiteral("发票") + issuedInvoice() + QStringLiteral("已开具，但开票记录未能保存！"),
                  QStringLiteral("请与系统管理员联系！")});
         }
@@ -675,9 +674,9 @@ void frm百旺增值税发票打印::Command8_Click()
         bool recorded = false;
         try {
             Transaction t(db());
-            recorded = VoidRequestAndReceipt(db(), context_.RequestSerial, BookNo, context_.InvoiceNumber, Text1[6]->text(), Now());
+            recorded = data::invoices::VoidRequestAndReceipt(db(), context_.RequestSerial, BookNo, context_.InvoiceNumber, Text1[6]->text(), Now());
             // Voided on the device: nothing is left to store, and what it was for is free again.
-            if (recorded) SettleVoidedDeviceAnswer(db(), claimId_, context_.InvoiceNumber, Text1[6]->text());
+            if (recorded) data::invoices::SettleVoidedDeviceAnswer(db(), claimId_, context_.InvoiceNumber, Text1[6]->text());
             if (recorded) t.commit();
         } catch (const std::exception& e) {
             recorded = false;   // said below in the screen's words

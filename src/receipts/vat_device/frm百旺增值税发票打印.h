@@ -76,7 +76,7 @@ public:
     bool SendPrintMargins();
     // Claims what the invoice is for and a serial whose row records, before anything is sent, the
     // invoice asked for. Empty after its box when it cannot, or when another act holds any of it.
-    QString NewRequestSerial(const QString& typeCode, const vat_device::RequestCompletion& intended = {});
+    QString NewRequestSerial(const QString& typeCode, const data::invoices::RequestCompletion& intended = {});
     void LoadSignerDefaults();
     QString GetHardDiskInfo(int drive, int selector);
 
@@ -113,7 +113,7 @@ private:
     QString invoiceNumberTag_;   // the book of the paper invoice, kept with 发票号码
     bool activated_ = false;
     bool issuedOpen_ = false;    // an issued invoice neither confirmed nor voided
-    std::optional<vat_device::PendingRequest> unrecorded_;   // its request row not completed
+    std::optional<data::invoices::PendingRequest> unrecorded_;   // its request row not completed
     qint64 claimId_ = 0;                      // the request's claim
     bool claimRefused_ = false;               // another act holds what the invoice is for
     std::shared_ptr<const void> held_;        // keeps recovery elsewhere off the issued invoice until stored

@@ -25,7 +25,7 @@ void ClaimHeartbeat::beat()
     try {
         // A claim no longer open (stored, released) needs no beat; one whose invoice is issued and
         // not stored yet is still being used.
-        if (!data::claims::Heartbeat(db(), claimId_) && !data::claims::HeartbeatUnapplied(db(), claimId_)) timer_.stop();
+        if (!data::claims::Heartbeat(db(), claimId_)) timer_.stop();
     } catch (const std::exception&) {
         // The database away: the deadline and the last beat still count; the next beat tries again.
     }

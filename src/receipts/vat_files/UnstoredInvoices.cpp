@@ -163,7 +163,7 @@ std::optional<UnstoredInvoice> unstoredRecoverOne(Db& db, const UnstoredSearch& 
     u.resultLine = lines->isEmpty() ? QString() : lines->first();
     const InvoiceResult result = ParseResultLine(u.resultLine);
     if (result.kind == InvoiceResult::NotIssued) {
-        if (claim) data::receipts::ReleaseNotIssuedClaim(db, claim->id);
+        if (claim) data::claims::Fail(db, claim->id);
         return std::nullopt;
     }
     std::optional<PrintedInvoice> printed;

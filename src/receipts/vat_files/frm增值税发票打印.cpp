@@ -389,7 +389,7 @@ bool frm增值税发票打印::answerResult(bool beforeExport)
     const InvoiceResult result = ParseResultLine(line);
     if (result.kind == InvoiceResult::NotIssued) {
         heartbeat_.stop();
-        if (claimId_ != 0) data::receipts::ReleaseNotIssuedClaim(db(), claimId_);
+        if (claimId_ != 0) data::claims::Fail(db(), claimId_);
         // Recorded: the export that follows clears the file.
         if (beforeExport) return false;
         MsgBox(QStringLiteral("批量导出失败"));

@@ -27,6 +27,16 @@ struct StatsMonth {
     static int yearOf(Month month) { return month / 100; }
 };
 
+// Which signs the amounts of each kind took over some lines: bit 2k for a positive amount of kind
+// k (Amount's order: gross, net, tax), bit 2k + 1 for a negative one.
+using AmountSigns = quint8;
+constexpr AmountSigns kAnySigns = 0x3f;
+constexpr AmountSigns SignsOf(qint64 amount, qint64 net)
+{
+    const auto of = [](qint64 v, int kind) { return AmountSigns(v > 0 ? 1 << 2 * kind : v < 0 ? 2 << 2 * kind : 0); };
+    return AmountSigns(of(amount, 0) | of(net, 1) | of(amount - net, 2));
+}
+
 // What the classifiers read of a line (or of lines that agree on all but the amount).
 struct LineProfile {
     QString key, label;
@@ -38,6 +48,7 @@ struct LineProfile {
     Month refunded = 0;      // ZJ_TKRQ
     Money amount;            // ZJ_JE (a Null amount is 0)
     Money net;               // 收入, the amount without tax (a Null one is 0)
+    AmountSigns signs = kAnySigns;   // of the lines behind it, where a reader knows them
 };
 
 // Which amount of the line a column takes: the whole amount, the amount without tax, or the tax

@@ -12,6 +12,7 @@
 #include "reports/frame/ReportSql.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <map>
@@ -36,6 +37,12 @@ Money signedSum(const ComprehensiveRow& r, const SumColumn& s)
     for (int c : s.minus) out -= cellValue(r, c);
     return out;
 }
+
+// Added to whole cents, an amount of exactly half a cent rounds by the sign of the sum.
+bool halfCent(qint64 raw) { return raw % 100 == 50 || raw % 100 == -50; }
+
+// What a cell has taken since its rows were watched (ComprehensiveRow::added).
+enum : quint8 { kAddedPositive = 1, kAddedNegative = 2, kAddedHalfCent = 4 };
 
 // A date's month as a number (Null for an empty date), so that groups come back as integers.
 QString monthNumber(const QString& column) { return "CAST(" + SqlMonthOf(column) + " AS INTEGER)"; }
@@ -117,12 +124,70 @@ void ComprehensiveRows::setSums(ComprehensiveRow& r) { SetSumColumns(r, *v_); }
 void ComprehensiveRows::addLine(const LineProfile& line, const StatsMonth& m)
 {
     const int i = rowFor(line.key, line.label);
+    ComprehensiveRow& r = rows_[size_t(i)];
+    const bool watched = writes_ == CellWrites::ShownCents;
+    if (watched) r.added.resize(size_t(v_->columns), 0);
+    // A classifier takes A, -A or nothing of every line a profile sums: its sign, from a unit amount.
+    LineProfile unit = line;
+    unit.amount = Money::fromRaw(1);
     const auto& all = Classifiers();
     for (size_t k = 0; k < all.size(); ++k) {
         const Feed& f = v_->feeds[k];
-        if (f.column >= 0) add(i, f.column, Classify(all[k], line, m, f.amount));
+        if (f.column < 0) continue;
+        const Money amount = Classify(all[k], line, m, f.amount);
+        add(i, f.column, amount);
+        if (!watched) continue;
+        const qint64 sign = Classify(all[k], unit, m).raw();
+        const int shift = 2 * int(f.amount);
+        quint8 signs = quint8(line.signs >> shift & 3);
+        if (sign < 0) signs = quint8((signs & 1) << 1 | signs >> 1);
+        quint8& added = r.added[size_t(f.column)];
+        if (sign != 0) added |= signs;   // kAddedPositive, kAddedNegative
+        if (halfCent(amount.raw())) added |= kAddedHalfCent;
     }
-    setSums(rows_[size_t(i)]);
+    setSums(r);
+}
+
+void ComprehensiveRows::watchAdditionOrder()
+{
+    for (ComprehensiveRow& r : rows_) {
+        r.added.assign(size_t(v_->columns), 0);
+        for (size_t c = 0; c < r.cells.size(); ++c)
+            if (r.cells[c] && !r.cells[c]->isZero()) r.added[c] = r.cells[c]->raw() > 0 ? kAddedPositive : kAddedNegative;
+    }
+}
+
+std::vector<QString> ComprehensiveRows::orderDependentKeys() const
+{
+    constexpr quint8 all = kAddedPositive | kAddedNegative | kAddedHalfCent;
+    std::vector<QString> keys;
+    for (const ComprehensiveRow& r : rows_)
+        if (std::any_of(r.added.begin(), r.added.end(), [](quint8 a) { return a == all; })) keys.push_back(r.key);
+    return keys;
+}
+
+void ComprehensiveRows::restoreRows(const std::vector<QString>& keys, const ComprehensiveRows& before)
+{
+    // A row the lines appended goes, to come again with its first line's label.
+    std::vector<bool> gone(rows_.size(), false);
+    bool removed = false;
+    for (const QString& key : keys) {
+        const int at = find(key);
+        if (at < 0) continue;
+        if (const int was = before.find(key); was >= 0) {
+            rows_[size_t(at)] = before.row(was);
+        } else {
+            gone[size_t(at)] = true;
+            removed = true;
+        }
+    }
+    if (!removed) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (!gone[i] && kept++ != i) rows_[kept - 1] = std::move(rows_[i]);
+    rows_.resize(kept);
+    index_.clear();
+    for (int i = 0; i < count(); ++i) index_.insert(rows_[size_t(i)].key, i);
 }
 
 void ComprehensiveRows::rateTouched()
@@ -412,6 +477,7 @@ int compareOrderValue(const QVariant& a, const QVariant& b)
 
 struct GroupSums {
     qint64 amount = 0, net = 0;
+    AmountSigns signs = 0;
 };
 
 // Two words holding what a group's lines agree on: classes, or whole months of 20 bits each.
@@ -449,12 +515,32 @@ struct StreamedKey {
     QVariant keyValue;
     // Summed exactly; with lines in order, those since the key's last line of a fraction of a cent.
     std::unordered_map<GroupCode, GroupSums, GroupCodeHash> groups{};
+    // Every value of the key read as its text, and each one's bytes (Null apart).
+    QVariantList values{};
+    std::vector<std::pair<bool, QByteArray>> forms{};
 };
 
-bool wholeCents(qint64 raw) { return raw % 100 == 0; }
+// The lines of `keys` alone: their values bound after the query's own.
+QString onlyKeysCondition(const ReportQuery& query, const std::vector<ReadKey>& keys, QVariantList& params)
+{
+    QStringList marks;
+    bool null = false;
+    for (const ReadKey& k : keys)
+        for (const QVariant& value : k.values) {
+            if (value.isNull()) {
+                null = true;
+                continue;
+            }
+            marks << QStringLiteral("?");
+            params << value;
+        }
+    QStringList terms;
+    if (!marks.isEmpty()) terms << query.key + " IN (" + marks.join(", ") + ")";
+    if (null) terms << query.key + " IS NULL";
+    return " AND (" + terms.join(" OR ") + ")";
+}
 
-// Added to whole cents, an amount of exactly half a cent rounds by the sign of the sum.
-bool halfCent(qint64 raw) { return raw % 100 == 50 || raw % 100 == -50; }
+bool wholeCents(qint64 raw) { return raw % 100 == 0; }
 
 // Groups the data query's lines by key and by what codeOf says they agree on, in one pass: the
 // engine only reads and joins, as a bare GROUP BY of the key does. Each key's groups go to `sink`
@@ -462,17 +548,21 @@ bool halfCent(qint64 raw) { return raw % 100 == 50 || raw % 100 == -50; }
 // With `rounded`, a line of a fraction of a cent goes to `sink` by itself as it comes (see
 // RoundedLines): in order, after the groups its key gathered before it, since whole-cent lines
 // between two others add exactly in any order. Such keys' sends come as their lines do, keys
-// interleaved; `keysInOrder` is then told every key in the data query's order.
+// interleaved; `keysInOrder` is then told every key in the data query's order. With `onlyKeys`
+// only their lines are read.
 void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChargeMonth,
                       const std::function<GroupCode(const LineMonths&)>& codeOf,
                       const std::function<void(const GroupCode&, LineProfile&)>& monthsOf,
                       const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel,
                       RoundedLines rounded = RoundedLines::None,
-                      const std::function<void(const std::vector<QString>&)>& keysInOrder = {})
+                      const std::function<void(const std::vector<ReadKey>&)>& keysInOrder = {},
+                      const std::vector<ReadKey>& onlyKeys = {})
 {
     const bool inOrder = rounded == RoundedLines::InOrder;
+    QVariantList params = query.params;
     // The dates come as stored and their months are read here: cheaper than the engine's per line.
     const QString sql = "SELECT " + profileLineColumns(query, LineDates::Stored).join(", ") + " " + query.body +
+                        (onlyKeys.empty() ? QString() : onlyKeysCondition(query, onlyKeys, params)) +
                         (inOrder ? QStringLiteral(" ORDER BY WYZJ.ZJ_ID") : QString());
     StoredMonths stored(db);
     const int orderTerms = int(query.order.size());
@@ -489,36 +579,46 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
             monthsOf(code, p);
             p.amount = Money::fromRaw(qint64(sums.amount));
             p.net = Money::fromRaw(qint64(sums.net));
+            if (rounded != RoundedLines::None) p.signs = sums.signs;
             sink(p);
         }
         k.groups.clear();
     };
-    ResultReader r = db.read(sql, query.params);
+    ResultReader r = db.read(sql, params);
     size_t at = 0;
     QByteArray keyBytes;   // the last key as the engine's bytes
+    bool keyNull = false;
     for (qint64 line = 0; r.next(); ++line) {
         if ((line & 1023) == 0 && cancel.cancelled()) throw ReportRunCancelled{};
         const LineMonths months = lineMonths(r, lineChargeMonth(r, nullChargeMonth), stored);
         // A key's lines mostly come one after another: the last key is looked up only when its
         // bytes change, and its text made only then (other bytes may still read as the same text).
         const QByteArrayView keyView = r.utf8(0);
-        if (keys.empty() || keyView != keyBytes) {
+        if (keys.empty() || keyView != keyBytes || r.isNull(0) != keyNull) {
             keyBytes = keyView.toByteArray();
+            keyNull = r.isNull(0);
+            const std::pair<bool, QByteArray> form{keyNull, keyBytes};
             const QString key = r.text(0);
             if (const auto found = keyIndex.constFind(key); found != keyIndex.cend()) {
                 at = *found;
+                StreamedKey& k = keys[at];
+                if (std::find(k.forms.begin(), k.forms.end(), form) == k.forms.end()) {
+                    k.forms.push_back(form);
+                    k.values << r.value(0);
+                }
             } else {
                 at = keys.size();
                 keyIndex.insert(key, at);
                 StreamedKey k{.key = key, .label = r.text(1), .keyValue = r.value(0)};
                 for (int i = 0; i < orderTerms; ++i) k.order << r.value(12 + i);
+                k.values << k.keyValue;
+                k.forms.push_back(form);
                 keys.push_back(std::move(k));
             }
         }
         StreamedKey& k = keys[at];
         const qint64 amount = r.value(9).toLongLong(), net = profileLineNet(r);
         if (rounded != RoundedLines::None && !(wholeCents(amount) && wholeCents(net))) {
-            if (!inOrder && (halfCent(amount) || halfCent(net) || halfCent(amount - net))) throw HalfCentTie{};
             if (inOrder) sendGroups(k);
             LineProfile p;
             p.key = k.key;
@@ -531,12 +631,14 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
             p.refunded = months.refunded;
             p.amount = Money::fromRaw(amount);
             p.net = Money::fromRaw(net);
+            p.signs = SignsOf(amount, net);
             sink(p);
             continue;
         }
         GroupSums& sums = k.groups[codeOf(months)];
         sums.amount += amount;
         sums.net += net;
+        if (rounded != RoundedLines::None) sums.signs |= SignsOf(amount, net);
     }
     if (cancel.cancelled()) throw ReportRunCancelled{};
 
@@ -549,9 +651,9 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
     });
     for (size_t at : sorted) sendGroups(keys[at]);
     if (keysInOrder) {
-        std::vector<QString> inOrder;
+        std::vector<ReadKey> inOrder;
         inOrder.reserve(sorted.size());
-        for (size_t at : sorted) inOrder.push_back(keys[at].key);
+        for (size_t at : sorted) inOrder.push_back({keys[at].key, keys[at].values});
         keysInOrder(inOrder);
     }
 }
@@ -717,8 +819,23 @@ void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGr
         p.settled = settled == 0 ? 0 : settled == 1 ? p.chargeMonth : nextMonth(p.chargeMonth);
     };
     streamLineGroups(db, query, NullChargeMonth::Refuse, codeOf, monthsOf, sink, cancel, grouping.rounded,
-                     grouping.keysInOrder);
+                     grouping.keysInOrder, grouping.onlyKeys);
 }
+
+namespace {
+
+std::vector<QString> textsOf(const std::vector<ReadKey>& keys)
+{
+    std::vector<QString> texts;
+    texts.reserve(keys.size());
+    for (const ReadKey& k : keys) texts.push_back(k.text);
+    return texts;
+}
+
+// Keys' values bound to one statement of a read again, well inside both engines' limits.
+constexpr qsizetype kKeyValuesPerRead = 5000;
+
+} // namespace
 
 void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, ComprehensiveRows& rows,
                      const QueryCancel& cancel)
@@ -727,22 +844,42 @@ void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, Comp
     // lines append as they come take the data query's order of their keys afterwards.
     const int first = rows.count();
     const bool rounding = rows.writes() == CellWrites::ShownCents;
+    std::vector<ReadKey> keys;
     ClassifierGrouping grouping{m, false, rounding ? RoundedLines::AnyOrder : RoundedLines::None,
-                                [&](const std::vector<QString>& keys) { rows.orderRowsFrom(first, keys); }};
+                                [&](const std::vector<ReadKey>& inOrder) {
+                                    keys = inOrder;
+                                    rows.orderRowsFrom(first, textsOf(keys));
+                                }};
     const auto sink = [&](const LineProfile& p) { rows.addLine(p, m); };
     if (!rounding) {
         ReadClassifierProfiles(db, query, grouping, sink, cancel);
-    } else {
-        // Read as the engine reads fastest; only a line of half a cent needs its place in its key's
-        // lines, and then the lines are read again in order onto the rows as they were.
-        const ComprehensiveRows before = rows;
-        try {
+        rows.rateTouched();
+        return;
+    }
+    // Read as the engine reads fastest; only where a half cent met amounts of both signs in a cell
+    // does the order of the lines tell, and there the key's lines are read again in order onto its
+    // row as it was.
+    const ComprehensiveRows before = rows;
+    rows.watchAdditionOrder();
+    ReadClassifierProfiles(db, query, grouping, sink, cancel);
+    const std::vector<QString> dependent = rows.orderDependentKeys();
+    if (!dependent.empty()) {
+        const QSet<QString> again(dependent.begin(), dependent.end());
+        rows.restoreRows(dependent, before);
+        grouping.rounded = RoundedLines::InOrder;
+        grouping.keysInOrder = {};
+        qsizetype values = 0;
+        for (const ReadKey& k : keys) {
+            if (!again.contains(k.text)) continue;
+            grouping.onlyKeys.push_back(k);
+            values += k.values.size();
+            if (values < kKeyValuesPerRead) continue;
             ReadClassifierProfiles(db, query, grouping, sink, cancel);
-        } catch (const HalfCentTie&) {
-            rows = before;
-            grouping.rounded = RoundedLines::InOrder;
-            ReadClassifierProfiles(db, query, grouping, sink, cancel);
+            grouping.onlyKeys.clear();
+            values = 0;
         }
+        if (!grouping.onlyKeys.empty()) ReadClassifierProfiles(db, query, grouping, sink, cancel);
+        rows.orderRowsFrom(first, textsOf(keys));
     }
     rows.rateTouched();
 }

@@ -28,6 +28,9 @@ struct ComprehensiveRow {
     std::vector<std::optional<Money>> cells;   // empty until something is added
     std::vector<QString> rated;                // rate and shortfall texts by column
     bool touched = false;                      // a line or an opening balance reached it
+    // Rounding each addition: by column, the signs and half cents added since the rows were last
+    // watched (ComprehensiveRows::watchAdditionOrder).
+    std::vector<quint8> added;
 };
 
 // Writes the rate and shortfall columns of the row from its sums: "0.00%" of the exact quotient,
@@ -58,6 +61,16 @@ public:
     // Adds a line's amounts by the classifiers and keeps the summed columns.
     void addLine(const LineProfile& line, const StatsMonth& m);
     void add(int row, int column, Money amount);
+
+    // Rounding each addition, a half cent rounds by the sign of the sum it is added to; other
+    // amounts round alike wherever they come. From here on the lines' additions are watched,
+    // starting from the cells' own signs.
+    void watchAdditionOrder();
+    // The keys of rows where a column took a half cent and amounts of both signs since: only
+    // there may the lines' order change a cell.
+    std::vector<QString> orderDependentKeys() const;
+    // The rows of `keys` as they are in `before`, those it has not removed.
+    void restoreRows(const std::vector<QString>& keys, const ComprehensiveRows& before);
     // Rates of every row that received something.
     void rateTouched();
     // Rates of every row.
@@ -113,27 +126,34 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
 // its lines come and sent once the next key begins (memory holds one key's groups).
 // For rows that round each addition (not with the month itself), a line of a fraction of a cent
 // in its amount or net goes to `sink` by itself while the lines are read, keys interleaved;
-// `keysInOrder` (if set) is then told every key in the data query's order.
+// `keysInOrder` (if set) is then told every key in the data query's order. Every profile sent
+// carries the signs of its lines' amounts.
 //   RoundedLines::AnyOrder: the lines come as the engine reads them. A cell of whole cents plus
 //     such a line rounds to the same cents wherever the line comes, unless the line holds exactly
-//     half a cent: then the sign of the running total decides, and the read stops there with
-//     HalfCentTie.
+//     half a cent: then the sign of the running total decides (ComprehensiveRows tells where).
 //   RoundedLines::InOrder: the lines come once in ZJ_ID order and such a line goes where it comes
 //     in its key's lines (the data query's order), after the groups its key gathered since its
 //     last such line.
+// With `onlyKeys`, only the lines of those keys are read.
 enum class RoundedLines { None, AnyOrder, InOrder };
-struct HalfCentTie {};
+// A key as the lines give it: its text, and each value of the key read as that text.
+struct ReadKey {
+    QString text;
+    QVariantList values;
+};
 struct ClassifierGrouping {
     StatsMonth month;
     bool exactChargeMonth = false;
     RoundedLines rounded = RoundedLines::None;
-    std::function<void(const std::vector<QString>&)> keysInOrder{};
+    std::function<void(const std::vector<ReadKey>&)> keysInOrder{};
+    std::vector<ReadKey> onlyKeys{};
 };
 void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGrouping& grouping,
                             const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel);
 
 // Adds the data query's lines into the rows (through the classifiers' grouped read; where the rows
-// round each addition, read again in order when a line of half a cent needs it) and rates them.
+// round each addition, the keys whose cells a line of half a cent leaves to the lines' order are
+// read again, by key, in order) and rates them.
 void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, ComprehensiveRows& rows,
                      const QueryCancel& cancel);
 

@@ -1,4 +1,4 @@
-#include "receipts/vat_device/RequestSerialData.h"
+#include "data/invoices/RequestSerialData.h"
 
 #include "data/receipts/ReceiptData.h"
 #include "platform/NumberedError.h"
@@ -6,12 +6,13 @@
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
 #include "platform/db/Transaction.h"
-#include "receipts/vat_device/StoreContent.h"
 
+#include <QJsonDocument>
+#include <QStringList>
 #include <algorithm>
 #include <limits>
 
-namespace vat_device {
+namespace data::invoices {
 
 namespace {
 
@@ -24,6 +25,26 @@ QString rsdSerial(const QString& deptCode, int year, qint64 n)
 }
 
 QString rsdTime(const QDateTime& at) { return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+constexpr int kRsdNumberWidth = 30;   // 发票请求流水号's 发票代码, 发票号码 and 入库单编号
+
+QJsonValue rsdMoney(Money m) { return m.format(4); }
+std::optional<Money> rsdMoneyOf(const QJsonValue& v) { return v.isString() ? Money::parse(v.toString()) : std::nullopt; }
+
+// What of the answer its row cannot keep; empty when all fits.
+QString rsdDoesNotFit(const RequestCompletion& c)
+{
+    QStringList out;
+    const auto check = [&](const QString& what, const QString& value) {
+        if (value.size() > kRsdNumberWidth) out << QStringLiteral("%1“%2”超出发票请求流水号可存的%3位").arg(what, value).arg(kRsdNumberWidth);
+    };
+    check(QStringLiteral("发票代码"), c.invoiceCode);
+    check(QStringLiteral("发票号码"), c.invoiceNumber);
+    check(QStringLiteral("入库单编号"), c.bookNo);
+    check(QStringLiteral("原发票代码"), c.reversedCode);
+    check(QStringLiteral("原发票号码"), c.reversedNumber);
+    return out.join(QStringLiteral("；"));
+}
 
 // A claim without an invoice (a bare serial) records nothing of one.
 QVariantList rsdIntended(const RequestCompletion& c)
@@ -53,18 +74,6 @@ QString rsdInsert(Db& db, const QString& deptCode, const QString& typeCode, int 
     return serial;
 }
 
-// The device's answers not stored yet (the invoices issued and unapplied) for any of the objects.
-std::vector<data::claims::ActClaim> rsdUnstoredAnswersOn(Db& db, const std::vector<data::claims::ActObject>& objects)
-{
-    std::vector<data::claims::ActClaim> found;
-    if (objects.empty()) return found;
-    for (data::claims::ActClaim& c : data::claims::ClaimsOfKind(db, data::claims::ActKind::TaxDevice, {data::claims::ActState::Unapplied}))
-        if (std::any_of(c.objects.begin(), c.objects.end(),
-                        [&](const data::claims::ActObject& o) { return std::find(objects.begin(), objects.end(), o) != objects.end(); }))
-            found.push_back(std::move(c));
-    return found;
-}
-
 } // namespace
 
 QString ClaimRequestSerial(Db& db, const QString& deptCode, const QString& typeCode, int year, const RequestCompletion& intended,
@@ -82,45 +91,57 @@ std::variant<ClaimedRequest, std::vector<data::claims::ActClaim>> ClaimDeviceReq
     Db& db, const QString& deptCode, const QString& typeCode, int year, const RequestCompletion& intended,
     const QString& workstation, const DeviceRequestClaim& claim)
 {
-    Transaction t(db);
-    if (std::vector<data::claims::ActClaim> unstored = rsdUnstoredAnswersOn(db, claim.objects); !unstored.empty()) return unstored;
-    const auto claimed = data::claims::ClaimObjects(
-        db, {data::claims::ActKind::TaxDevice, claim.objects, claim.holder, claim.requestSeconds});
+    QString serial;
+    const auto claimed = data::claims::Claim(
+        db, {data::claims::ActKind::TaxDevice, claim.objects, claim.holder, claim.requestSeconds},
+        {{}, [&](Db& db, qint64 claimId) {
+             serial = rsdInsert(db, deptCode, typeCode, year, intended, workstation, {claimId, textOrNull(claim.road), textOrNull(claim.content)});
+         }});
     if (const auto* held = std::get_if<std::vector<data::claims::ActClaim>>(&claimed)) return *held;
-    const qint64 claimId = std::get<qint64>(claimed);
-    ClaimedRequest made{rsdInsert(db, deptCode, typeCode, year, intended, workstation,
-                                  {claimId, textOrNull(claim.road), textOrNull(claim.content)}),
-                        claimId};
-    t.commit();
-    return made;
+    return ClaimedRequest{serial, std::get<qint64>(claimed)};
 }
 
-bool RecordDeviceAnswer(Db& db, const QString& serial, qint64 claimId, const RequestCompletion& completion)
+data::claims::JournalEntry DeviceAnswerEntry(qint64 claimId, const QString& serial, const RequestCompletion& completion)
 {
+    data::claims::JournalEntry e;
+    e.claimId = claimId;
+    e.kind = data::claims::ActKind::TaxDevice;
+    e.number = completion.invoiceNumber;
+    e.payload = DeviceAnswerPayload(serial, completion);
+    return e;
+}
+
+data::claims::RecordedAnswer RecordDeviceAnswer(Db& db, const data::claims::JournalEntry& entry, const QString& note)
+{
+    const std::optional<PendingRequest> answer = DeviceAnswerOfPayload(entry.payload);
+    if (!answer) throw NumberedError(5, QStringLiteral("税控设备应答记录无法读取：") + entry.file);
+    const RequestCompletion& c = answer->completion;
     Transaction t(db);
-    if (!CompleteRequest(db, serial, completion)) return false;
-    if (claimId) {
-        const QVariant rowId = db.scalar(QStringLiteral("SELECT ID FROM 发票请求流水号 WHERE 发票请求流水号 = ?"), {serial});
-        data::claims::ActAnswer answer;
-        answer.number = completion.invoiceNumber;
-        answer.amount = completion.totalAmount + completion.totalTax;
-        answer.recordId = rowId.toLongLong();
-        data::claims::RecordAnswer(db, claimId, answer, false);
+    locks::LockRowsForWrite(db, QStringLiteral("外部操作认领"), QStringLiteral("认领ID"), {entry.claimId});
+    const std::optional<data::claims::ActClaim> claim = data::claims::ClaimById(db, entry.claimId);
+    if (!claim) throw NumberedError(5, QStringLiteral("税控设备认领 %1 不存在").arg(entry.claimId));
+    if (!claim->answerAt.isEmpty()) return {false, false, claim->answerRecordId};
+    data::claims::ActAnswer recorded;
+    recorded.number = c.invoiceNumber;
+    recorded.amount = c.totalAmount + c.totalTax;
+    recorded.at = rsdTime(c.at);
+    recorded.content = QString::fromUtf8(QJsonDocument(entry.payload).toJson(QJsonDocument::Compact));
+    QString why = note;
+    const QString doesNotFit = rsdDoesNotFit(c);
+    if (doesNotFit.isEmpty() && CompleteRequest(db, answer->serial, c, entry.claimId)) {
+        recorded.recordId = db.scalar(QStringLiteral("SELECT ID FROM 发票请求流水号 WHERE 发票请求流水号 = ? AND 认领ID = ?"),
+                                      {answer->serial, entry.claimId})
+                                .toLongLong();
+    } else {
+        // Kept whole on the claim, listed unapplied, never cut to fit.
+        const QString left = doesNotFit.isEmpty() ? QStringLiteral("发票请求流水号【%1】不是本认领的请求或已不存在，未记入请求记录").arg(answer->serial)
+                                                  : doesNotFit + QStringLiteral("，未记入请求记录");
+        why = note.isEmpty() ? left : note + QStringLiteral("；") + left;
     }
+    const bool wasOpen = data::claims::HoldsObjects(claim->state);
+    const bool done = data::claims::RecordAnswer(db, entry.claimId, recorded, false, why);
     t.commit();
-    return true;
-}
-
-bool ApplyDeviceAnswer(Db& db, qint64 claimId, const QString& invoiceNumber, const QString& by)
-{
-    if (claimId == 0) return false;
-    if (data::claims::MarkApplied(db, claimId, by)) return true;
-    data::claims::ActAnswer answer;
-    answer.number = invoiceNumber;
-    // Recorded used while the claim is open; after a release, recorded unapplied and applied now.
-    if (!data::claims::RecordAnswer(db, claimId, answer, true)) return false;
-    data::claims::MarkApplied(db, claimId, by);
-    return true;
+    return {done, wasOpen, recorded.recordId};
 }
 
 void SettleVoidedDeviceAnswer(Db& db, qint64 claimId, const QString& invoiceNumber, const QString& by)
@@ -138,8 +159,8 @@ QJsonObject DeviceAnswerPayload(const QString& serial, const RequestCompletion& 
             {"bookNo", c.bookNo},        {"invoiceCode", c.invoiceCode},
             {"invoiceNumber", c.invoiceNumber}, {"issueKind", c.issueKind},
             {"negative", c.negative},    {"reversedCode", c.reversedCode},
-            {"reversedNumber", c.reversedNumber}, {"totalAmount", MoneyContent(c.totalAmount)},
-            {"totalTax", MoneyContent(c.totalTax)}};
+            {"reversedNumber", c.reversedNumber}, {"totalAmount", rsdMoney(c.totalAmount)},
+            {"totalTax", rsdMoney(c.totalTax)}};
 }
 
 std::optional<PendingRequest> DeviceAnswerOfPayload(const QJsonObject& p)
@@ -155,34 +176,37 @@ std::optional<PendingRequest> DeviceAnswerOfPayload(const QJsonObject& p)
     c.negative = p.value("negative").toBool();
     c.reversedCode = p.value("reversedCode").toString();
     c.reversedNumber = p.value("reversedNumber").toString();
-    const std::optional<Money> amount = MoneyOfContent(p.value("totalAmount"));
-    const std::optional<Money> tax = MoneyOfContent(p.value("totalTax"));
+    const std::optional<Money> amount = rsdMoneyOf(p.value("totalAmount"));
+    const std::optional<Money> tax = rsdMoneyOf(p.value("totalTax"));
     if (r.serial.isEmpty() || !c.at.isValid() || c.invoiceNumber.isEmpty() || !amount || !tax) return std::nullopt;
     c.totalAmount = *amount;
     c.totalTax = *tax;
     return r;
 }
 
-void FailDeviceRequest(Db& db, const QString& serial, qint64 claimId)
+void ReleaseRequestOfClaim(Db& db, qint64 claimId)
 {
-    Transaction t(db);
-    ReleaseRequest(db, serial);
-    if (claimId) data::claims::CloseAsFailed(db, claimId);
-    t.commit();
+    db.exec(QStringLiteral("UPDATE 发票请求流水号 SET 入库单编号 = NULL, 发票代码 = NULL, 发票号码 = NULL, 开票类型 = NULL,"
+                           " 原发票代码 = NULL, 原发票号码 = NULL, 合计金额 = NULL, 合计税额 = NULL"
+                           " WHERE 认领ID = ? AND COALESCE(发票请求日期, '') = ''"),
+            {claimId});
 }
 
-bool CompleteRequest(Db& db, const QString& serial, const RequestCompletion& c)
+bool CompleteRequest(Db& db, const QString& serial, const RequestCompletion& c, qint64 claimId)
 {
+    const QString which = claimId ? QStringLiteral(" WHERE 发票请求流水号 = ? AND 认领ID = ?") : QStringLiteral(" WHERE 发票请求流水号 = ?");
     const QString set = QStringLiteral("UPDATE 发票请求流水号 SET 发票请求日期 = ?, 入库单编号 = ?, 发票代码 = ?, 发票号码 = ?,"
                                        " 开票类型 = ?, 合计金额 = ?, 合计税额 = ?");
     QVariantList params{rsdTime(c.at), c.bookNo, c.invoiceCode, c.invoiceNumber, c.issueKind,
                         c.totalAmount.toVariant(), c.totalTax.toVariant()};
-    if (!c.negative) {
-        params << serial;
-        return db.exec(set + QStringLiteral(" WHERE 发票请求流水号 = ?"), params) == 1;
+    QString sql = set;
+    if (c.negative) {
+        sql += QStringLiteral(", 原发票代码 = ?, 原发票号码 = ?");
+        params << c.reversedCode << c.reversedNumber;
     }
-    params << c.reversedCode << c.reversedNumber << serial;
-    return db.exec(set + QStringLiteral(", 原发票代码 = ?, 原发票号码 = ? WHERE 发票请求流水号 = ?"), params) == 1;
+    params << serial;
+    if (claimId) params << claimId;
+    return db.exec(sql + which, params) == 1;
 }
 
 void ReleaseRequest(Db& db, const QString& serial)
@@ -225,4 +249,4 @@ std::optional<QString> IssuedInvoiceBook(Db& db, const QString& invoiceCode, con
     return row->text("入库单编号");
 }
 
-} // namespace vat_device
+} // namespace data::invoices

@@ -1,7 +1,7 @@
 // Invoice issue requests (发票请求流水号): a serial per request that no other request has, its
 // completion once the device issued the invoice, and its void together with the paper receipt.
 #pragma once
-#include "data/claims/OutsideActs.h"
+#include "data/claims/Lifecycle.h"
 #include "platform/Money.h"
 
 #include <QDateTime>
@@ -13,7 +13,7 @@
 
 class Db;
 
-namespace vat_device {
+namespace data::invoices {
 
 struct RequestCompletion {
     QDateTime at;
@@ -58,34 +58,33 @@ struct ClaimedRequest {
     QString serial;
     qint64 claimId = 0;
 };
-// In one committed transaction: the claim of a request to the device and its row (as
-// ClaimRequestSerial makes it) naming the claim. When an open claim holds any of the objects, or
-// an invoice the device issued for any of them is not stored yet (its answer unapplied), nothing
-// is written and those claims come back.
+// In one committed transaction: the claim of a request to the device (data::claims::Claim) and its
+// row (as ClaimRequestSerial makes it) naming the claim. When a claim bars any of the objects,
+// nothing is written and those claims come back.
 std::variant<ClaimedRequest, std::vector<data::claims::ActClaim>> ClaimDeviceRequest(
     Db& db, const QString& deptCode, const QString& typeCode, int year, const RequestCompletion& intended,
     const QString& workstation, const DeviceRequestClaim& claim);
 
-// In one committed transaction: the device's answer (the issued invoice) completes the request row
-// and is recorded on its claim, listed unapplied until the invoice is stored. False when the row
-// is gone. A second call with the same completion writes nothing new.
-bool RecordDeviceAnswer(Db& db, const QString& serial, qint64 claimId, const RequestCompletion& completion);
-// Inside the store's transaction: the claim's invoice is stored now (its answer applied; an answer
-// that could not be recorded is recorded so). False when it was applied, settled or never claimed.
-bool ApplyDeviceAnswer(Db& db, qint64 claimId, const QString& invoiceNumber, const QString& by);
-// Inside the void's transaction: the issued invoice was voided on the device.
-void SettleVoidedDeviceAnswer(Db& db, qint64 claimId, const QString& invoiceNumber, const QString& by);
-// The answer as the journal keeps it until it is recorded, and back.
+// The device's answer (the issued invoice) as the journal keeps it, and back.
 QJsonObject DeviceAnswerPayload(const QString& serial, const RequestCompletion& completion);
 std::optional<PendingRequest> DeviceAnswerOfPayload(const QJsonObject& payload);
+// The entry of the device's answer, for data::claims::Answer.
+data::claims::JournalEntry DeviceAnswerEntry(qint64 claimId, const QString& serial, const RequestCompletion& completion);
+// The device kind's record of an answer (data::claims::Answer and the replay), in its own committed
+// transaction: the request row that names the claim is completed and the answer recorded on the
+// claim, listed unapplied until the invoice is stored. An answer that does not fit the row (an
+// invoice number longer than it keeps) or whose row is gone is recorded on the claim alone, with
+// what did not fit. Throws when the entry cannot be read.
+data::claims::RecordedAnswer RecordDeviceAnswer(Db& db, const data::claims::JournalEntry& entry, const QString& note);
+// Inside the void's transaction: the issued invoice was voided on the device.
+void SettleVoidedDeviceAnswer(Db& db, qint64 claimId, const QString& invoiceNumber, const QString& by);
+// Inside the claim's failure: the request of the claim no longer names the invoice asked for.
+void ReleaseRequestOfClaim(Db& db, qint64 claimId);
 
-// In one committed transaction: the device refused the request; the row is released as
-// ReleaseRequest does and its claim fails, freeing what it held.
-void FailDeviceRequest(Db& db, const QString& serial, qint64 claimId);
-
-// Records the issued invoice on its request row; false when the row is gone. Writing it again
-// with the same completion changes nothing, so every retry of a store may make it.
-bool CompleteRequest(Db& db, const QString& serial, const RequestCompletion& completion);
+// Records the issued invoice on its request row (of the claim, when one is given: serials repeat
+// across databases, claims do not within one); false when the row is gone. Writing it again with
+// the same completion changes nothing, so every retry of a store may make it.
+bool CompleteRequest(Db& db, const QString& serial, const RequestCompletion& completion, qint64 claimId = 0);
 
 // A request the device refused: the row stays (its serial is never used again) but no longer
 // names the invoice asked for. Rows the device accepted are left alone.
@@ -104,4 +103,4 @@ std::optional<QString> IssuedInvoiceCode(Db& db, const QString& bookNo, const QS
 // The other way: the book of the invoice the device issued under the code and number.
 std::optional<QString> IssuedInvoiceBook(Db& db, const QString& invoiceCode, const QString& invoiceNumber);
 
-} // namespace vat_device
+} // namespace data::invoices

@@ -1,0 +1,73 @@
+// Every road's outside act goes through the one lifecycle of data/claims (Claim, Answer, Apply,
+// Fail, Release, SettleUnapplied): the steps below it are called in data/claims alone, and by the
+// kinds' own records that its Answer chooses. As TableWritesTest holds table ownership, this holds
+// the lifecycle's.
+#include "SourceTree.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The steps below the lifecycle, and the modules besides data/claims that may name each.
+const struct {
+    const char* step;
+    QStringList callers;
+} kSteps[] = {
+    {"ClaimObjects", {}},
+    {"CloseAsFailed", {}},
+    {"MarkApplied", {}},
+    {"WriteAnswerJournal", {}},
+    {"DropAnswerJournal", {}},
+    {"RecordJournalledAnswer", {}},
+    // The kinds' own records of an answer, as Answer's switch chooses them, and the tax program's,
+    // whose result file is its journal (it stays until the number is recorded).
+    {"RecordAnswer", {"src/data/payments/ScanPayments", "src/data/invoices/RequestSerialData", "src/data/receipts/InvoiceExportClaims"}},
+    {"RecordScanAnswer", {"src/data/payments/ScanPayments"}},
+    {"RecordDeviceAnswer", {"src/data/invoices/RequestSerialData"}},
+};
+
+// The roads' claims, each made through the one Claim.
+const char* const kRoadClaims[] = {
+    "src/data/receivables/ScanPayClaims.cpp",
+    "src/data/receipts/InvoiceExportClaims.cpp",
+    "src/data/invoices/RequestSerialData.cpp",
+    "src/data/receipts/EInvoiceClaims.cpp",
+};
+
+QString readSource(const QString& path)
+{
+    QFile f(QDir(SourceRoot()).filePath(path));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    // Comments say what a step is; only code calls it.
+    QString text = QString::fromUtf8(f.readAll());
+    text.remove(QRegularExpression(QStringLiteral("//[^\n]*")));
+    return text;
+}
+
+TEST(ActLifecycleTest, TheStepsBelowTheLifecycleAreCalledByItAlone)
+{
+    QStringList wrong;
+    for (const QString& file : SourceFiles()) {
+        if (file.startsWith(QStringLiteral("src/data/claims/"))) continue;
+        const QString text = readSource(file);
+        const QString module = file.section(u'.', 0, 0);
+        for (const auto& s : kSteps) {
+            const QRegularExpression call(QStringLiteral("\\b%1\\s*\\(").arg(QString::fromLatin1(s.step)));
+            if (!s.callers.contains(module) && call.match(text).hasMatch()) wrong << file + QStringLiteral(": ") + QString::fromLatin1(s.step);
+        }
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
+}
+
+TEST(ActLifecycleTest, EveryRoadClaimsThroughTheOneClaim)
+{
+    const QRegularExpression claim(QStringLiteral("\\bclaims::Claim\\s*\\("));
+    for (const char* file : kRoadClaims) {
+        const QString text = readSource(QString::fromLatin1(file));
+        ASSERT_FALSE(text.isEmpty()) << file;
+        EXPECT_TRUE(claim.match(text).hasMatch()) << file;
+    }
+}
+
+} // namespace

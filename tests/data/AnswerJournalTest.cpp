@@ -1,0 +1,228 @@
+#include "DbFixture.h"
+
+#include "data/claims/Lifecycle.h"
+#include "data/invoices/RequestSerialData.h"
+#include "platform/Paths.h"
+#include "platform/RunIdentity.h"
+#include "platform/db/Transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+using namespace data::claims;
+
+namespace {
+
+// The answer journal of outside acts: an entry is recorded only in its own database, by another
+// run only once its claim cannot be in flight, whole or not at all, and what cannot be recorded
+// stays, named for a user.
+class AnswerJournalTest : public DbFixture {
+protected:
+    void TearDown() override
+    {
+        setThisRunId(ownRun_);
+        DbFixture::TearDown();
+    }
+    // An e-invoice claim of an order, made by `run`: its answers are kept on the claim alone.
+    qint64 claim(const QString& run, int requestSeconds = 30)
+    {
+        Transaction t(db());
+        const ActObject order = ActObject::order(QStringLiteral("O%1").arg(++orders_));
+        const qint64 id = std::get<qint64>(ClaimObjects(db(), {ActKind::EInvoice, {order}, {"ws1", run, "张敏"}, requestSeconds}));
+        t.commit();
+        return id;
+    }
+    QString note(qint64 claimId, const QString& number, const QString& run)
+    {
+        const QString own = ThisRunId();
+        setThisRunId(run);
+        const QString file = WriteAnswerJournal(db(), claimId, ActKind::EInvoice, number, {{"amount", "215.00"}});
+        setThisRunId(own);
+        return file;
+    }
+    void expire(qint64 id) { exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00', 心跳时间 = NULL WHERE 认领ID = ?", {id}); }
+    QString folder() const { return QDir(privateDataFolder()).filePath("外部应答"); }
+    static QByteArray bytesOf(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    const QString ownRun_ = ThisRunId();
+    int orders_ = 0;
+};
+
+// Serials and claim ids repeat in every database, and the journal belongs to the user: an entry of
+// another database, of the same serial and claim id, changes nothing here and stays, whole.
+TEST_F(AnswerJournalTest, AnEntryOfAnotherDatabaseIsLeftUntouched)
+{
+    data::invoices::RequestCompletion issued;
+    issued.bookNo = "RK1";
+    issued.invoiceCode = "C1";
+    issued.invoiceNumber = "00000501";
+    issued.issueKind = "正数票开具";
+    issued.totalAmount = Money::fromInteger(95);
+    const auto made = data::invoices::ClaimDeviceRequest(db(), "0101", "004", 2026, issued, "CD34",
+                                                         {{}, ThisRunHolder("张敏"), 60, "前台收款", "{}"});
+    const auto request = std::get<data::invoices::ClaimedRequest>(made);
+    issued.at = QDateTime(QDate(2026, 12, 28), QTime(9, 30));
+    JournalEntry own = data::invoices::DeviceAnswerEntry(request.claimId, request.serial, issued);
+    ASSERT_TRUE(Answer(db(), own).recordId);
+
+    data::invoices::RequestCompletion theirs = issued;
+    theirs.invoiceCode = "C9";
+    theirs.invoiceNumber = "77777777";
+    JournalEntry foreign = data::invoices::DeviceAnswerEntry(request.claimId, request.serial, theirs);
+    foreign.database = "another database";
+    const QString file = WriteAnswerJournal(foreign);
+    const QByteArray before = bytesOf(file);
+    setThisRunId(ThisRunId() + "-next");   // also at a later start of this workstation
+    EXPECT_EQ(ReplayAnswerJournal(db()).recorded, 0);
+    EXPECT_EQ(bytesOf(file), before);
+    ASSERT_EQ(ReadAnswerJournal(db()).size(), 1u);
+    EXPECT_EQ(ReadAnswerJournal(db()).front().standing, JournalStanding::OtherDatabase);
+    EXPECT_TRUE(AnswersForAUser(db()).empty());
+    EXPECT_EQ(db().scalar("SELECT 发票代码 || '/' || 发票号码 FROM 发票请求流水号 WHERE 发票请求流水号 = ?", {request.serial}).toString(),
+              "C1/00000501");
+    EXPECT_EQ(ClaimById(db(), request.claimId)->answerNumber, "00000501");
+    waiveLedgerRule(LedgerRule::InvoiceRequestStored, {LedgerInvoiceRequest(request.serial)}, "issued, not stored: no screen here");
+}
+
+// A second copy on the same workstation opens while the first waits to record its answer: the
+// entry is left while the claim may be in flight (deadline or heartbeat), recorded once it cannot.
+TEST_F(AnswerJournalTest, AnotherRunsEntryWaitsWhileItsClaimMayBeInFlight)
+{
+    const qint64 id = claim("run-a");
+    const QString file = note(id, "00000003", "run-a");
+    setThisRunId("run-b");
+    const auto standing = [&] { return ReadAnswerJournal(db()).front().standing; };
+    EXPECT_EQ(ReplayAnswerJournal(db()).recorded, 0);
+    EXPECT_EQ(standing(), JournalStanding::InFlight);
+    EXPECT_EQ(Release(db(), id, "李强"), ReleaseOutcome::InFlight);
+    expire(id);
+    ASSERT_TRUE(Heartbeat(db(), id));   // its holder is still waiting
+    EXPECT_EQ(ReplayAnswerJournal(db()).recorded, 0);
+    EXPECT_EQ(ClaimById(db(), id)->state, ActState::InFlight);
+    expire(id);
+    // A release records the claim's answer first: it is then no longer open.
+    EXPECT_EQ(Release(db(), id, "李强"), ReleaseOutcome::NotOpen);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(ClaimById(db(), id)->state, ActState::Unapplied);
+    EXPECT_EQ(ClaimById(db(), id)->answerNumber, "00000003");
+}
+
+// A kill after the entry was flushed and before its rename leaves a `.part`: whole (its checksum
+// holds), it is recorded; torn, it is named for a user and kept. One being written now is passed over.
+TEST_F(AnswerJournalTest, AWholePartIsRecordedATornOneIsListedAndKept)
+{
+    const qint64 whole = claim(ThisRunId());
+    const QString file = note(whole, "00000003", ThisRunId());
+    ASSERT_TRUE(QFile::rename(file, file + ".part"));
+    EXPECT_EQ(ReplayAnswerJournal(db()).recorded, 1);
+    EXPECT_FALSE(QFile::exists(file + ".part"));
+    EXPECT_EQ(ClaimById(db(), whole)->answerNumber, "00000003");
+
+    const qint64 torn = claim(ThisRunId());
+    const QString tornFile = note(torn, "00000004", ThisRunId()) + ".part";
+    ASSERT_TRUE(QFile::rename(tornFile.chopped(5), tornFile));
+    const QByteArray bytes = bytesOf(tornFile);
+    QFile cut(tornFile);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    cut.write(bytes.left(bytes.size() / 2));
+    cut.close();
+    EXPECT_TRUE(AnswersForAUser(db()).empty()) << "still being written";
+    ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(cut.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    cut.close();
+    const std::vector<JournalFinding> listed = AnswersForAUser(db());
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].file, tornFile);
+    EXPECT_EQ(listed[0].standing, JournalStanding::Unreadable);
+    EXPECT_TRUE(listed[0].text.startsWith(QString::fromUtf8(bytes.left(20))));
+    EXPECT_TRUE(QFile::exists(tornFile));
+    EXPECT_EQ(ClaimById(db(), torn)->state, ActState::InFlight);
+    // A user who checked records what was done: it is set aside with that, never deleted.
+    SetAsideAnswerJournal(tornFile, "张敏", "已在服务方核实未开具");
+    EXPECT_TRUE(AnswersForAUser(db()).empty());
+    EXPECT_TRUE(QFile::exists(QDir(folder()).filePath("已处理/" + QFileInfo(tornFile).fileName())));
+}
+
+// An entry whose record fails stays, with why, for the next replay and for a user; an entry edited
+// after it was written is unreadable and never recorded.
+TEST_F(AnswerJournalTest, AnEntryThatCannotBeRecordedStaysNamed)
+{
+    Transaction t(db());
+    const qint64 device = std::get<qint64>(ClaimObjects(db(), {ActKind::TaxDevice, {ActObject::order("D1")}, ThisRunHolder("张敏"), 30}));
+    t.commit();
+    const QString unreadable = WriteAnswerJournal(db(), device, ActKind::TaxDevice, "00000009", {{"serial", "D1202600000001"}});
+    ASSERT_EQ(ReplayAnswerJournal(db()).left.size(), 1u);
+    EXPECT_TRUE(QFile::exists(unreadable));
+    EXPECT_EQ(ReadAnswerJournal(db()).front().standing, JournalStanding::Recordable);   // tried again next time
+    EXPECT_TRUE(ReadAnswerJournal(db()).front().why.contains("税控设备应答记录无法读取")) << ReadAnswerJournal(db()).front().why.toStdString();
+    SetAsideAnswerJournal(unreadable, "张敏", "已在税控设备中核对");
+
+    const qint64 id = claim(ThisRunId());
+    const QString file = note(id, "00000003", ThisRunId());
+    const qint64 edited = claim(ThisRunId());
+    const QString editedFile = note(edited, "00000005", ThisRunId());
+    QByteArray bytes = bytesOf(editedFile);
+    bytes.replace("00000005", "00000006");
+    QFile f(editedFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    exec("UPDATE 外部操作认领 SET 类别 = '扫码收款' WHERE 认领ID = ?", {id});   // a kind this program does not know
+    const JournalReplay replay = ReplayAnswerJournal(db());
+    EXPECT_EQ(replay.recorded, 0);
+    ASSERT_EQ(replay.left.size(), 2u);
+    EXPECT_EQ(replay.left[0].standing, JournalStanding::NotRecorded);
+    EXPECT_TRUE(replay.left[0].why.contains("扫码收款")) << replay.left[0].why.toStdString();
+    EXPECT_EQ(replay.left[1].standing, JournalStanding::Unreadable);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(QFile::exists(editedFile));
+    EXPECT_EQ(AnswersForAUser(db()).size(), 2u);
+    EXPECT_THROW(ClaimById(db(), id), NumberedError);
+    EXPECT_EQ(ClaimById(db(), edited)->state, ActState::InFlight);
+    exec("UPDATE 外部操作认领 SET 类别 = '电子发票' WHERE 认领ID = ?", {id});
+    EXPECT_EQ(ReplayAnswerJournal(db()).recorded, 1);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+// A journal folder that is a symbolic link is neither written nor read; the answer is recorded
+// all the same, and the folder is named for a user.
+TEST_F(AnswerJournalTest, AJournalFolderThatIsALinkIsRefusedAndStopsNoRecord)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), folder()));
+    const qint64 id = claim(ThisRunId());
+    EXPECT_THROW(WriteAnswerJournal(db(), id, ActKind::EInvoice, "00000003", {}), std::runtime_error);
+    JournalEntry entry{QString(), id, ActKind::EInvoice, "00000003", {{"amount", "215.00"}}, QString(), QString()};
+    EXPECT_TRUE(Answer(db(), entry).recorded);
+    EXPECT_TRUE(entry.file.isEmpty());
+    EXPECT_EQ(ClaimById(db(), id)->answerNumber, "00000003");
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    const std::vector<JournalFinding> listed = AnswersForAUser(db());
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].file, folder());
+}
+
+// Two recorders of one claim (a desk and a replay): one records, whatever the other says.
+TEST_F(AnswerJournalTest, OfTwoRecordersOneRecords)
+{
+    const qint64 id = claim(ThisRunId());
+    auto other = Db::open(connectionString());
+    EXPECT_TRUE(RecordAnswer(db(), id, {"00000003", Money::fromInteger(215), {}, std::nullopt, {}}, false));
+    EXPECT_FALSE(RecordAnswer(*other, id, {"00000004", Money::fromInteger(215), {}, std::nullopt, {}}, false));
+    EXPECT_EQ(ClaimById(db(), id)->answerNumber, "00000003");
+}
+
+// A request with no time-out of its own is still in flight for the margin the deadline adds.
+TEST_F(AnswerJournalTest, TheDeadlineKeepsItsMargin)
+{
+    const qint64 id = claim("run-a", 0);
+    EXPECT_TRUE(ClaimById(db(), id)->inFlight);
+    EXPECT_EQ(Release(db(), id, "李强"), ReleaseOutcome::InFlight);
+}
+
+} // namespace
