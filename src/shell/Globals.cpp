@@ -1,11 +1,13 @@
 #include "shell/Globals.h"
 
 #include "data/claims/AnswerJournal.h"
+#include "data/claims/HeldRowGuard.h"
 #include "data/payments/ScanPayments.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
 #include "platform/db/Db.h"
+#include "platform/db/HeldRowRefused.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchemaScripts.h"
 
@@ -21,12 +23,14 @@ Session::Session()
 {
     current_ = this;
     setLostConnectionHandler(ReopenConnection);
+    setHeldRowDescriber([](const HeldRowRefused& refused) -> NumberedError { return data::claims::RefusalOfHeldRow(db(), refused); });
     data::claims::SetJournalRecorder(data::claims::ActKind::ScanPay, data::payments::RecordScanAnswerFromJournal);
 }
 
 Session::~Session()
 {
     setLostConnectionHandler(nullptr);
+    setHeldRowDescriber(nullptr);
     MDIForm1::destroyInstance();
     connection_.reset();
     currentUser() = CurrentUser();

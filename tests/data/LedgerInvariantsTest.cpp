@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 
 #include "LedgerInvariants.h"
+#include "data/claims/HeldRowGuard.h"
 #include "platform/db/Transaction.h"
 
 #include <functional>
@@ -150,7 +151,9 @@ protected:
     std::vector<LedgerFault> faultsAfter(const std::function<void()>& plant)
     {
         Transaction t(db());
-        plant();
+        // Past the database's refusal of held rows: as an outside party's record, the one write
+        // that reaches them.
+        data::claims::WriteWhatWasDoneOutside(db(), QStringLiteral("planted"), plant);
         return LedgerFaults(db());
     }
 
