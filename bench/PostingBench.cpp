@@ -6,6 +6,8 @@
 //   2. the same under the custom prefix ZD01, against inserts with the numbers given;
 //   3. other-items receipts of 3 lines, one a deposit booked as a paid receivable, on a blank book
 //      receipt.
+// Case 1 is timed again without the database's guard of held rows (its triggers dropped for a round
+// of kUnguarded collections, then made again), to print what the guard costs a collection.
 // Each case is the best of kRounds rounds of kCollections, ours and bare alternating on payers of
 // their own. Prints times, ratios and statements per collection; exits 1 when a case exceeds kLimit
 // times its baseline, or a collection sends more statements than its lines, receivables or
@@ -199,7 +201,35 @@ qint64 benchFirstBlank(Db& db)
 
 constexpr int kWorkers = 8;
 constexpr int kPerWorker = 125;
-constexpr int kCaseHouseholds = 4 * kCollections * kRounds;   // book and custom, ours and bare
+constexpr int kUnguarded = kCollections / 2;   // book collections a round without the held-row guard
+// Book and custom, ours and bare, and the book collections without the guard.
+constexpr int kCaseHouseholds = 4 * kCollections * kRounds + kUnguarded * kRounds;
+
+// The triggers refusing writes to rows an outside act holds, as the schema made them: what drops
+// each and what makes it again.
+std::vector<std::pair<QString, QString>> benchHeldRowGuards(Db& db)
+{
+    std::vector<std::pair<QString, QString>> guards;
+    if (db.engine() == Db::Engine::SQLite) {
+        for (const Row& r : db.query("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'held_row_%'"))
+            guards.emplace_back("DROP TRIGGER " + r.text(0), r.text(1));
+    } else {
+        for (const Row& r : db.query("SELECT t.tgname, c.relname, pg_get_triggerdef(t.oid) FROM pg_trigger t"
+                                     " JOIN pg_class c ON c.oid = t.tgrelid WHERE t.tgname LIKE 'held_row_%'"))
+            guards.emplace_back("DROP TRIGGER " + r.text(0) + " ON " + r.text(1), r.text(2));
+    }
+    if (guards.empty()) throw std::runtime_error("the database has no guard of held rows");
+    return guards;
+}
+
+// Runs `round` with the guards dropped, then makes them again.
+void benchWithoutGuards(Db& db, const std::function<void()>& round)
+{
+    const auto guards = benchHeldRowGuards(db);
+    for (const auto& [drop, create] : guards) db.exec(drop);
+    round();
+    for (const auto& [drop, create] : guards) db.exec(create);
+}
 
 // Book collections on the payers FIRST … FIRST + COUNT − 1 (in ZH_ID order), the i-th on book
 // BOOK + i at `number`. False when one was refused.
@@ -303,6 +333,7 @@ bool benchCases(Db& db, const QString& connection, const EstateBenchShape& shape
     BenchCase book{"book receipt", kLines + kReceivables + 6};
     BenchCase custom{"custom number", book.budget + 4};
     BenchCase other{"other items", kLines + 1 + 6};
+    BestTime unguarded;
     const auto post = [&](CollectionPosting& p, BenchCase& c) {
         const qint64 before = db.statementsSent();
         if (!std::holds_alternative<Posted>(PostCollection(db, p))) c.refused = true;
@@ -336,6 +367,20 @@ bool benchCases(Db& db, const QString& connection, const EstateBenchShape& shape
         ++blank;
         timeRound(book.bare, Receipt::Book, [&](CollectionPosting& p, int) { barePost(bare, p, benchNumber(blank)); });
         ++blank;
+        benchWithoutGuards(db, [&] {
+            const size_t at = payer;
+            payer += kUnguarded;
+            unguarded.time([&] {
+                for (int i = 0; i < kUnguarded; ++i) {
+                    CollectionPosting& p = collections[at + size_t(i)];
+                    p.receipt = Receipt::Book;
+                    p.bookNo = benchBook(i + 1);
+                    p.number = benchNumber(blank);
+                    post(p, book);
+                }
+            });
+        });
+        ++blank;
         timeRound(custom.ours, Receipt::Custom, [&](CollectionPosting& p, int) { post(p, custom); });
         customNumber += kCollections;
         timeRound(custom.bare, Receipt::Custom, [&](CollectionPosting& p, int i) { barePost(bare, p, benchNumber(customNumber + i)); });
@@ -358,6 +403,9 @@ bool benchCases(Db& db, const QString& connection, const EstateBenchShape& shape
     std::printf("%d rounds of %d collections of %d lines and %d receivables each way, on %d receipts in %d books\n", kRounds,
                 kCollections, kLines, kReceivables, shape.receipts, shape.receiptBooks);
     const bool bookOk = book.report();
+    const double guarded = book.ours.ms / kCollections, withoutGuard = unguarded.ms / kUnguarded;
+    std::printf("  book receipt without the held-row guard %.3f ms a collection, with it %.3f: the guard costs %+.1f%%\n", withoutGuard,
+                guarded, (guarded / withoutGuard - 1) * 100);
     const bool customOk = custom.report();
     return other.report() && bookOk && customOk;
 }
