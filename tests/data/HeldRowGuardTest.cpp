@@ -101,6 +101,15 @@ TEST_F(HeldRowGuardTest, TheOnlinePlatformsRecordPassesInsideItsOwnTransactionAl
     EXPECT_TRUE(amountIs(20));
     EXPECT_EQ(db().scalar("SELECT count(*) FROM 外部操作放行").toInt(), 0);
     EXPECT_THROW(other->exec("UPDATE WYZJ SET ZJ_JE = 22 WHERE ZJ_ID = ?", {held}), HeldRowRefused);
+
+    // A record that failed leaves no pass to a caller that goes on and commits.
+    {
+        Transaction t(db());
+        EXPECT_THROW(WriteWhatWasDoneOutside(db(), QStringLiteral("线上支付平台已收款"), [] { throw std::runtime_error("not recorded"); }),
+                     std::runtime_error);
+        t.commit();
+    }
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 外部操作放行").toInt(), 0);
 }
 
 } // namespace

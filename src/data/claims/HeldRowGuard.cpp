@@ -21,8 +21,19 @@ void WriteWhatWasDoneOutside(Db& db, const QString& what, const std::function<vo
     if (db.transactionDepth() == 0) throw std::logic_error("a pass for held rows outside a transaction");
     // Uncommitted, the row is seen by this transaction alone; it is gone again before the commit.
     const qint64 pass = db.insert(QStringLiteral("INSERT INTO 外部操作放行 (说明) VALUES (?)"), {what.left(100)}, QStringLiteral("放行ID"));
-    write();
-    db.exec(QStringLiteral("DELETE FROM 外部操作放行 WHERE 放行ID = ?"), {pass});
+    const auto endPass = [&] { db.exec(QStringLiteral("DELETE FROM 外部操作放行 WHERE 放行ID = ?"), {pass}); };
+    try {
+        write();
+    } catch (...) {
+        // SQLite keeps the transaction after a failed statement: a caller going on must not commit
+        // the pass. On PostgreSQL the transaction is aborted and commits nothing anyway.
+        try {
+            endPass();
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+    endPass();
 }
 
 } // namespace data::claims
