@@ -6,8 +6,10 @@
 //   2. the same under the custom prefix ZD01, against inserts with the numbers given;
 //   3. other-items receipts of 3 lines, one a deposit booked as a paid receivable, on a blank book
 //      receipt.
-// Case 1 is timed again without the database's guard of held rows (its triggers dropped for a round
-// of kUnguarded collections, then made again), to print what the guard costs a collection.
+// Case 1 is timed again in rounds of kGuardRound collections, without the database's guard of held
+// rows (its triggers dropped, then made again) and with it, to print what the guard costs; and, apart
+// from the disk's wait, what it costs each row a collection updates (kGuardRows paid receivables in a
+// transaction rolled back, with and without it).
 // Each case is the best of kRounds rounds of kCollections, ours and bare alternating on payers of
 // their own. Prints times, ratios and statements per collection; exits 1 when a case exceeds kLimit
 // times its baseline, or a collection sends more statements than its lines, receivables or
@@ -29,6 +31,7 @@
 #include "collection/posting/PrintedReceipt.h"
 #include "data/receipts/ReceiptClaims.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
 #include "shell/SchemaScripts.h"
 
 #include <QApplication>
@@ -201,9 +204,9 @@ qint64 benchFirstBlank(Db& db)
 
 constexpr int kWorkers = 8;
 constexpr int kPerWorker = 125;
-constexpr int kUnguarded = kCollections / 2;   // book collections a round without the held-row guard
-// Book and custom, ours and bare, and the book collections without the guard.
-constexpr int kCaseHouseholds = 4 * kCollections * kRounds + kUnguarded * kRounds;
+constexpr int kGuardRound = kCollections / 4;   // book collections a round with and without the held-row guard
+// Book and custom, ours and bare, and the book collections with and without the guard.
+constexpr int kCaseHouseholds = 4 * kCollections * kRounds + 2 * kGuardRound * kRounds;
 
 // The triggers refusing writes to rows an outside act holds, as the schema made them: what drops
 // each and what makes it again.
@@ -294,6 +297,27 @@ bool benchConcurrent(Db& db, const QString& connection)
     return !refused && rateTogether >= rateAlone;
 }
 
+constexpr int kGuardRows = 10000;
+
+// The guard's cost a row updated, in microseconds.
+double benchGuardPerRow(Db& db)
+{
+    std::vector<qint64> ids;
+    for (const Row& r : db.query("SELECT ZJ_ID FROM WYZJ ORDER BY ZJ_ID LIMIT ?", {kGuardRows})) ids.push_back(r.value(0).toLongLong());
+    const auto update = [&] {
+        Transaction t(db);
+        for (const qint64 id : ids)
+            db.exec(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ? WHERE ZJ_ID = ?"),
+                    {QStringLiteral("2024-05-06 09:00:00"), QStringLiteral("现金"), QStringLiteral("李四"), id});
+    };
+    BestTime with, without;
+    for (int round = 0; round < kRounds; ++round) {
+        benchWithoutGuards(db, [&] { without.time(update); });
+        with.time(update);
+    }
+    return (with.ms - without.ms) * 1000 / double(ids.size());
+}
+
 struct BenchCase {
     const char* name;
     qint64 budget;
@@ -333,7 +357,7 @@ bool benchCases(Db& db, const QString& connection, const EstateBenchShape& shape
     BenchCase book{"book receipt", kLines + kReceivables + 6};
     BenchCase custom{"custom number", book.budget + 4};
     BenchCase other{"other items", kLines + 1 + 6};
-    BestTime unguarded;
+    BestTime guarded, unguarded;
     const auto post = [&](CollectionPosting& p, BenchCase& c) {
         const qint64 before = db.statementsSent();
         if (!std::holds_alternative<Posted>(PostCollection(db, p))) c.refused = true;
@@ -367,11 +391,12 @@ bool benchCases(Db& db, const QString& connection, const EstateBenchShape& shape
         ++blank;
         timeRound(book.bare, Receipt::Book, [&](CollectionPosting& p, int) { barePost(bare, p, benchNumber(blank)); });
         ++blank;
-        benchWithoutGuards(db, [&] {
+        // Each right after its DDL, as the statements are prepared again after either.
+        const auto guardRound = [&](BestTime& time) {
             const size_t at = payer;
-            payer += kUnguarded;
-            unguarded.time([&] {
-                for (int i = 0; i < kUnguarded; ++i) {
+            payer += kGuardRound;
+            time.time([&] {
+                for (int i = 0; i < kGuardRound; ++i) {
                     CollectionPosting& p = collections[at + size_t(i)];
                     p.receipt = Receipt::Book;
                     p.bookNo = benchBook(i + 1);
@@ -379,8 +404,10 @@ bool benchCases(Db& db, const QString& connection, const EstateBenchShape& shape
                     post(p, book);
                 }
             });
-        });
-        ++blank;
+            ++blank;
+        };
+        benchWithoutGuards(db, [&] { guardRound(unguarded); });
+        guardRound(guarded);
         timeRound(custom.ours, Receipt::Custom, [&](CollectionPosting& p, int) { post(p, custom); });
         customNumber += kCollections;
         timeRound(custom.bare, Receipt::Custom, [&](CollectionPosting& p, int i) { barePost(bare, p, benchNumber(customNumber + i)); });
@@ -403,9 +430,12 @@ bool benchCases(Db& db, const QString& connection, const EstateBenchShape& shape
     std::printf("%d rounds of %d collections of %d lines and %d receivables each way, on %d receipts in %d books\n", kRounds,
                 kCollections, kLines, kReceivables, shape.receipts, shape.receiptBooks);
     const bool bookOk = book.report();
-    const double guarded = book.ours.ms / kCollections, withoutGuard = unguarded.ms / kUnguarded;
-    std::printf("  book receipt without the held-row guard %.3f ms a collection, with it %.3f: the guard costs %+.1f%%\n", withoutGuard,
-                guarded, (guarded / withoutGuard - 1) * 100);
+    std::printf("  book receipt, %d a round: with the held-row guard %.1f ms, without %.1f ms: the guard costs %+.1f%%\n", kGuardRound,
+                guarded.ms, unguarded.ms, (guarded.ms / unguarded.ms - 1) * 100);
+    // A book collection updates its receipt and its receivables.
+    const double perRow = benchGuardPerRow(db), perCollection = perRow * (1 + kReceivables);
+    std::printf("  the guard apart from the disk: %.2f us a row updated, %.1f us a book collection (%.2f%% of its %.3f ms)\n", perRow,
+                perCollection, perCollection / 10 / (book.ours.ms / kCollections), book.ours.ms / kCollections);
     const bool customOk = custom.report();
     return other.report() && bookOk && customOk;
 }
