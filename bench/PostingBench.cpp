@@ -299,23 +299,31 @@ bool benchConcurrent(Db& db, const QString& connection)
 
 constexpr int kGuardRows = 10000;
 
-// The guard's cost a row updated, in microseconds.
+// The guard's cost a row updated, in microseconds. Each run on rows of its own (PostgreSQL keeps
+// the versions a rolled-back update left), the two sides taking turns at going first.
 double benchGuardPerRow(Db& db)
 {
     std::vector<qint64> ids;
-    for (const Row& r : db.query("SELECT ZJ_ID FROM WYZJ ORDER BY ZJ_ID LIMIT ?", {kGuardRows})) ids.push_back(r.value(0).toLongLong());
+    for (const Row& r : db.query("SELECT ZJ_ID FROM WYZJ ORDER BY ZJ_ID DESC LIMIT ?", {2 * kRounds * kGuardRows}))
+        ids.push_back(r.value(0).toLongLong());
+    if (ids.size() < size_t(2 * kRounds * kGuardRows)) throw std::runtime_error("too few receivables");
+    size_t next = 0;
     const auto update = [&] {
+        const size_t from = next;
+        next += kGuardRows;
         Transaction t(db);
-        for (const qint64 id : ids)
+        for (size_t i = from; i < next; ++i)
             db.exec(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ? WHERE ZJ_ID = ?"),
-                    {QStringLiteral("2024-05-06 09:00:00"), QStringLiteral("现金"), QStringLiteral("李四"), id});
+                    {QStringLiteral("2024-05-06 09:00:00"), QStringLiteral("现金"), QStringLiteral("李四"), ids[i]});
     };
     BestTime with, without;
+    const auto withoutGuard = [&] { benchWithoutGuards(db, [&] { without.time(update); }); };
     for (int round = 0; round < kRounds; ++round) {
-        benchWithoutGuards(db, [&] { without.time(update); });
+        if (round % 2 == 0) withoutGuard();
         with.time(update);
+        if (round % 2 == 1) withoutGuard();
     }
-    return (with.ms - without.ms) * 1000 / double(ids.size());
+    return (with.ms - without.ms) * 1000 / double(kGuardRows);
 }
 
 struct BenchCase {

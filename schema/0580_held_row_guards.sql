@@ -42,6 +42,7 @@ BEGIN
         (SELECT min(o.认领ID) FROM 外部操作占用 o WHERE o.对象类别 = '票据' AND o.对象ID = OLD.ID));
 END;
 -- On PostgreSQL one function, given the object's kind; a trigger's condition cannot look into a table.
+-- One index probe a row: no aggregate, which costs PostgreSQL as much again.
 POSTGRESQL: CREATE OR REPLACE FUNCTION held_row_guard() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE
     object_id BIGINT;
@@ -52,8 +53,8 @@ BEGIN
     ELSE
         object_id := OLD.ID;
     END IF;
-    SELECT min(o.认领ID) INTO holder FROM 外部操作占用 o WHERE o.对象类别 = TG_ARGV[0] AND o.对象ID = object_id;
-    IF holder IS NOT NULL AND NOT EXISTS (SELECT 1 FROM 外部操作放行) THEN
+    SELECT o.认领ID INTO holder FROM 外部操作占用 o WHERE o.对象类别 = TG_ARGV[0] AND o.对象ID = object_id LIMIT 1;
+    IF FOUND AND NOT EXISTS (SELECT 1 FROM 外部操作放行) THEN
         RAISE EXCEPTION '% % 被外部操作认领 % 占用，不能修改或删除', TG_ARGV[0], object_id, holder;
     END IF;
     IF TG_OP = 'DELETE' THEN
