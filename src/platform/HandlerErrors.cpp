@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/db/HeldRowRefused.h"
 
 #include <QDebug>
 #include <optional>
@@ -44,12 +45,14 @@ void showAfterReopening(const ErrorBox& box, const std::exception& error, bool r
 
 long ErrorNumber(const std::exception& error)
 {
+    if (const auto* held = dynamic_cast<const HeldRowRefused*>(&error)) return DescribeHeldRow(*held).number();
     if (const auto* numbered = dynamic_cast<const NumberedError*>(&error)) return numbered->number();
     return kProgramFailure;
 }
 
 QString ErrorDescription(const std::exception& error)
 {
+    if (const auto* held = dynamic_cast<const HeldRowRefused*>(&error)) return DescribeHeldRow(*held).description();
     if (const auto* numbered = dynamic_cast<const NumberedError*>(&error)) return numbered->description();
     return QString::fromStdString(error.what());
 }
@@ -96,8 +99,11 @@ int ErrorBox::show(const std::exception& error) const
     else if (db && db->serverLost())
         logServerLost(*db);
     if (beforeShowing) beforeShowing();
-    const long number = ErrorNumber(error);
-    const QString description = ErrorDescription(error);
+    // A held row's claim is read once for the box.
+    const auto* held = dynamic_cast<const HeldRowRefused*>(&error);
+    const std::optional<NumberedError> described = held ? std::optional(DescribeHeldRow(*held)) : std::nullopt;
+    const long number = described ? described->number() : ErrorNumber(error);
+    const QString description = described ? described->description() : ErrorDescription(error);
     const int answer = MsgBox(text(number, description), style, title);
     if (answered) answered(answer, number, description);
     return answer;

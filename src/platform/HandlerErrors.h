@@ -7,8 +7,9 @@
 
 #include <QString>
 
-// The error number and description a box shows for a failure: a NumberedError's own, the
-// program's failure (5) with the text for anything else.
+// The error number and description a box shows for a failure: a NumberedError's own (a held row's
+// database refusal as the claims name it, HeldRowRefused.h), the program's failure (5) with the
+// text for anything else.
 long ErrorNumber(const std::exception& error);
 QString ErrorDescription(const std::exception& error);
 

@@ -8,6 +8,7 @@
 #include "data/claims/OutsideActs.h"
 #include "data/payments/ScanPayments.h"
 #include "data/payments/UnappliedScanApply.h"
+#include "data/receivables/ReceivablePayment.h"
 #include "data/receivables/ScanPayClaims.h"
 #include "platform/RunIdentity.h"
 #include "platform/db/Locks.h"
@@ -692,12 +693,15 @@ TEST_F(ScanPayTest, TakenReceivablesAreNeitherPaidForNorRecorded)
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_TRUE(messages_.texts().front().startsWith("下列应收款已被收取或已被修改，请重新选择："));
 
-    // Changed while the request was out (a writer that does not look at claims): the payment is
-    // recorded all the same, unapplied, and the rows carry no order.
+    // Paid while the request was out (the online platform, the one write no claim refuses): the
+    // payment is recorded all the same, unapplied, and the rows carry no scan order.
     exec("UPDATE WYZJ SET ZJ_SKRQ = NULL WHERE ZJ_ID = ?", {water});
     auto w2 = desk();
     ScanPaySimulator::Answer changed;
-    changed.meanwhile = [&] { exec("UPDATE WYZJ SET ZJ_JE = 31 WHERE ZJ_ID = ?", {water}); };
+    changed.meanwhile = [&] {
+        EXPECT_EQ(data::receivables::RecordOnlinePayment(db(), {"DEMO01000001", h, {water}, "2024-05-06 09:30:00", "支付宝网上"}),
+                  data::receivables::OnlinePaymentOutcome::Recorded);
+    };
     service.queue(changed);
     scan(*w2);
     ASSERT_EQ(payments(), 1);
@@ -708,7 +712,13 @@ TEST_F(ScanPayTest, TakenReceivablesAreNeitherPaidForNorRecorded)
     EXPECT_TRUE(texts[0].contains("扫码支付已成功，但所选应收款已被收取或已被修改。\n款项已记录为未应用的扫码支付")) << texts[0].toStdString();
     EXPECT_TRUE(texts[0].contains("交易单号：" + orderNo));
     EXPECT_TRUE(texts[1].startsWith("该付款人有未应用的扫码支付")) << texts[1].toStdString();
-    expectUnapplied(QString());
+    const auto claim = lastClaim();
+    ASSERT_TRUE(claim);
+    EXPECT_EQ(claim->text("状态"), "未应用");
+    EXPECT_EQ(claim->toLongLong("应答记录ID"), db().scalar("SELECT MAX(ID) FROM 微信交易记录").toLongLong());
+    EXPECT_EQ(holds(), 0);
+    EXPECT_TRUE(orderNoOf(fee).isNull());
+    EXPECT_EQ(orderNoOf(water).toString(), "DEMO01000001");
 }
 
 TEST_F(ScanPayTest, TransactionRowNamesThePayerCheck4Names)
@@ -797,8 +807,8 @@ TEST_F(ScanPayTest, ASecondScanForTheSameRowsIsRefusedBeforeAnythingIsSent)
         {"paid", ScanPaySimulator::Answer{}}, {"fate unknown", ScanPaySimulator::Answer{"101"}}, {"reply cut short", cut}};
     for (const auto& [name, answer] : firsts) {
         SCOPED_TRACE(name);
-        exec("UPDATE WYZJ SET 交易订单号 = NULL");
         exec("DELETE FROM 外部操作占用");
+        exec("UPDATE WYZJ SET 交易订单号 = NULL");
         exec("DELETE FROM 外部操作对象");
         exec("DELETE FROM 外部操作认领");
         exec("DELETE FROM 微信交易记录");

@@ -69,6 +69,16 @@ TEST(SqlStatements, SplitOutsideQuotesAndComments)
     ASSERT_EQ(s.size(), 2);
     EXPECT_EQ(s[0], "INSERT INTO t VALUES ('a;b')");
     EXPECT_EQ(s[1], "SELECT 1");
+    // A PostgreSQL function's body and an SQLite trigger's keep their own semicolons.
+    const QStringList bodies = splitSqlStatements(
+        "POSTGRESQL: CREATE FUNCTION f() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$;\n"
+        "SQLITE: CREATE TRIGGER t1 BEFORE DELETE ON t BEGIN SELECT 1; SELECT 'end;'; END;\n"
+        "POSTGRESQL: CREATE TRIGGER t2 BEFORE DELETE ON t FOR EACH ROW EXECUTE FUNCTION f();\nSELECT 2");
+    ASSERT_EQ(bodies.size(), 4);
+    EXPECT_EQ(bodies[0], "POSTGRESQL: CREATE FUNCTION f() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$");
+    EXPECT_EQ(bodies[1], "SQLITE: CREATE TRIGGER t1 BEFORE DELETE ON t BEGIN SELECT 1; SELECT 'end;'; END");
+    EXPECT_EQ(bodies[2], "POSTGRESQL: CREATE TRIGGER t2 BEFORE DELETE ON t FOR EACH ROW EXECUTE FUNCTION f()");
+    EXPECT_EQ(bodies[3], "SELECT 2");
 }
 
 class DbTest : public DbFixture {};

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/DbWait.h"
+#include "platform/db/HeldRowRefused.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -65,6 +66,7 @@ QDateTime timestampOf(QString text)
         ForgetPgConnection(connection);
         throw DbError::serverConnectionLost(text);
     }
+    if (auto held = HeldRowRefusalIn(text)) throw *held;
     throw DbError(state == QLatin1String("23505") ? DbError::kUniqueViolation : DbError::kStatementFailure, text);
 }
 
