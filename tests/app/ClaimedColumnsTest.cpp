@@ -144,11 +144,7 @@ TEST(ArchitectureTest, ProtectedColumnsAreWrittenOnlyByTheWritersThatHonourClaim
                                     << unlisted.join(u'\n').toStdString();
 }
 
-namespace {
-
 class HeldRowTriggersTest : public DbFixture {};
-
-} // namespace
 
 // Every protected column is in the database's guard, on both engines: an update of it, or a delete,
 // of a row a claim holds fails naming the row and the claim; other columns, and every write once
