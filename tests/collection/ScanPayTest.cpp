@@ -9,6 +9,7 @@
 #include "data/payments/ScanPayments.h"
 #include "data/payments/UnappliedScanApply.h"
 #include "data/receivables/ReceivablePayment.h"
+#include "data/receivables/ScanOrderNumbers.h"
 #include "data/receivables/ScanPayClaims.h"
 #include "platform/RunIdentity.h"
 #include "platform/db/Locks.h"
@@ -677,6 +678,8 @@ TEST_F(ScanPayTest, JournalledScanAnswersAreRecordedEachOnceAndAppliedOnce)
     EXPECT_EQ(claims::ClaimById(db(), second)->answerRecordId, claims::ClaimById(db(), first)->answerRecordId);
 
     Transaction t(db());
+    // As the road applies it: the order on its rows, then its claim.
+    EXPECT_TRUE(data::receivables::SetScanOrderNumber(db(), feeRows, "O-3").empty());
     EXPECT_TRUE(claims::Apply(db(), first, {}, "张敏"));
     EXPECT_FALSE(claims::Apply(db(), second, {}, "张敏")) << "one order is paid once";
     t.commit();
