@@ -534,6 +534,22 @@ TEST_F(DbTest, ErrorsCarryNumbersAndALostConnectionIsTheReopenNumber)
     EXPECT_EQ(db().scalar("SELECT count(*) FROM 员工档案").toInt(), 0);
 }
 
+// The server still away when the lost connection was re-opened: once it is back, the next click
+// works, with no box saying the connection is not open.
+TEST_F(DbTest, TheFirstClickAfterTheServerIsBackFindsItsConnection)
+{
+    const QString reachable = gConnectionString;
+    gConnectionString = "Provider=SQLite;Data Source=" + tempPath("away/none/x.db");
+    messages_.clear();
+    EXPECT_FALSE(ReopenConnection());
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_FALSE(RunHandler([] { db().scalar("SELECT 1"); })) << "still away";
+    gConnectionString = reachable;
+    messages_.clear();
+    EXPECT_TRUE(RunHandler([] { EXPECT_EQ(db().scalar("SELECT count(*) FROM 员工档案").toInt(), 0); }));
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
+}
+
 TEST_F(DbTest, SchemaUpgradeAppliesEachScriptOnce)
 {
     const int before = db().scalar("SELECT count(*) FROM schema_version").toInt();
