@@ -77,3 +77,53 @@ TEST_F(FrontDeskTakenTest, RowsAPostingFindsClaimedAreNamedWithTheClaim)
         << text.toStdString();
     EXPECT_FALSE(text.contains("202401"));
 }
+
+// A click on a row a claim holds is refused and the list read again; once the claim has ended, the
+// next click drops its mark, and the row is selected like any other.
+TEST_F(FrontDeskTakenTest, AClaimedRowRefusesThenLosesItsMarkOnceTheClaimEnds)
+{
+    item("01", "物业费");
+    const qint64 b = building("甲路1");
+    const qint64 r = room(b, "101");
+    const qint64 h = household(r, "王一");
+    receivable(h, "01", "202401", "30");
+    const qint64 held = receivable(h, "01", "202402", "40");
+    auto planter = Db::open(connectionString());
+    const qint64 claim = PlantClaim(*planter, data::claims::ActObject::receivable(held), data::claims::ActKind::EInvoice);
+    ASSERT_NE(claim, 0);
+    auto w = open();
+    choose(*w, "01 一号管理处");
+    w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("$%1").arg(b)));
+    w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r).arg(h)));
+    w->Combo2->setListIndex(1);
+    const auto click = [&](int row) {
+        w->MSFlexGrid1->setRow(row);
+        w->MSFlexGrid1->setCol(3);
+        w->MSFlexGrid1_Click();
+    };
+    const auto marked = [&](int row) { return w->MSFlexGrid1->textMatrix(row, 7).contains("占用中】"); };
+    ASSERT_TRUE(marked(2));
+    // Another desk adds a row meanwhile: the refusal's reading shows it.
+    planter->exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '01', '202403', 50)", {h});
+    messages_.clear();
+    click(2);
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(column(*w->MSFlexGrid1, 4), QStringList({"30", "40", "50"}));
+    EXPECT_TRUE(w->SelectedReceivables().empty());
+    EXPECT_TRUE(marked(2));
+
+    {
+        Transaction t(*planter);
+        data::claims::RecordAnswer(*planter, claim, {"E1", Money::fromRaw(400000), {}, {}}, true);
+        t.commit();
+    }
+    ASSERT_EQ(data::claims::ClaimById(*planter, claim)->state, data::claims::ActState::Done);
+    messages_.clear();
+    click(2);
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
+    EXPECT_FALSE(marked(2));
+    EXPECT_TRUE(w->SelectedReceivables().empty());
+    click(2);
+    ASSERT_EQ(w->SelectedReceivables().size(), 1u);
+    EXPECT_EQ(w->SelectedReceivables()[0].ZJ_ID, held);
+}

@@ -40,7 +40,12 @@ bool frm前台收款处理::refusedAsClaimed(int row, const QString& action)
 {
     const qint64 id = ListedAt(row).receivable.ZJ_ID;
     const auto claims = data::claims::OpenClaimsOnIds(db(), data::claims::ObjectKind::Receivable, {id});
-    if (!claims.contains(id)) return false;
+    if (!claims.contains(id)) {
+        // Marked when listed and ended since: the list is read again without its mark.
+        if (!mClaimed_.contains(id)) return false;
+        ReloadPayer();
+        return true;
+    }
     // An invoice export no longer in flight: a cashier who checked the invoice may release it here.
     if (const data::claims::ActClaim& claim = claims.value(id); claim.kind == data::claims::ActKind::TaxExport && !claim.inFlight)
         return vat_files::RefuseClaimedOriginals({data::receipts::ExportRoad::FrontDesk, {}, {id}, {}});
@@ -55,5 +60,7 @@ bool frm前台收款处理::refusedAsClaimed(int row, const QString& action)
         return false;
     }
     MsgBox(ClaimedRefusal(claims.value(id), action), vb::vbInformation, QStringLiteral("系统提示"));
+    // What other desks and claims did meanwhile shows too.
+    ReloadPayer();
     return true;
 }
