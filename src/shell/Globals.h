@@ -36,7 +36,6 @@ private:
 
     static Session* current_;
     std::unique_ptr<Db> connection_;
-    bool reopenDue_ = false;   // the last opening failed: db() tries again
 };
 
 // Opens a new shared connection from gConnectionString and brings its schema up to date; shows
