@@ -80,9 +80,9 @@ TEST_F(FrontDeskTakenTest, RowsAPostingFindsClaimedAreNamedWithTheClaim)
     EXPECT_FALSE(text.contains("202401"));
 }
 
-// A click on a row a claim holds is refused and the list read again; once the claim has ended, the
-// next click drops its mark, and the row is selected like any other.
-TEST_F(FrontDeskTakenTest, AClaimedRowRefusesThenLosesItsMarkOnceTheClaimEnds)
+// A click on a row a claim holds is refused, the cashier's selection kept; once the claim has
+// ended, the next click reads the list again without its mark, and the row is selected like any other.
+TEST_F(FrontDeskTakenTest, AClaimedRowLosesItsMarkOnceTheClaimEnds)
 {
     item("01", "物业费");
     const qint64 b = building("甲路1");
@@ -96,14 +96,12 @@ TEST_F(FrontDeskTakenTest, AClaimedRowRefusesThenLosesItsMarkOnceTheClaimEnds)
     auto w = listed(b, r, h);
     const auto marked = [&](int row) { return w->MSFlexGrid1->textMatrix(row, 7).contains("占用中】"); };
     ASSERT_TRUE(marked(2));
-    // Another desk adds a row meanwhile: the refusal's reading shows it.
-    planter->exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '01', '202403', 50)", {h});
+    click(*w, 1);
     messages_.clear();
     click(*w, 2);
     ASSERT_EQ(messages_.shown().size(), 1u);
-    EXPECT_EQ(column(*w->MSFlexGrid1, 4), QStringList({"30", "40", "50"}));
-    EXPECT_TRUE(w->SelectedReceivables().empty());
     EXPECT_TRUE(marked(2));
+    ASSERT_EQ(w->SelectedReceivables().size(), 1u);
 
     {
         Transaction t(*planter);
@@ -111,10 +109,13 @@ TEST_F(FrontDeskTakenTest, AClaimedRowRefusesThenLosesItsMarkOnceTheClaimEnds)
         t.commit();
     }
     ASSERT_EQ(data::claims::ClaimById(*planter, claim)->state, data::claims::ActState::Done);
+    // Another desk added a row meanwhile: the new reading shows it.
+    planter->exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '01', '202403', 50)", {h});
     messages_.clear();
     click(*w, 2);
     EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
     EXPECT_FALSE(marked(2));
+    EXPECT_EQ(column(*w->MSFlexGrid1, 4), QStringList({"30", "40", "50"}));
     EXPECT_TRUE(w->SelectedReceivables().empty());
     click(*w, 2);
     ASSERT_EQ(w->SelectedReceivables().size(), 1u);

@@ -41,7 +41,8 @@ bool frm前台收款处理::refusedAsClaimed(int row, const QString& action)
     const qint64 id = ListedAt(row).receivable.ZJ_ID;
     const auto claims = data::claims::OpenClaimsOnIds(db(), data::claims::ObjectKind::Receivable, {id});
     if (!claims.contains(id)) {
-        // Marked when listed and ended since: the list is read again without its mark.
+        // Marked when listed and ended since: the list is read again, without its mark (the
+        // selection starts again with it).
         if (!mClaimed_.contains(id)) return false;
         ReloadPayer();
         return true;
@@ -60,7 +61,5 @@ bool frm前台收款处理::refusedAsClaimed(int row, const QString& action)
         return false;
     }
     MsgBox(ClaimedRefusal(claims.value(id), action), vb::vbInformation, QStringLiteral("系统提示"));
-    // What other desks and claims did meanwhile shows too.
-    ReloadPayer();
     return true;
 }
