@@ -12,6 +12,8 @@ namespace {
 constexpr long kProgramFailure = 5;
 
 std::function<bool()> gLostConnectionHandler;
+// The last re-opening of a lost connection failed (the server away): the next handler tries again.
+bool gReopenDue = false;
 
 bool lostConnection(const std::exception& error)
 {
@@ -27,7 +29,12 @@ const DbError* serverLost(const std::exception& error)
 
 void logServerLost(const DbError& error) { qWarning().noquote() << "database connection lost:" << error.engineText(); }
 
-bool reopen(const std::exception& error) { return lostConnection(error) && gLostConnectionHandler && gLostConnectionHandler(); }
+bool reopen(const std::exception& error)
+{
+    if (!lostConnection(error) || !gLostConnectionHandler) return false;
+    gReopenDue = !gLostConnectionHandler();
+    return !gReopenDue;
+}
 
 // A box says the connection was made again only once it has been: what it shows instead.
 std::optional<DbError> notReconnectedOf(const std::exception& error, bool reopened)
@@ -111,16 +118,28 @@ int ErrorBox::show(const std::exception& error) const
 
 bool RunHandler(const std::function<void()>& body, const ErrorBox& box)
 {
+    // A connection lost while the server was away is opened again first: once the server is back
+    // the click works, with no box saying the connection is not open. While it is still away the
+    // re-opening's own box says why, and a body that needs no database still runs.
+    bool failedJustNow = false;
+    if (gReopenDue && box.reopensLostConnection && gLostConnectionHandler) {
+        gReopenDue = !gLostConnectionHandler();
+        failedJustNow = gReopenDue;
+    }
     try {
         body();
         return true;
     } catch (const std::exception& e) {
-        showAfterReopening(box, e, box.reopensLostConnection && reopen(e));
+        showAfterReopening(box, e, box.reopensLostConnection && !failedJustNow && reopen(e));
         return false;
     }
 }
 
-void setLostConnectionHandler(std::function<bool()> handler) { gLostConnectionHandler = std::move(handler); }
+void setLostConnectionHandler(std::function<bool()> handler)
+{
+    gLostConnectionHandler = std::move(handler);
+    gReopenDue = false;
+}
 
 bool ReopenIfConnectionLost(const std::exception& error)
 {

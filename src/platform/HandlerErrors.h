@@ -46,7 +46,8 @@ struct ErrorBox {
     int show(const std::exception& error) const;
 };
 
-// Runs a handler's body; any failure ends it and is shown in the box. False on failure.
+// Runs a handler's body; any failure ends it and is shown in the box. False on failure. After a
+// lost connection whose re-opening failed, the re-opening is tried again before the body.
 bool RunHandler(const std::function<void()>& body, const ErrorBox& box = ErrorBox::numbered());
 
 // What runs before the box of a database error that lost the connection (the shell re-opens it);

@@ -264,6 +264,23 @@ TEST_F(ScanPayTest, ConfirmationPostsOnlyWhatThePaymentPaid)
     EXPECT_TRUE(receipt->ScanPaymentAllowsPosting());
 }
 
+// Another workstation posted the paid rows meanwhile: the confirmation is refused naming them as
+// collected, and the list shows what is still open.
+TEST_F(ScanPayTest, RowsCollectedMeanwhileAreNamedAsSuch)
+{
+    auto w = desk();
+    scan(*w);
+    const QString orderNo = db().scalar("SELECT 交易单号 FROM 微信交易记录").toString();
+    ASSERT_FALSE(orderNo.isEmpty());
+    exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-06 09:00:00', 收款方式 = '微信支付' WHERE 交易订单号 = ?", {orderNo});
+    const int listed = w->MSFlexGrid1->rows();
+    messages_.clear();
+    EXPECT_FALSE(receipt->ScanPaymentAllowsPosting());
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("下列应收款已被收取或已被修改，请重新选择：")) << messages_.texts()[0].toStdString();
+    EXPECT_EQ(w->MSFlexGrid1->rows(), listed - 2);
+}
+
 // The money of a scan payment is not in the drawer: after a refused print its receivables keep
 // the scan method, and no posting under another method takes them.
 TEST_F(ScanPayTest, ARefusedPrintKeepsTheScanMethodAndCashCannotTakeThePaidRows)

@@ -341,14 +341,15 @@ TEST_F(ReadingScreenSaveTest, AFigureRefusedAndLeftInItsBoxIsNamedAsNotSaved)
 }
 
 // 存盘 while another workstation holds the write lock: the wait is told over the screen, in front of
-// its status bar's panels, and the save completes once the lock goes.
+// its status bar's panels, right after the real question box closed, and the save completes once
+// the lock goes.
 TEST_F(ReadingScreenSaveTest, AWaitForAnotherWorkstationsLockIsSeenOverTheScreen)
 {
     auto s = open();
     key(*s, 1, kDate, "2024/5/3");
     s->resize(1000, 700);
-    const DbWaitSeen seen = ProbeDbWait(*s, connectionString(), "单元抄表信息", [&] { s->Command1_Click(); });
+    const DbWaitSeen seen = ProbeDbWait(*s, connectionString(), "单元抄表信息", [&] { s->Command1_Click(); }, "是(&Y)");
     EXPECT_TRUE(seen.visible);
     EXPECT_TRUE(seen.inside);
-    EXPECT_EQ(messages_.texts().last(), "抄表数据存盘完毕!");
+    EXPECT_EQ(seen.boxes, QStringList({"您确定要保存抄表数据吗？", "抄表数据存盘完毕!"}));
 }

@@ -605,6 +605,34 @@ TEST_F(DbTest, ErrorsCarryNumbersAndALostConnectionIsTheReopenNumber)
     EXPECT_EQ(db().scalar("SELECT count(*) FROM 员工档案").toInt(), 0);
 }
 
+// The connection lost while the server was away: while it stays away a click says why the
+// connection cannot be opened; once it is back, the next click works, with no box saying the
+// connection is not open.
+TEST_F(DbTest, TheFirstClickAfterTheServerIsBackFindsItsConnection)
+{
+    const QString reachable = gConnectionString;
+    gConnectionString = "Provider=SQLite;Data Source=" + tempPath("away/none/x.db");
+    CloseConnection();
+    messages_.clear();
+    int ran = 0;
+    EXPECT_FALSE(RunHandler([] { db().scalar("SELECT 1"); }));
+    ASSERT_EQ(messages_.shown().size(), 2u) << "the re-opening's box, then the handler's";
+    // Still away: the re-opening says why; a click that needs no database works.
+    messages_.clear();
+    EXPECT_TRUE(RunHandler([&] { ++ran; }));
+    EXPECT_EQ(ran, 1);
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_FALSE(messages_.texts()[0].contains("数据库连接未打开")) << messages_.texts()[0].toStdString();
+    gConnectionString = reachable;
+    messages_.clear();
+    EXPECT_TRUE(RunHandler([&] {
+        ++ran;
+        EXPECT_EQ(db().scalar("SELECT count(*) FROM 员工档案").toInt(), 0);
+    }));
+    EXPECT_EQ(ran, 2);
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
+}
+
 TEST_F(DbTest, SchemaUpgradeAppliesEachScriptOnce)
 {
     const int before = db().scalar("SELECT count(*) FROM schema_version").toInt();
