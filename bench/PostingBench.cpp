@@ -6,6 +6,10 @@
 //   2. the same under the custom prefix ZD01, against inserts with the numbers given;
 //   3. other-items receipts of 3 lines, one a deposit booked as a paid receivable, on a blank book
 //      receipt.
+// Case 1 is timed again in rounds of kGuardRound collections, without the database's guard of held
+// rows (its triggers dropped, then made again) and with it, to print what the guard costs; and, apart
+// from the disk's wait, what it costs each row a collection updates (kGuardRows paid receivables in a
+// transaction rolled back, with and without it).
 // Each case is the best of kRounds rounds of kCollections, ours and bare alternating on payers of
 // their own. Prints times, ratios and statements per collection; exits 1 when a case exceeds kLimit
 // times its baseline, or a collection sends more statements than its lines, receivables or
@@ -27,6 +31,7 @@
 #include "collection/posting/PrintedReceipt.h"
 #include "data/receipts/ReceiptClaims.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
 #include "shell/SchemaScripts.h"
 
 #include <QApplication>
@@ -199,7 +204,35 @@ qint64 benchFirstBlank(Db& db)
 
 constexpr int kWorkers = 8;
 constexpr int kPerWorker = 125;
-constexpr int kCaseHouseholds = 4 * kCollections * kRounds;   // book and custom, ours and bare
+constexpr int kGuardRound = kCollections / 4;   // book collections a round with and without the held-row guard
+// Book and custom, ours and bare, and the book collections with and without the guard.
+constexpr int kCaseHouseholds = 4 * kCollections * kRounds + 2 * kGuardRound * kRounds;
+
+// The triggers refusing writes to rows an outside act holds, as the schema made them: what drops
+// each and what makes it again.
+std::vector<std::pair<QString, QString>> benchHeldRowGuards(Db& db)
+{
+    std::vector<std::pair<QString, QString>> guards;
+    if (db.engine() == Db::Engine::SQLite) {
+        for (const Row& r : db.query("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'held_row_%'"))
+            guards.emplace_back("DROP TRIGGER " + r.text(0), r.text(1));
+    } else {
+        for (const Row& r : db.query("SELECT t.tgname, c.relname, pg_get_triggerdef(t.oid) FROM pg_trigger t"
+                                     " JOIN pg_class c ON c.oid = t.tgrelid WHERE t.tgname LIKE 'held_row_%'"))
+            guards.emplace_back("DROP TRIGGER " + r.text(0) + " ON " + r.text(1), r.text(2));
+    }
+    if (guards.empty()) throw std::runtime_error("the database has no guard of held rows");
+    return guards;
+}
+
+// Runs `round` with the guards dropped, then makes them again.
+void benchWithoutGuards(Db& db, const std::function<void()>& round)
+{
+    const auto guards = benchHeldRowGuards(db);
+    for (const auto& [drop, create] : guards) db.exec(drop);
+    round();
+    for (const auto& [drop, create] : guards) db.exec(create);
+}
 
 // Book collections on the payers FIRST … FIRST + COUNT − 1 (in ZH_ID order), the i-th on book
 // BOOK + i at `number`. False when one was refused.
@@ -264,6 +297,35 @@ bool benchConcurrent(Db& db, const QString& connection)
     return !refused && rateTogether >= rateAlone;
 }
 
+constexpr int kGuardRows = 10000;
+
+// The guard's cost a row updated, in microseconds. Each run on rows of its own (PostgreSQL keeps
+// the versions a rolled-back update left), the two sides taking turns at going first.
+double benchGuardPerRow(Db& db)
+{
+    std::vector<qint64> ids;
+    for (const Row& r : db.query("SELECT ZJ_ID FROM WYZJ ORDER BY ZJ_ID DESC LIMIT ?", {2 * kRounds * kGuardRows}))
+        ids.push_back(r.value(0).toLongLong());
+    if (ids.size() < size_t(2 * kRounds * kGuardRows)) throw std::runtime_error("too few receivables");
+    size_t next = 0;
+    const auto update = [&] {
+        const size_t from = next;
+        next += kGuardRows;
+        Transaction t(db);
+        for (size_t i = from; i < next; ++i)
+            db.exec(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ? WHERE ZJ_ID = ?"),
+                    {QStringLiteral("2024-05-06 09:00:00"), QStringLiteral("现金"), QStringLiteral("李四"), ids[i]});
+    };
+    BestTime with, without;
+    const auto withoutGuard = [&] { benchWithoutGuards(db, [&] { without.time(update); }); };
+    for (int round = 0; round < kRounds; ++round) {
+        if (round % 2 == 0) withoutGuard();
+        with.time(update);
+        if (round % 2 == 1) withoutGuard();
+    }
+    return (with.ms - without.ms) * 1000 / double(kGuardRows);
+}
+
 struct BenchCase {
     const char* name;
     qint64 budget;
@@ -303,6 +365,7 @@ bool benchCases(Db& db, const QString& connection, const EstateBenchShape& shape
     BenchCase book{"book receipt", kLines + kReceivables + 6};
     BenchCase custom{"custom number", book.budget + 4};
     BenchCase other{"other items", kLines + 1 + 6};
+    BestTime guarded, unguarded;
     const auto post = [&](CollectionPosting& p, BenchCase& c) {
         const qint64 before = db.statementsSent();
         if (!std::holds_alternative<Posted>(PostCollection(db, p))) c.refused = true;
@@ -336,6 +399,23 @@ bool benchCases(Db& db, const QString& connection, const EstateBenchShape& shape
         ++blank;
         timeRound(book.bare, Receipt::Book, [&](CollectionPosting& p, int) { barePost(bare, p, benchNumber(blank)); });
         ++blank;
+        // Each right after its DDL, as the statements are prepared again after either.
+        const auto guardRound = [&](BestTime& time) {
+            const size_t at = payer;
+            payer += kGuardRound;
+            time.time([&] {
+                for (int i = 0; i < kGuardRound; ++i) {
+                    CollectionPosting& p = collections[at + size_t(i)];
+                    p.receipt = Receipt::Book;
+                    p.bookNo = benchBook(i + 1);
+                    p.number = benchNumber(blank);
+                    post(p, book);
+                }
+            });
+            ++blank;
+        };
+        benchWithoutGuards(db, [&] { guardRound(unguarded); });
+        guardRound(guarded);
         timeRound(custom.ours, Receipt::Custom, [&](CollectionPosting& p, int) { post(p, custom); });
         customNumber += kCollections;
         timeRound(custom.bare, Receipt::Custom, [&](CollectionPosting& p, int i) { barePost(bare, p, benchNumber(customNumber + i)); });
@@ -358,6 +438,12 @@ bool benchCases(Db& db, const QString& connection, const EstateBenchShape& shape
     std::printf("%d rounds of %d collections of %d lines and %d receivables each way, on %d receipts in %d books\n", kRounds,
                 kCollections, kLines, kReceivables, shape.receipts, shape.receiptBooks);
     const bool bookOk = book.report();
+    std::printf("  book receipt, %d a round: with the held-row guard %.1f ms, without %.1f ms: the guard costs %+.1f%%\n", kGuardRound,
+                guarded.ms, unguarded.ms, (guarded.ms / unguarded.ms - 1) * 100);
+    // A book collection updates its receipt and its receivables.
+    const double perRow = benchGuardPerRow(db), perCollection = perRow * (1 + kReceivables);
+    std::printf("  the guard apart from the disk: %.2f us a row updated, %.1f us a book collection (%.2f%% of its %.3f ms)\n", perRow,
+                perCollection, perCollection / 10 / (book.ours.ms / kCollections), book.ours.ms / kCollections);
     const bool customOk = custom.report();
     return other.report() && bookOk && customOk;
 }

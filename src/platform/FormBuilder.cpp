@@ -1,5 +1,9 @@
 #include "platform/FormBuilder.h"
 
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QStyle>
+
 QString controlArrayName(const QString& base, int index) { return QStringLiteral("%1(%2)").arg(base).arg(index); }
 
 namespace form {
@@ -86,6 +90,25 @@ void Fields::place(const Caption& caption, QLayoutItem* field, QWidget* buddy, i
 void onClicks(std::initializer_list<Click> clicks)
 {
     for (const Click& c : clicks) QObject::connect(c.button, &QAbstractButton::clicked, c.button, c.handler);
+}
+
+QScrollArea* scrolled(QWidget* body)
+{
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("BodyScroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(body);
+    area->viewport()->setAutoFillBackground(false);
+    return area;
+}
+
+void fitWidthTo(QLineEdit* box, const QString& sample)
+{
+    // The box's frame, the margin Qt keeps inside it on each side, and a pixel for the cursor.
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(sample) + 2 * frame + 2 * 2 + 2 + box->textMargins().left()
+                         + box->textMargins().right());
 }
 
 void setStartingSize(QWidget& window, QSize size, bool fixed)

@@ -6,12 +6,15 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSize>
 #include <QString>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+
+class QLineEdit;
 
 // The object name of element `index` of the control array `base`: "Text1(3)" for Text1[3].
 QString controlArrayName(const QString& base, int index);
@@ -100,6 +103,15 @@ struct Click {
     std::function<void()> handler;
 };
 void onClicks(std::initializer_list<Click> clicks);
+
+// A frameless scroll area showing `body` (laid out by the screen) at the room it is given, and
+// never below what body's layout needs: a window made smaller than that scrolls instead of
+// squeezing its controls or pushing them past its edges. A body whose height follows its width
+// (a wrapped label) is kept at its preferred height: give such a label a height of its own.
+QScrollArea* scrolled(QWidget* body);
+
+// Keeps a box at least wide enough for `sample`, the longest value it shows, with its frame.
+void fitWidthTo(QLineEdit* box, const QString& sample);
 
 // Gives a window with its layout in place its starting size, grown to what its contents need;
 // `fixed` keeps it at that size.

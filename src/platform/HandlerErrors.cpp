@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "platform/db/DbError.h"
+#include "platform/db/HeldRowRefused.h"
 
 #include <QDebug>
 #include <optional>
@@ -11,6 +12,8 @@ namespace {
 constexpr long kProgramFailure = 5;
 
 std::function<bool()> gLostConnectionHandler;
+// The last re-opening of a lost connection failed (the server away): the next handler tries again.
+bool gReopenDue = false;
 
 bool lostConnection(const std::exception& error)
 {
@@ -26,7 +29,12 @@ const DbError* serverLost(const std::exception& error)
 
 void logServerLost(const DbError& error) { qWarning().noquote() << "database connection lost:" << error.engineText(); }
 
-bool reopen(const std::exception& error) { return lostConnection(error) && gLostConnectionHandler && gLostConnectionHandler(); }
+bool reopen(const std::exception& error)
+{
+    if (!lostConnection(error) || !gLostConnectionHandler) return false;
+    gReopenDue = !gLostConnectionHandler();
+    return !gReopenDue;
+}
 
 // A box says the connection was made again only once it has been: what it shows instead.
 std::optional<DbError> notReconnectedOf(const std::exception& error, bool reopened)
@@ -44,12 +52,14 @@ void showAfterReopening(const ErrorBox& box, const std::exception& error, bool r
 
 long ErrorNumber(const std::exception& error)
 {
+    if (const auto* held = dynamic_cast<const HeldRowRefused*>(&error)) return DescribeHeldRow(*held).number();
     if (const auto* numbered = dynamic_cast<const NumberedError*>(&error)) return numbered->number();
     return kProgramFailure;
 }
 
 QString ErrorDescription(const std::exception& error)
 {
+    if (const auto* held = dynamic_cast<const HeldRowRefused*>(&error)) return DescribeHeldRow(*held).description();
     if (const auto* numbered = dynamic_cast<const NumberedError*>(&error)) return numbered->description();
     return QString::fromStdString(error.what());
 }
@@ -96,8 +106,11 @@ int ErrorBox::show(const std::exception& error) const
     else if (db && db->serverLost())
         logServerLost(*db);
     if (beforeShowing) beforeShowing();
-    const long number = ErrorNumber(error);
-    const QString description = ErrorDescription(error);
+    // A held row's claim is read once for the box.
+    const auto* held = dynamic_cast<const HeldRowRefused*>(&error);
+    const std::optional<NumberedError> described = held ? std::optional(DescribeHeldRow(*held)) : std::nullopt;
+    const long number = described ? described->number() : ErrorNumber(error);
+    const QString description = described ? described->description() : ErrorDescription(error);
     const int answer = MsgBox(text(number, description), style, title);
     if (answered) answered(answer, number, description);
     return answer;
@@ -105,16 +118,28 @@ int ErrorBox::show(const std::exception& error) const
 
 bool RunHandler(const std::function<void()>& body, const ErrorBox& box)
 {
+    // A connection lost while the server was away is opened again first: once the server is back
+    // the click works, with no box saying the connection is not open. While it is still away the
+    // re-opening's own box says why, and a body that needs no database still runs.
+    bool failedJustNow = false;
+    if (gReopenDue && box.reopensLostConnection && gLostConnectionHandler) {
+        gReopenDue = !gLostConnectionHandler();
+        failedJustNow = gReopenDue;
+    }
     try {
         body();
         return true;
     } catch (const std::exception& e) {
-        showAfterReopening(box, e, box.reopensLostConnection && reopen(e));
+        showAfterReopening(box, e, box.reopensLostConnection && !failedJustNow && reopen(e));
         return false;
     }
 }
 
-void setLostConnectionHandler(std::function<bool()> handler) { gLostConnectionHandler = std::move(handler); }
+void setLostConnectionHandler(std::function<bool()> handler)
+{
+    gLostConnectionHandler = std::move(handler);
+    gReopenDue = false;
+}
 
 bool ReopenIfConnectionLost(const std::exception& error)
 {

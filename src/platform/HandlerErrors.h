@@ -7,8 +7,9 @@
 
 #include <QString>
 
-// The error number and description a box shows for a failure: a NumberedError's own, the
-// program's failure (5) with the text for anything else.
+// The error number and description a box shows for a failure: a NumberedError's own (a held row's
+// database refusal as the claims name it, HeldRowRefused.h), the program's failure (5) with the
+// text for anything else.
 long ErrorNumber(const std::exception& error);
 QString ErrorDescription(const std::exception& error);
 
@@ -45,7 +46,8 @@ struct ErrorBox {
     int show(const std::exception& error) const;
 };
 
-// Runs a handler's body; any failure ends it and is shown in the box. False on failure.
+// Runs a handler's body; any failure ends it and is shown in the box. False on failure. After a
+// lost connection whose re-opening failed, the re-opening is tried again before the body.
 bool RunHandler(const std::function<void()>& body, const ErrorBox& box = ErrorBox::numbered());
 
 // What runs before the box of a database error that lost the connection (the shell re-opens it);

@@ -35,6 +35,9 @@ MessageScript::MessageScript() : previous_(gMessageScript) { gMessageScript = th
 MessageScript::~MessageScript() { gMessageScript = previous_; }
 MessageScript* MessageScript::current() { return gMessageScript; }
 
+RealMessageBoxes::RealMessageBoxes() : script_(gMessageScript) { gMessageScript = nullptr; }
+RealMessageBoxes::~RealMessageBoxes() { gMessageScript = script_; }
+
 QStringList MessageScript::texts() const
 {
     QStringList out;

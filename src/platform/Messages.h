@@ -72,6 +72,19 @@ private:
     MessageScript* previous_ = nullptr;
 };
 
+// While one lives, message and input boxes are shown for real though a script is installed: a test
+// of what follows a box's closing closes a real one.
+class RealMessageBoxes {
+public:
+    RealMessageBoxes();
+    ~RealMessageBoxes();
+    RealMessageBoxes(const RealMessageBoxes&) = delete;
+    RealMessageBoxes& operator=(const RealMessageBoxes&) = delete;
+
+private:
+    MessageScript* script_ = nullptr;
+};
+
 // Runs a window modally (a modal Show). While a modal driver is installed (tests),
 // the driver gets the window instead and its return value is the result.
 int ExecModal(QDialog& dialog);

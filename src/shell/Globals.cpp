@@ -1,10 +1,12 @@
 #include "shell/Globals.h"
 
 #include "data/claims/AnswerJournal.h"
+#include "data/claims/HeldRowGuard.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
 #include "platform/db/Db.h"
+#include "platform/db/HeldRowRefused.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchemaScripts.h"
 
@@ -35,12 +37,14 @@ Session::Session()
         }
     });
     replayTimer_->start();
+    setHeldRowDescriber([](const HeldRowRefused& refused) -> NumberedError { return data::claims::RefusalOfHeldRow(db(), refused); });
 }
 
 Session::~Session()
 {
     setLostConnectionHandler(nullptr);
     replayTimer_.reset();
+    setHeldRowDescriber(nullptr);
     MDIForm1::destroyInstance();
     connection_.reset();
     currentUser() = CurrentUser();

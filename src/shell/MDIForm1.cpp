@@ -306,6 +306,20 @@ void fitFrameToFixedScreen(QMdiSubWindow& frame)
     if (centred) CenterInMDI(*screen);
 }
 
+// A frame no larger than the child area, as far as its screen's least size allows, and moved
+// into it: on a small desktop a starting size larger than the area would put the screen's
+// right-hand and lower controls out of reach.
+void keepFrameInArea(QMdiSubWindow& frame)
+{
+    if (frame.isMaximized() || !frame.mdiArea()) return;
+    const QSize area = frame.mdiArea()->viewport()->size();
+    if (area.isEmpty()) return;
+    if (frame.width() > area.width() || frame.height() > area.height()) frame.resize(frame.size().boundedTo(area));
+    const int x = std::max(0, std::min(frame.x(), area.width() - frame.width()));
+    const int y = std::max(0, std::min(frame.y(), area.height() - frame.height()));
+    if (x != frame.x() || y != frame.y()) frame.move(x, y);
+}
+
 // A dialog of fixed size among the child windows: the child area maximises every window it
 // activates while another one is maximised, which would stretch the dialog across the area.
 class KeepOwnSize : public QObject {
@@ -377,6 +391,7 @@ QWidget* MDIForm1::openMenuScreen(const QString& itemName)
                     sub->resize(ownSize + (sub->size() - screen->size()));
                 }
             }
+            keepFrameInArea(*sub);
         }
     }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) {

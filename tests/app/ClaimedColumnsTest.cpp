@@ -2,9 +2,13 @@
 // receivable; what issues, voids or exchanges a receipt) are written only by the writers that
 // refuse claimed rows: the modules docs/tables.md lists under "Writers of claimed rows". The
 // writes are read as TableWritesTest reads them; a statement that deletes rows, or whose columns
-// are made at run time, writes every column.
+// are made at run time, writes every column. Behind them the database itself refuses the same
+// columns, and a delete, of a held row.
+#include "DbFixture.h"
+#include "PlantedClaims.h"
 #include "SourceTree.h"
 #include "SqlWrites.h"
+#include "platform/db/HeldRowRefused.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -138,4 +142,48 @@ TEST(ArchitectureTest, ProtectedColumnsAreWrittenOnlyByTheWritersThatHonourClaim
     }
     EXPECT_TRUE(unlisted.isEmpty()) << "written outside the writers of claimed rows (docs/tables.md):\n"
                                     << unlisted.join(u'\n').toStdString();
+}
+
+class HeldRowTriggersTest : public DbFixture {};
+
+// Every protected column is in the database's guard, on both engines: an update of it, or a delete,
+// of a row a claim holds fails naming the row and the claim; other columns, and every write once
+// the claim ends, pass.
+TEST_F(HeldRowTriggersTest, TheDatabaseRefusesEveryProtectedColumnOfAHeldRow)
+{
+    const qint64 receivable = db().insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (1, '001', '202603', 10)", {}, "ZJ_ID");
+    const qint64 receipt = db().insert("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('B1', '0001')", {}, "ID");
+    const struct {
+        const char* table;
+        const char* key;
+        qint64 id;
+        data::claims::ObjectKind kind;
+        const char* free;   // a column no claim protects
+    } tables[] = {{"WYZJ", "ZJ_ID", receivable, data::claims::ObjectKind::Receivable, "备注"},
+                  {"票据", "ID", receipt, data::claims::ObjectKind::Receipt, "作废原因"}};
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.table);
+        const qint64 claim = PlantClaim(db(), {t.kind, t.id, QString()});
+        ASSERT_GT(claim, 0);
+        QStringList columns;
+        for (const auto& c : kClaimedColumns)
+            if (QString::fromUtf8(c.table) == QString::fromUtf8(t.table)) columns = c.columns;
+        QStringList writes;
+        for (const QString& column : columns)
+            writes << QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3 = ?").arg(t.table, column, t.key);
+        writes << QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.table, t.key);
+        for (const QString& write : writes) {
+            try {
+                exec(write, {t.id});
+                ADD_FAILURE() << "not refused: " << write.toStdString();
+            } catch (const HeldRowRefused& refused) {
+                EXPECT_EQ(refused.objectKind(), data::claims::ObjectKindText(t.kind)) << write.toStdString();
+                EXPECT_EQ(refused.objectId(), t.id);
+                EXPECT_EQ(refused.claimId(), claim);
+            }
+        }
+        EXPECT_EQ(exec(QStringLiteral("UPDATE %1 SET %2 = 'x' WHERE %3 = ?").arg(t.table, t.free, t.key), {t.id}), 1);
+        EndPlantedClaim(db(), claim);
+        for (const QString& write : writes) EXPECT_EQ(exec(write, {t.id}), 1) << write.toStdString();
+    }
 }

@@ -41,6 +41,7 @@
 #include "shell/Frm搜索.h"
 #include "charges/frm业户收费标准设置.h"
 #include "shell/MDIForm1.h"
+#include "shell/MainMenu.h"
 #include "shell/OfficeScope.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/SchemaScripts.h"
@@ -50,6 +51,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
 #include <functional>
 #include <memory>
 
@@ -69,6 +75,39 @@ QStringList clippedCaptions(QWidget& window)
             clipped << QStringLiteral("%1 \"%2\" %3 < %4").arg(w->objectName(), text).arg(w->width()).arg(w->sizeHint().width());
     }
     return clipped;
+}
+
+// The screen's controls that lie outside the window's `room` or outside their parent, and its
+// labels whose text is cut. A scroll area's content counts as inside it; Qt's own parts of a
+// control are the control's business.
+QStringList outsideOrCut(QWidget& window, const QRect& room)
+{
+    QStringList faults;
+    const QRect frame(window.mapToGlobal(QPoint(0, 0)), window.size());
+    if (!room.contains(frame)) faults << QStringLiteral("the window %1x%2 past the room %3x%4").arg(frame.width()).arg(frame.height()).arg(room.width()).arg(room.height());
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || w->objectName().startsWith("qt_")) continue;
+        QWidget* parent = w->parentWidget();
+        bool ownPart = false;
+        for (QWidget* up = parent; up && up != &window; up = up->parentWidget())
+            if (!qobject_cast<QScrollArea*>(up) && qobject_cast<QAbstractScrollArea*>(up)) ownPart = true;
+        if (ownPart) continue;
+        const bool scrolled = parent && qobject_cast<QScrollArea*>(parent->parentWidget()) && parent->objectName() == "qt_scrollarea_viewport";
+        const QString name = w->objectName().isEmpty() ? QString::fromUtf8(w->metaObject()->className()) : w->objectName();
+        if (!scrolled && parent && !parent->rect().contains(w->geometry()))
+            faults << QStringLiteral("%1 (%2,%3 %4x%5) outside %6 (%7x%8)").arg(name).arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
+                          .arg(parent->objectName()).arg(parent->width()).arg(parent->height());
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty() && !label->wordWrap()
+                                                    && label->width() < label->sizeHint().width())
+            faults << QStringLiteral("%1 \"%2\" cut: %3 < %4").arg(name, label->text()).arg(label->width()).arg(label->sizeHint().width());
+        if (auto* box = qobject_cast<QLineEdit*>(w); box && !box->text().isEmpty()) {
+            const int room = box->width() - 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) - 4
+                             - box->textMargins().left() - box->textMargins().right();
+            if (box->fontMetrics().horizontalAdvance(box->displayText()) > room)
+                faults << QStringLiteral("%1 \"%2\" cut: %3 px for its text").arg(name, box->text()).arg(box->width());
+        }
+    }
+    return faults;
 }
 
 struct Screen {
@@ -244,3 +283,54 @@ TEST_P(NoClippingTest, EveryScreenShowsItsCaptionsWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(FontSizes, NoClippingTest, ::testing::Values(9, 16));
+
+// Every screen of the menu opened as a cashier or a manager opens it on a desktop of 1024 × 768:
+// its window within the main window's room (or the desktop's, for a window of its own), no control
+// outside it or outside its parent, no label cut.
+class MenuScreensAt1024Test : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        runScript(db(), demoDataScript());
+    }
+    void TearDown() override
+    {
+        MDIForm1::destroyInstance();
+        DbFixture::TearDown();
+    }
+};
+
+TEST_F(MenuScreensAt1024Test, EveryMenuScreenIsWhole)
+{
+    frmLogin login;
+    login.TxtUser->setText("1002");
+    login.txtPassword->setText("1234");
+    login.cmdOK_Click();
+    login.List1->setListIndex(0);
+    login.List1_DblClick();
+    ASSERT_TRUE(MDIForm1::exists());
+    MDIForm1& main = MDIForm1::instance();
+    main.showNormal();
+    main.setGeometry(0, 0, 1024, 768);
+    QApplication::processEvents();
+    const QRect desktop(0, 0, 1024, 768);
+    RegisterAllScreens();
+    for (const MenuEntry& entry : MainMenuEntries()) {
+        if (entry.kind != MenuEntry::Item || !*entry.screen) continue;
+        const QString item = QString::fromUtf8(entry.name);
+        QWidget* screen = main.openMenuScreen(item);
+        ASSERT_TRUE(screen) << item.toStdString();
+        QApplication::processEvents();
+        QWidget* window = screen;
+        QRect room = desktop;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) {
+            window = sub;
+            room = QRect(main.mdiArea->viewport()->mapToGlobal(QPoint(0, 0)), main.mdiArea->viewport()->size());
+        }
+        const QStringList faults = outsideOrCut(*window, room);
+        EXPECT_TRUE(faults.isEmpty()) << item.toStdString() << " (" << entry.screen << "): " << faults.join("; ").toStdString();
+        window->close();
+        QApplication::processEvents();
+    }
+}

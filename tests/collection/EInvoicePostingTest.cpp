@@ -7,6 +7,7 @@
 #include "collection/posting/PostCollection.h"
 #include "data/claims/AnswerJournal.h"
 #include "data/claims/OutsideActs.h"
+#include "data/receivables/ReceivablePayment.h"
 #include "platform/Paths.h"
 #include "platform/RunIdentity.h"
 #include "platform/db/Db.h"
@@ -463,9 +464,11 @@ TEST_F(EInvoicePostingTest, ReceivableTakenWhileTheInvoiceIsIssuedLeavesTheInvoi
     receivable(h, "01", "202401", "100");
     const qint64 b2 = receivable(h, "01", "202402", "100");
     auto w = deskWith({1, 2});
+    // The online platform pays it meanwhile: the one write no claim refuses.
     service->afterReply = [&] {
         auto other = Db::open(connectionString());
-        other->exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-01 10:00:00' WHERE ZJ_ID = ?", {b2});
+        EXPECT_EQ(data::receivables::RecordOnlinePayment(*other, {"DEMO01000001", h, {b2}, "2024-05-01 10:00:00", "支付宝网上"}),
+                  data::receivables::OnlinePaymentOutcome::Recorded);
     };
     EXPECT_FALSE(receipt->电子发票处理());
     ASSERT_FALSE(messages_.texts().isEmpty());

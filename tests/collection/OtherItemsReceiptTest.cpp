@@ -312,4 +312,22 @@ TEST_F(OtherItemsReceiptTest, ChoosingTheTypeEmptiesLinesTotalsAndEditorAndAnEmp
     EXPECT_EQ(storedReceipts(), 0);
 }
 
+// Another receipt type while a receipt of other items is made: 添加其它项目 stays off, as in that
+// mode, and the cancel button stays on.
+TEST_F(OtherItemsReceiptTest, AnotherTypeKeepsTheOtherItemsButtons)
+{
+    exec("INSERT INTO 票据类型 (票据类型代号, 票据类型) VALUES ('02', '物业收据')");
+    auto w = started();
+    ASSERT_EQ(w->Combo2->ListCount(), 3);
+    w->Combo2->setListIndex(w->Combo2->ListIndex() == 0 ? 1 : 0);
+    EXPECT_FALSE(w->Command2->isEnabled());
+    EXPECT_TRUE(w->Command4->isEnabled());
+    EXPECT_EQ(w->Command4->text(), kCancel);
+
+    // Back to a receipt for receivables, the button is on again with the next receivable.
+    receipt->Command4_Click();
+    w->Combo2->setListIndex(w->Combo2->ListIndex() == 0 ? 1 : 0);
+    EXPECT_TRUE(w->Command2->isEnabled());
+}
+
 } // namespace

@@ -8,6 +8,8 @@
 #include "data/claims/OutsideActs.h"
 #include "data/payments/ScanPayments.h"
 #include "data/payments/UnappliedScanApply.h"
+#include "data/receivables/ReceivablePayment.h"
+#include "data/receivables/ScanOrderNumbers.h"
 #include "data/receivables/ScanPayClaims.h"
 #include "platform/RunIdentity.h"
 #include "platform/db/Locks.h"
@@ -280,6 +282,23 @@ TEST_F(ScanPayTest, ConfirmationPostsOnlyWhatThePaymentPaid)
     // Another payment method needs no scan payment at all.
     chooseMethod(*w, "现金");
     EXPECT_TRUE(receipt->ScanPaymentAllowsPosting());
+}
+
+// Another workstation posted the paid rows meanwhile: the confirmation is refused naming them as
+// collected, and the list shows what is still open.
+TEST_F(ScanPayTest, RowsCollectedMeanwhileAreNamedAsSuch)
+{
+    auto w = desk();
+    scan(*w);
+    const QString orderNo = db().scalar("SELECT 交易单号 FROM 微信交易记录").toString();
+    ASSERT_FALSE(orderNo.isEmpty());
+    exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-06 09:00:00', 收款方式 = '微信支付' WHERE 交易订单号 = ?", {orderNo});
+    const int listed = w->MSFlexGrid1->rows();
+    messages_.clear();
+    EXPECT_FALSE(receipt->ScanPaymentAllowsPosting());
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].startsWith("下列应收款已被收取或已被修改，请重新选择：")) << messages_.texts()[0].toStdString();
+    EXPECT_EQ(w->MSFlexGrid1->rows(), listed - 2);
 }
 
 // The money of a scan payment is not in the drawer: after a refused print its receivables keep
@@ -695,6 +714,8 @@ TEST_F(ScanPayTest, JournalledScanAnswersAreRecordedEachOnceAndAppliedOnce)
     EXPECT_EQ(claims::ClaimById(db(), second)->answerRecordId, claims::ClaimById(db(), first)->answerRecordId);
 
     Transaction t(db());
+    // As the road applies it: the order on its rows, then its claim.
+    EXPECT_TRUE(data::receivables::SetScanOrderNumber(db(), feeRows, "O-3").empty());
     EXPECT_TRUE(claims::Apply(db(), first, {}, "张敏"));
     EXPECT_FALSE(claims::Apply(db(), second, {}, "张敏")) << "one order is paid once";
     t.commit();
@@ -711,12 +732,15 @@ TEST_F(ScanPayTest, TakenReceivablesAreNeitherPaidForNorRecorded)
     ASSERT_EQ(messages_.shown().size(), 1u);
     EXPECT_TRUE(messages_.texts().front().startsWith("下列应收款已被收取或已被修改，请重新选择："));
 
-    // Changed while the request was out (a writer that does not look at claims): the payment is
-    // recorded all the same, unapplied, and the rows carry no order.
+    // Paid while the request was out (the online platform, the one write no claim refuses): the
+    // payment is recorded all the same, unapplied, and the rows carry no scan order.
     exec("UPDATE WYZJ SET ZJ_SKRQ = NULL WHERE ZJ_ID = ?", {water});
     auto w2 = desk();
     ScanPaySimulator::Answer changed;
-    changed.meanwhile = [&] { exec("UPDATE WYZJ SET ZJ_JE = 31 WHERE ZJ_ID = ?", {water}); };
+    changed.meanwhile = [&] {
+        EXPECT_EQ(data::receivables::RecordOnlinePayment(db(), {"DEMO01000001", h, {water}, "2024-05-06 09:30:00", "支付宝网上"}),
+                  data::receivables::OnlinePaymentOutcome::Recorded);
+    };
     service.queue(changed);
     scan(*w2);
     ASSERT_EQ(payments(), 1);
@@ -727,7 +751,13 @@ TEST_F(ScanPayTest, TakenReceivablesAreNeitherPaidForNorRecorded)
     EXPECT_TRUE(texts[0].contains("扫码支付已成功，但所选应收款已被收取或已被修改。\n款项已记录为未应用的扫码支付")) << texts[0].toStdString();
     EXPECT_TRUE(texts[0].contains("交易单号：" + orderNo));
     EXPECT_TRUE(texts[1].startsWith("该付款人有未应用的扫码支付")) << texts[1].toStdString();
-    expectUnapplied(QString());
+    const auto claim = lastClaim();
+    ASSERT_TRUE(claim);
+    EXPECT_EQ(claim->text("状态"), "未应用");
+    EXPECT_EQ(claim->toLongLong("应答记录ID"), db().scalar("SELECT MAX(ID) FROM 微信交易记录").toLongLong());
+    EXPECT_EQ(holds(), 0);
+    EXPECT_TRUE(orderNoOf(fee).isNull());
+    EXPECT_EQ(orderNoOf(water).toString(), "DEMO01000001");
 }
 
 TEST_F(ScanPayTest, TransactionRowNamesThePayerCheck4Names)
@@ -816,8 +846,8 @@ TEST_F(ScanPayTest, ASecondScanForTheSameRowsIsRefusedBeforeAnythingIsSent)
         {"paid", ScanPaySimulator::Answer{}}, {"fate unknown", Reply("101")}, {"reply cut short", cut}};
     for (const auto& [name, answer] : firsts) {
         SCOPED_TRACE(name);
-        exec("UPDATE WYZJ SET 交易订单号 = NULL");
         exec("DELETE FROM 外部操作占用");
+        exec("UPDATE WYZJ SET 交易订单号 = NULL");
         exec("DELETE FROM 外部操作对象");
         exec("DELETE FROM 外部操作认领");
         exec("DELETE FROM 微信交易记录");

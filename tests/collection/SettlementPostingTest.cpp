@@ -1,6 +1,7 @@
 #include "SettlementFixture.h"
 
 #include "collection/daily_closing/SettlementPosting.h"
+#include "support/DbWaitProbe.h"
 
 #include <stdexcept>
 
@@ -202,6 +203,20 @@ TEST_F(SettlementPostingTest, WithoutACardTheQuestionDecides)
     const Row voucher = *db().queryOne("SELECT 银行卡号, 报销人 FROM 报销单表");
     EXPECT_TRUE(voucher.text("银行卡号").isEmpty());
     EXPECT_EQ(voucher.text("报销人"), "李收");
+}
+
+// 结账确定 past the real question box: the posting's wait for another workstation's lock is told
+// over the main window the box returned to, and the posting completes once the lock goes.
+TEST_F(SettlementPostingTest, AWaitAfterTheCardQuestionIsSeen)
+{
+    workedExample();
+    exec("DELETE FROM 银行卡设置");
+    auto w = ready();
+    w->Combo10->setListIndex(1);
+    const DbWaitSeen seen = ProbeDbWait(*w, connectionString(), "WYZJ", [&] { w->Command2_Click(); }, "是(&Y)");
+    EXPECT_TRUE(seen.visible);
+    EXPECT_TRUE(seen.inside);
+    EXPECT_EQ(seen.boxes, QStringList({"报销人的卡号未设置, 是否继续结账?", "结账处理完成"}));
 }
 
 TEST_F(SettlementPostingTest, NoClearingWritesOnlyAdjustmentsDeletionsAndTheMark)

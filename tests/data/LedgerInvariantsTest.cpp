@@ -2,10 +2,11 @@
 
 #include "LedgerInvariants.h"
 #include "data/claims/AnswerJournal.h"
+#include "data/claims/HeldRowGuard.h"
 #include "platform/RunIdentity.h"
+#include "platform/db/Transaction.h"
 
 #include <QFile>
-#include "platform/db/Transaction.h"
 
 #include <functional>
 
@@ -154,7 +155,9 @@ protected:
     std::vector<LedgerFault> faultsAfter(const std::function<void()>& plant)
     {
         Transaction t(db());
-        plant();
+        // Past the database's refusal of held rows: as an outside party's record, the one write
+        // that reaches them.
+        data::claims::WriteWhatWasDoneOutside(db(), QStringLiteral("planted"), plant);
         return LedgerFaults(db());
     }
 

@@ -1,6 +1,7 @@
 // "存盘" and "生成应收帐" through the reading screen: checks and questions in order, the rows
 // saved and the ids written back, the scope the grid was filled for, billing what was saved.
 #include "DbWaitProbe.h"
+#include "PlantedClaims.h"
 #include "ReadingScreenFixture.h"
 
 using namespace reading_grid;
@@ -256,6 +257,32 @@ TEST_F(ReadingScreenSaveTest, BillingAsksThePrecisionAndBillsOnlyWhatWasSaved)
     EXPECT_EQ(messages_.texts(), QStringList{"账期【202405】已经封帐,不能再生成该月份的单据!"});
 }
 
+// A surcharge would grow the open row of its item and month: one an outside act holds refuses the
+// batch, the claim named, and is billed once the claim has ended.
+TEST_F(ReadingScreenSaveTest, BillingRefusesToGrowARowAnOutsideActHolds)
+{
+    const qint64 openRow = db().insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '062', '202405', 10)", {li_}, "ZJ_ID");
+    const qint64 claim = PlantClaim(db(), data::claims::ActObject::receivable(openRow), data::claims::ActKind::ScanPay);
+    auto s = open();
+    key(*s, 1, kDate, "2024-05-03");
+    s->Command1_Click();
+    messages_.clear();
+    s->Command4_Click();
+    const QStringList texts = messages_.texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join("|").toStdString();
+    EXPECT_TRUE(texts[1].startsWith("错误号: 5 错误描述: 下列外部操作尚未了结")) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains(data::claims::ClaimText(*data::claims::ClaimById(db(), claim)))) << texts[1].toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM WYZJ"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM WYZJ WHERE ZJ_JE = 10"), 1);
+    for (int r = 1; r <= 3; ++r) EXPECT_NE(s->MSFlexGrid1->textMatrix(r, kBilled), "是") << r;
+
+    EndPlantedClaim(db(), claim);
+    messages_.clear();
+    s->Command4_Click();
+    EXPECT_EQ(messages_.texts().last(), "应收帐生成完毕!");
+    EXPECT_EQ(count("SELECT count(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_JE = 14", {openRow}), 1);
+}
+
 TEST_F(ReadingScreenSaveTest, RowsBilledMeanwhileFromAnotherScreenShowItAndAreNotBilledAgain)
 {
     auto first = open();
@@ -314,14 +341,15 @@ TEST_F(ReadingScreenSaveTest, AFigureRefusedAndLeftInItsBoxIsNamedAsNotSaved)
 }
 
 // 存盘 while another workstation holds the write lock: the wait is told over the screen, in front of
-// its status bar's panels, and the save completes once the lock goes.
+// its status bar's panels, right after the real question box closed, and the save completes once
+// the lock goes.
 TEST_F(ReadingScreenSaveTest, AWaitForAnotherWorkstationsLockIsSeenOverTheScreen)
 {
     auto s = open();
     key(*s, 1, kDate, "2024/5/3");
     s->resize(1000, 700);
-    const DbWaitSeen seen = ProbeDbWait(*s, connectionString(), "单元抄表信息", [&] { s->Command1_Click(); });
+    const DbWaitSeen seen = ProbeDbWait(*s, connectionString(), "单元抄表信息", [&] { s->Command1_Click(); }, "是(&Y)");
     EXPECT_TRUE(seen.visible);
     EXPECT_TRUE(seen.inside);
-    EXPECT_EQ(messages_.texts().last(), "抄表数据存盘完毕!");
+    EXPECT_EQ(seen.boxes, QStringList({"您确定要保存抄表数据吗？", "抄表数据存盘完毕!"}));
 }

@@ -15,6 +15,7 @@
 #include "platform/db/Locks.h"
 #include "platform/db/Transaction.h"
 #include "support/DbFixture.h"
+#include "support/DbWaitProbe.h"
 #include "support/TwoWorkstations.h"
 
 #include <QApplication>
@@ -1110,3 +1111,17 @@ TEST_F(VatFileInvoiceScreenTest, RecoveryNeedsNoSavedTypeChoice)
 }
 
 } // namespace
+
+// 打印 whose program does not answer, then 是 to go on and to export by hand: the export's claim
+// waits for another workstation's lock right after the real question box closed, and the wait is
+// told over the dialog.
+TEST_F(VatFileInvoiceScreenTest, AWaitAfterTheTimeoutQuestionsIsSeenOverTheDialog)
+{
+    onPause = nullptr;
+    auto w = screen();
+    const DbWaitSeen seen = ProbeDbWait(*w, connectionString(), "外部操作认领", [&] { w->Command1_Click(); }, "是(&Y)");
+    EXPECT_TRUE(seen.visible);
+    EXPECT_TRUE(seen.inside);
+    EXPECT_EQ(seen.boxes, QStringList({"税控盘软件无反应，请确定开票软件是否正常\r\n\r\n是否要继续打印？", "是否要转成手动导出模式？"}));
+    EXPECT_TRUE(QFile::exists(tempPath("manual/700000012.XML")));
+}

@@ -138,6 +138,20 @@ const WriterCase kWriters[] = {
      }},
     {"DeleteUnpaidNoticeRows", claims::ObjectKind::Receivable, &Planted::onNotice,
      [](Db& db, const Planted& r) { inTransaction(db, [&] { recv::DeleteUnpaidNoticeRows(db, {r.notice}); }); }},
+    {"AddMeteredReceivables", claims::ObjectKind::Receivable, &Planted::open,
+     [](Db& db, const Planted& r) {
+         // A reading's surcharge grows the open row of its item and month.
+         recv::ReceivableWriteBatch batch(db);
+         recv::MeteredReceivable m;
+         m.householdId = r.household;
+         m.item = "002";
+         m.month = "202603";
+         m.amount = Money::fromInteger(30);
+         m.surchargeItem = "001";
+         m.surcharge = Money::fromInteger(9);
+         recv::AddMeteredReceivables(db, {m});
+         batch.commit();
+     }},
     {"AddAllocatedShares", claims::ObjectKind::Receivable, &Planted::open,
      [](Db& db, const Planted& r) {
          inTransaction(db, [&] { recv::AddAllocatedShares(db, {{1, r.household, "001", "202603", Money::fromInteger(5), "01", "[分摊]"}}); });

@@ -3,6 +3,7 @@
 #include "receivables/Frm应收款处理.h"
 #include "register/leases/LeaseData.h"
 #include "shell/Globals.h"
+#include "support/DbWaitProbe.h"
 
 #include <QTimer>
 
@@ -265,6 +266,27 @@ TEST_F(ReceivablesScreenTest, ARunLocksTheScreenAndEndsWithTheCountAndTime)
     screen->Command2_Click();
     EXPECT_EQ(screen->labText->text(), "应收账生成完毕！记录数0 完成!耗时0秒");
     EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ").toInt(), 9);
+}
+
+// A run started right after a real message box closed (the items were forgotten): its wait for
+// another workstation's lock is told over the main window, and the run completes once it goes.
+TEST_F(ReceivablesScreenTest, AWaitRightAfterAMessageBoxIsSeen)
+{
+    addStandard(addHousehold("101", "户"), "001", "10");
+    auto screen = screenOnBuilding();
+    screen->Check3->click();
+    screen->Check4->click();
+    screen->Text5[0]->setText("202601");
+    screen->Text5[1]->setText("202601");
+    const DbWaitSeen seen = ProbeDbWait(*screen, connectionString(), "WYZJ", [&] {
+        screen->Command2_Click();
+        screen->Check2->click();
+        screen->Command2_Click();
+    }, "确定");
+    EXPECT_TRUE(seen.visible);
+    EXPECT_TRUE(seen.inside);
+    EXPECT_EQ(seen.boxes, QStringList({"请选择收费项目!"})) << seen.boxes.join("|").toStdString();
+    EXPECT_TRUE(screen->labText->text().startsWith("应收账生成完毕！记录数1 完成!")) << screen->labText->text().toStdString();
 }
 
 TEST_F(ReceivablesScreenTest, ALeaseEnteredOnTheLeaseScreenIsADebtorWithItsName)

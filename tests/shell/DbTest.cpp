@@ -69,6 +69,16 @@ TEST(SqlStatements, SplitOutsideQuotesAndComments)
     ASSERT_EQ(s.size(), 2);
     EXPECT_EQ(s[0], "INSERT INTO t VALUES ('a;b')");
     EXPECT_EQ(s[1], "SELECT 1");
+    // A PostgreSQL function's body and an SQLite trigger's keep their own semicolons.
+    const QStringList bodies = splitSqlStatements(
+        "POSTGRESQL: CREATE FUNCTION f() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$;\n"
+        "SQLITE: CREATE TRIGGER t1 BEFORE DELETE ON t BEGIN SELECT 1; SELECT 'end;'; END;\n"
+        "POSTGRESQL: CREATE TRIGGER t2 BEFORE DELETE ON t FOR EACH ROW EXECUTE FUNCTION f();\nSELECT 2");
+    ASSERT_EQ(bodies.size(), 4);
+    EXPECT_EQ(bodies[0], "POSTGRESQL: CREATE FUNCTION f() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$");
+    EXPECT_EQ(bodies[1], "SQLITE: CREATE TRIGGER t1 BEFORE DELETE ON t BEGIN SELECT 1; SELECT 'end;'; END");
+    EXPECT_EQ(bodies[2], "POSTGRESQL: CREATE TRIGGER t2 BEFORE DELETE ON t FOR EACH ROW EXECUTE FUNCTION f()");
+    EXPECT_EQ(bodies[3], "SELECT 2");
 }
 
 class DbTest : public DbFixture {};
@@ -593,6 +603,34 @@ TEST_F(DbTest, ErrorsCarryNumbersAndALostConnectionIsTheReopenNumber)
     }
     ReopenConnection();
     EXPECT_EQ(db().scalar("SELECT count(*) FROM 员工档案").toInt(), 0);
+}
+
+// The connection lost while the server was away: while it stays away a click says why the
+// connection cannot be opened; once it is back, the next click works, with no box saying the
+// connection is not open.
+TEST_F(DbTest, TheFirstClickAfterTheServerIsBackFindsItsConnection)
+{
+    const QString reachable = gConnectionString;
+    gConnectionString = "Provider=SQLite;Data Source=" + tempPath("away/none/x.db");
+    CloseConnection();
+    messages_.clear();
+    int ran = 0;
+    EXPECT_FALSE(RunHandler([] { db().scalar("SELECT 1"); }));
+    ASSERT_EQ(messages_.shown().size(), 2u) << "the re-opening's box, then the handler's";
+    // Still away: the re-opening says why; a click that needs no database works.
+    messages_.clear();
+    EXPECT_TRUE(RunHandler([&] { ++ran; }));
+    EXPECT_EQ(ran, 1);
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_FALSE(messages_.texts()[0].contains("数据库连接未打开")) << messages_.texts()[0].toStdString();
+    gConnectionString = reachable;
+    messages_.clear();
+    EXPECT_TRUE(RunHandler([&] {
+        ++ran;
+        EXPECT_EQ(db().scalar("SELECT count(*) FROM 员工档案").toInt(), 0);
+    }));
+    EXPECT_EQ(ran, 2);
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join("|").toStdString();
 }
 
 TEST_F(DbTest, SchemaUpgradeAppliesEachScriptOnce)

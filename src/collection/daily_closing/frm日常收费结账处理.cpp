@@ -186,7 +186,9 @@ void frm日常收费结账处理::buildControls()
     const auto dates = form::Fields().add("结账日期", DTPicker1[0]).next().add("调整日期", DTPicker1[1]).layout();
     const auto rightColumn = form::column({dates, Check1, Command1, Command2, form::stretch, Picture1[0], Picture1[1]});
     const auto upper = form::row({{TreeView1, 1}, {form::column({{MSFlexGrid1, 1}, totals}), 3}, rightColumn});
-    form::column(this, {form::Fields().add("管理项目", Combo6).layout(), {upper, 3}, {SSTab1, 2}, StatusBar2});
+    auto* body = new QWidget;
+    form::column(body, {form::Fields().add("管理项目", Combo6).layout(), {upper, 3}, {SSTab1, 2}});
+    form::column(this, {{form::scrolled(body), 1}, StatusBar2});
     form::setStartingSize(*this, {1000, 720});
 
     Combo6->Click = [this] { Combo6_Click(); };

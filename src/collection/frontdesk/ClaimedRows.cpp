@@ -40,7 +40,13 @@ bool frm前台收款处理::refusedAsClaimed(int row, const QString& action)
 {
     const qint64 id = ListedAt(row).receivable.ZJ_ID;
     const auto claims = data::claims::OpenClaimsOnIds(db(), data::claims::ObjectKind::Receivable, {id});
-    if (!claims.contains(id)) return false;
+    if (!claims.contains(id)) {
+        // Marked when listed and ended since: the list is read again, without its mark (the
+        // selection starts again with it).
+        if (!mClaimed_.contains(id)) return false;
+        ReloadPayer();
+        return true;
+    }
     // An invoice export no longer in flight: a cashier who checked the invoice may release it here.
     if (const data::claims::ActClaim& claim = claims.value(id); claim.kind == data::claims::ActKind::TaxExport && !claim.inFlight)
         return vat_files::RefuseClaimedOriginals({data::receipts::ExportRoad::FrontDesk, {}, {id}, {}});

@@ -80,8 +80,8 @@ public:
     virtual void chooseNumber(int position) = 0;
     // The number at `position` leaves Combo8, none chosen meanwhile; then the one at `next` (-1 none).
     virtual void dropNumber(int position, int next) = 0;
-    // 开具其他收费项目票据 with 添加其它项目; the two date pickers.
-    virtual void enableOtherItemsButtons(bool enabled) = 0;
+    // 开具其他收费项目票据 and 添加其它项目; the two date pickers.
+    virtual void enableOtherItemsButtons(bool receiptButton, bool addButton) = 0;
     virtual void enableDates(bool enabled) = 0;
     // 采用定额发票 cleared as the cashier's click clears it (the window's handler runs), and whether
     // it may be ticked.

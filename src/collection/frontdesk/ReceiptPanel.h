@@ -55,7 +55,7 @@ public:
     void chooseNumber(int position) override;
     void dropNumber(int position, int next) override;
     void enablePrinting(bool enabled) override;
-    void enableOtherItemsButtons(bool enabled) override;
+    void enableOtherItemsButtons(bool receiptButton, bool addButton) override;
     void enableDates(bool enabled) override;
     void clearFixedValueTick() override;
     void enableFixedValueTick(bool enabled) override;

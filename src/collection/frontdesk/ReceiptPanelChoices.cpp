@@ -147,10 +147,10 @@ void ReceiptPanel::dropNumber(int position, int next)
 
 void ReceiptPanel::enablePrinting(bool enabled) { w_.Command16->setEnabled(enabled); }
 
-void ReceiptPanel::enableOtherItemsButtons(bool enabled)
+void ReceiptPanel::enableOtherItemsButtons(bool receiptButton, bool addButton)
 {
-    w_.Command4->setEnabled(enabled);
-    w_.Command2->setEnabled(enabled);
+    w_.Command4->setEnabled(receiptButton);
+    w_.Command2->setEnabled(addButton);
 }
 
 void ReceiptPanel::enableDates(bool enabled)

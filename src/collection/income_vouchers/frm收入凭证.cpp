@@ -221,13 +221,16 @@ frm收入凭证::frm收入凭证(QWidget* parent) : QWidget(parent)
                                            Command1[2], Command1[3], Label3})});
     Picture1->setLayout(form::row({{sheet, 3}, {form::column({new QLabel(QStringLiteral("附件清单"), Picture1), {MSFlexGrid3, 1}}), 2}}));
 
-    form::column(this, {form::row({new QLabel(QStringLiteral("查询条件："), this), Option4[0], Option4[1], Option4[2], Option4[3],
+    // The dates of the range are shown whole however narrow the window.
+    for (QLineEdit* box : Text11) form::fitWidthTo(box, "0000-00-00");
+    auto* body = new QWidget;
+    form::column(body, {form::row({new QLabel(QStringLiteral("查询条件："), this), Option4[0], Option4[1], Option4[2], Option4[3],
                                    Option4[4], new QLabel(QStringLiteral("日期范围"), this), Text11[0], Command10[0], Text11[1],
                                    Command10[1], Command7, new QLabel(QStringLiteral("图例："), this), Label1[11], form::stretch,
                                    Picture3}),
                         {MSFlexGrid1, 1},
-                        form::row({{Picture1, 1}, Frame1}),
-                        StatusBar2});
+                        form::row({{Picture1, 1}, Frame1})});
+    form::column(this, {{form::scrolled(body), 1}, StatusBar2});
     form::setStartingSize(*this, {1200, 760});
 
     ImageCombo1->Click = [this] { ImageCombo1_Click(); };

@@ -58,7 +58,7 @@ void ReceiptPosting::ReceiptTypeChosen(const DeskReceiptType& entry)
         view_.enableNoPrint(false);
         view_.clearBookChoice();
         view_.enableBookChoice(false);
-        view_.enableOtherItemsButtons(false);
+        view_.enableOtherItemsButtons(false, false);
         view_.clearReceiptLines();
         clearEmptiedLines();
         return;
@@ -66,7 +66,8 @@ void ReceiptPosting::ReceiptTypeChosen(const DeskReceiptType& entry)
 
     view_.clearDueTick();
     view_.enableNoPrint(true);
-    view_.enableOtherItemsButtons(true);
+    // A receipt of other items keeps 添加其它项目 off: it adds to receivables' lines only.
+    view_.enableOtherItemsButtons(true, !session_.otherItemsReceipt());
     // The selected receivables go on the lines again under the new type's limit.
     view_.clearReceiptLines();
     RelineSelection();

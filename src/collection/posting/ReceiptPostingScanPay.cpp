@@ -274,6 +274,9 @@ bool ReceiptPosting::ScanPaymentAllowsPosting()
     }
     const std::vector<qint64> carrying = data::receivables::OpenReceivablesOfScanOrder(db(), taken->orderNo);
     if (selected == carrying && total == taken->received) return true;
+    // Rows collected or changed meanwhile (another workstation posted them) are named as such and
+    // the list shows what is open now.
+    if (view_.reportTakenReceivables()) return false;
     MsgBox(QStringLiteral("扫码支付与本次收款不符，请核对") + scanPayFigures(taken->orderNo, taken->received, total));
     return false;
 }

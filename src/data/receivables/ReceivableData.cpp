@@ -558,6 +558,8 @@ std::vector<qint64> AddMeteredReceivables(Db& db, const std::vector<MeteredRecei
                                      bound))
             openAmounts.insert(r.toLongLong("ZJ_ID"), AmountOrZero(r, "WYZJ", "ZJ_JE"));
     });
+    // A surcharge grows the open row: one an outside act holds refuses the batch.
+    RefuseClaimedReceivables(db, std::vector<qint64>(openAmounts.keyBegin(), openAmounts.keyEnd()));
     for (size_t i = 0; i < sums.size(); ++i) {
         const RecvSurcharge& s = sums[i];
         const qint64 id = open.value(i);

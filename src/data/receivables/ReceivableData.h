@@ -172,7 +172,8 @@ struct MeteredReceivable {
 // surcharge added to the household's unpaid, uninvoiced row of its month and item (the lowest
 // ZJ_ID, still open when it is updated), else to one new row, the amounts summed at two decimals
 // and the remarks those of the last reading. New rows carry the house nature (FWXZ_DH) and office
-// (GYD) of the household's room. Returns the main rows' ZJ_IDs, in order.
+// (GYD) of the household's room. Returns the main rows' ZJ_IDs, in order. Throws
+// data::claims::ClaimedObjectsRefused when an open claim holds a row a surcharge would grow.
 std::vector<qint64> AddMeteredReceivables(Db& db, const std::vector<MeteredReceivable>& readings);
 
 // A master meter's difference share billed to a household: the share goes to the household's row

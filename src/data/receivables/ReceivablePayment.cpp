@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/IdSlices.h"
+#include "data/claims/HeldRowGuard.h"
 #include "data/claims/OutsideActs.h"
 #include "data/receivables/ClaimedReceivables.h"
 #include "data/receivables/DebitOrderHolds.h"
@@ -407,13 +408,15 @@ OnlinePaymentOutcome RecordOnlinePayment(Db& db, const OnlinePayment& payment)
     }
     if (underOrder == ids && sameAsBefore) return OnlinePaymentOutcome::Duplicate;
     if (!underOrder.empty() || found != ids || !free) return OnlinePaymentOutcome::Refused;
-    for (qint64 id : ids)
-        db.exec(QStringLiteral("UPDATE WYZJ SET 交易订单号 = ?, ZJ_SKRQ = ?, 收款方式 = ? WHERE ZJ_ID = ?"),
-                {payment.orderNumber, payment.paidAt, textOrNull(payment.method), id});
     // The platform took the money: no claim can refuse it. An outside act still open on the rows
     // keeps the conflict on record, listed with the open acts, and the books' checker names it.
-    data::claims::NoteConflictingWrite(db, data::claims::ObjectKind::Receivable, ids,
-                                       QStringLiteral("线上支付平台已收款（交易订单号%1，%2）").arg(payment.orderNumber, payment.paidAt));
+    const QString taken = QStringLiteral("线上支付平台已收款（交易订单号%1，%2）").arg(payment.orderNumber, payment.paidAt);
+    data::claims::WriteWhatWasDoneOutside(db, taken, [&] {
+        for (qint64 id : ids)
+            db.exec(QStringLiteral("UPDATE WYZJ SET 交易订单号 = ?, ZJ_SKRQ = ?, 收款方式 = ? WHERE ZJ_ID = ?"),
+                    {payment.orderNumber, payment.paidAt, textOrNull(payment.method), id});
+    });
+    data::claims::NoteConflictingWrite(db, data::claims::ObjectKind::Receivable, ids, taken);
     transaction.commit();
     return OnlinePaymentOutcome::Recorded;
 }

@@ -124,7 +124,7 @@ void finishCopy(PGconn* pg, const char* abortMessage)
 {
     QString error;
     if (PQputCopyEnd(pg, abortMessage) != 1) error = pgMessage(pg);
-    while (PGresult* r = PQgetResult(pg)) {
+    while (PGresult* r = NextPgResult(pg)) {
         if (PQresultStatus(r) != PGRES_COMMAND_OK && error.isEmpty()) error = pgMessage(pg, r);
         PQclear(r);
     }
@@ -138,11 +138,16 @@ void copyPostgres(PGconn* pg, const QString& table, const QStringList& columns, 
     // A reader still open keeps the rest of its rows.
     FreePgConnection(pg);
     const QByteArray sql = ("COPY " + table + " (" + columns.join(", ") + ") FROM STDIN").toUtf8();
-    PGresult* started = PQexec(pg, sql.constData());
+    // The table's lock may keep it waiting: the wait is shown as for any statement.
+    PGresult* started = PQsendQuery(pg, sql.constData()) ? NextPgResult(pg) : nullptr;
     const bool copying = PQresultStatus(started) == PGRES_COPY_IN;
     const QString refused = copying ? QString() : pgMessage(pg, started);
     PQclear(started);
-    if (!copying) bulkFail(refused, PQstatus(pg) != CONNECTION_OK);
+    if (!copying) {
+        if (started)
+            while (PGresult* r = NextPgResult(pg)) PQclear(r);
+        bulkFail(refused, PQstatus(pg) != CONNECTION_OK);
+    }
 
     QByteArray data;
     data.reserve(kBulkCopyChunk + 4096);

@@ -4,6 +4,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbWait.h"
 #include "platform/db/DriverKey.h"
+#include "platform/db/HeldRowRefused.h"
 #include "platform/db/NativeHandle.h"
 #include "platform/db/PgNative.h"
 #include "platform/db/SqliteFileLocks.h"
@@ -327,6 +328,7 @@ std::unique_ptr<Db> Db::open(const QString& connectionString, int connectTimeout
         if (!native) throw DbError(DbError::kUnspecifiedFailure, "数据库连接未打开");
         db->sqliteStatements_ = std::make_shared<SqliteStatementCache>(native);
         InstallAmountRawFunction(native);
+        InstallHeldRowFunction(native);
         db->exec("PRAGMA journal_mode=WAL");
         db->exec("PRAGMA synchronous=FULL");
         // Reports read the same pages several times and fill work tables of a month's rows: SQLite's
@@ -423,6 +425,7 @@ void Db::fail(const QSqlError& error) const
     // database or a constraint among them, as a connection error.
     if (isLockWait(error)) throw DbError::lockWaitEnded(text);
     if (isUniqueViolation(error)) throw DbError(DbError::kUniqueViolation, text);
+    if (auto held = HeldRowRefusalIn(text)) throw *held;
     if (isConnectionFailure(error, handle())) throw DbError::serverConnectionLost(text);
     throw DbError(DbError::kStatementFailure, text);
 }

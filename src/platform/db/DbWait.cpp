@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QCursor>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPointer>
 #include <QStatusBar>
 #include <QThread>
@@ -17,8 +18,8 @@ constexpr auto kDbWaitShownAfter = std::chrono::milliseconds(500);
 constexpr int kDbWaitEndCheckMs = 100;
 
 struct DbWaitState {
-    bool shown = false;
-    bool waiting = false;   // inside DbStillWaiting's event processing
+    bool shown = false;      // the hourglass is up and the ender runs
+    bool waiting = false;    // inside DbStillWaiting's event processing
     QPointer<QLabel> notice;
     QTimer* ender = nullptr;   // owned by the application
 };
@@ -30,11 +31,23 @@ DbWaitState& dbWaitState()
     return *state;
 }
 
+// The window the user is in; right after a message box or another dialog closed there may be
+// none for a while, and the wait is told on the main window meanwhile.
+QWidget* dbWaitWindow()
+{
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(top) && top->isVisible()) return top;
+    return nullptr;
+}
+
 // The notice lies over the window the user is in, a dialog as well as the main window, above its
-// status bar: a status-bar message would sit behind the panels of a screen that has them.
+// status bar: a status-bar message would sit behind the panels of a screen that has them. Null
+// while there is no window to show it on.
 QLabel* dbWaitNotice()
 {
-    QWidget* window = QApplication::activeWindow();
+    QWidget* window = dbWaitWindow();
     if (!window) return nullptr;
     auto* notice = new QLabel(DbWaitText(), window);
     notice->setObjectName(QStringLiteral("DbWaitNotice"));
@@ -48,7 +61,9 @@ QLabel* dbWaitNotice()
     notice->move(std::max(0, (window->width() - notice->width()) / 2), std::max(0, bottom - notice->height() - 8));
     notice->show();
     notice->raise();
-    return notice;
+    if (notice->isVisible()) return notice;
+    delete notice;
+    return nullptr;
 }
 
 void dbWaitEnd()
@@ -66,14 +81,20 @@ void dbWaitEnd()
 void dbWaitShow()
 {
     DbWaitState& s = dbWaitState();
-    s.shown = true;
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    s.notice = dbWaitNotice();
-    if (!s.ender) {
-        s.ender = new QTimer(qApp);
-        QObject::connect(s.ender, &QTimer::timeout, qApp, dbWaitEnd);
+    if (!s.shown) {
+        s.shown = true;
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        if (!s.ender) {
+            s.ender = new QTimer(qApp);
+            QObject::connect(s.ender, &QTimer::timeout, qApp, dbWaitEnd);
+        }
+        s.ender->start(kDbWaitEndCheckMs);
     }
-    s.ender->start(kDbWaitEndCheckMs);
+    // Tried again at each poll until it is seen: its window may have gone, or none was there yet.
+    if (!s.notice || !s.notice->isVisible()) {
+        if (s.notice) s.notice->deleteLater();
+        s.notice = dbWaitNotice();
+    }
 }
 
 } // namespace
@@ -87,7 +108,7 @@ void DbStillWaiting(std::chrono::steady_clock::time_point since)
     if (!qApp || QThread::currentThread() != qApp->thread()) return;
     if (std::chrono::steady_clock::now() - since < kDbWaitShownAfter) return;
     DbWaitState& s = dbWaitState();
-    if (!s.shown) dbWaitShow();
+    dbWaitShow();
     // Paints and the window system's events; clicks and keys wait for the statement.
     const bool outer = !s.waiting;
     s.waiting = true;

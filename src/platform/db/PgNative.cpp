@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/DbWait.h"
+#include "platform/db/HeldRowRefused.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -65,6 +66,7 @@ QDateTime timestampOf(QString text)
         ForgetPgConnection(connection);
         throw DbError::serverConnectionLost(text);
     }
+    if (auto held = HeldRowRefusalIn(text)) throw *held;
     throw DbError(state == QLatin1String("23505") ? DbError::kUniqueViolation : DbError::kStatementFailure, text);
 }
 
@@ -101,6 +103,8 @@ bool deallocated(PGconn* connection, const std::string& name)
 // that carry a count of marks (id lists, rows of a multi-row insert) are often run once, and a
 // prepare costs a round trip of its own. A statement given up while its transaction has failed
 // stays on the server until the connection can take a DEALLOCATE again, and counts until then.
+PGresult* awaitPg(PGconn* connection, int sent, bool singleRow);
+
 class PgStatementCache {
 public:
     explicit PgStatementCache(int backend) : backend_(backend) {}
@@ -130,7 +134,8 @@ public:
         // given again.
         static std::atomic<qint64> named{0};
         const std::string name = "tesmaro_" + std::to_string(++named);
-        const PgResult prepared(PQprepare(connection, name.c_str(), text.c_str(), values, nullptr));
+        // Preparing takes the tables' locks: another workstation's lock keeps it waiting, shown.
+        const PgResult prepared(awaitPg(connection, PQsendPrepare(connection, name.c_str(), text.c_str(), values, nullptr), false));
         if (PQresultStatus(prepared.handle()) != PGRES_COMMAND_OK) failPg(connection, prepared.handle());
         order_.push_front(text);
         byText_.emplace(text, Entry{name, order_.begin()});
@@ -425,6 +430,8 @@ void FreePgConnection(PGconn* connection)
 {
     if (PgStream* open = takeOpenStream(connection)) open->keepRest();
 }
+
+PGresult* NextPgResult(PGconn* connection) { return nextResult(connection); }
 
 PgStream::~PgStream()
 {

@@ -110,6 +110,9 @@ std::shared_ptr<PgStream> StreamPg(pg_conn* connection, const QString& sql, cons
 // Makes the connection free for another statement: the open stream, if any, keeps the rest of
 // its rows for its reader. Every statement sent on the connection goes after this.
 void FreePgConnection(pg_conn* connection);
+// The next result of a statement sent on the connection (PQsend… or PQputCopyEnd), null after
+// its last; while the server keeps it waiting (another workstation's lock) the wait is shown.
+pg_result* NextPgResult(pg_conn* connection);
 // Rows of PostgreSQL results this process holds now, on all connections: what a streamed read
 // keeps in memory shows here.
 qint64 PgRowsHeld();

@@ -21,13 +21,30 @@ QStringList splitSqlStatements(const QString& script)
             continue;
         }
         if (c == '\'' || c == '"') { quote = c; current += c; continue; }
+        // A PostgreSQL function's body between $$ and $$ keeps its own semicolons.
+        if (c == '$' && i + 1 < script.size() && script[i + 1] == '$') {
+            const qsizetype end = script.indexOf(QStringLiteral("$$"), i + 2);
+            const qsizetype stop = end < 0 ? script.size() : end + 2;
+            current += script.mid(i, stop - i);
+            i = stop - 1;
+            continue;
+        }
         if (c == '-' && i + 1 < script.size() && script[i + 1] == '-') {
             while (i < script.size() && script[i] != '\n') ++i;
             current += '\n';
             continue;
         }
         if (c == ';') {
-            if (!current.trimmed().isEmpty()) out << current.trimmed();
+            // An SQLite trigger's body (BEGIN … END) keeps the semicolons of its statements.
+            static const QRegularExpression triggerBody(QStringLiteral(R"re(^(?:SQLITE:\s*)?CREATE\s+TRIGGER\b[\s\S]*\bBEGIN\b)re"),
+                                                        QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression bodyEnd(QStringLiteral(R"re(\bEND\s*$)re"), QRegularExpression::CaseInsensitiveOption);
+            const QString statement = current.trimmed();
+            if (triggerBody.match(statement).hasMatch() && !bodyEnd.match(statement).hasMatch()) {
+                current += c;
+                continue;
+            }
+            if (!statement.isEmpty()) out << statement;
             current.clear();
             continue;
         }

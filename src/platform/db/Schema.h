@@ -4,7 +4,8 @@
 //   BLOB     a large-object column
 //   BYTES'hex'  a large-object value written in hexadecimal digits (demo pictures)
 //   POSTGRESQL: at the start of a statement: run on PostgreSQL only (column widths SQLite never checks)
-//   SQLITE:  the same for SQLite only (a statement whose functions differ by engine)
+//   SQLITE:     at the start of a statement: run on SQLite only (functions or a trigger in its own syntax)
+// A PostgreSQL function's body stands between $$ and $$, its semicolons its own.
 #pragma once
 #include "platform/db/DbEngine.h"
 #include "platform/db/DbError.h"

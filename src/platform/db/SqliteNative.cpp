@@ -1,6 +1,7 @@
 #include "platform/db/SqliteNative.h"
 
 #include "platform/db/Db.h"
+#include "platform/db/HeldRowRefused.h"
 
 #include <QDateTime>
 #include <mutex>
@@ -132,6 +133,7 @@ void FailSqlite(sqlite3* handle)
     if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) throw DbError::lockWaitEnded(text);
     const bool unique = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY
                         || (code == SQLITE_CONSTRAINT && text.contains(QLatin1String("UNIQUE constraint failed")));
+    if (auto held = HeldRowRefusalIn(text)) throw *held;
     throw DbError(unique ? DbError::kUniqueViolation : DbError::kStatementFailure, text);
 }
 

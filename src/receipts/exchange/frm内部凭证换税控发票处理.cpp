@@ -24,6 +24,19 @@
 
 namespace {
 
+// The warning under the confirm button, wrapped at the width of its first sentence and as high as
+// that needs: a height that followed the width would keep the scrolled screen at its full height.
+class ExchangeNote : public QLabel {
+public:
+    ExchangeNote(const QString& text, QWidget* parent) : QLabel(text, parent)
+    {
+        setWordWrap(true);
+        setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("一张内部收据只能换税控发票一次。")));
+        setMinimumHeight(heightForWidth(minimumWidth()));
+    }
+    bool hasHeightForWidth() const override { return false; }
+};
+
 constexpr int kExchTreeTwips = 4515;
 constexpr int kExchPanelTopTwips = 540;
 
@@ -149,8 +162,7 @@ void frm内部凭证换税控发票处理::buildUi()
     DTPicker3 = named(new QDateEdit(Picture7), "DTPicker3");
     Check1 = named(new QCheckBox("不打印票据", Picture7), "Check1");
     Command5 = named(new QPushButton("换票确定", Picture7), "Command5");
-    auto* note = new QLabel("一张内部收据只能换税控发票一次。且换票后，信息就不能修改，所以在换票确定前，认真核对数据。", Picture7);
-    note->setWordWrap(true);
+    auto* note = new ExchangeNote("一张内部收据只能换税控发票一次。且换票后，信息就不能修改，所以在换票确定前，认真核对数据。", Picture7);
     note->setStyleSheet("color: red");
     form::Fields choice;
     choice.add("税率标准", Combo6).next().add("票据类型", Combo2).next().add("入库单", Combo3).next();
@@ -158,7 +170,9 @@ void frm内部凭证换税控发票处理::buildUi()
     form::column(Picture7, {choice.layout(), List1, form::row({Check1, form::stretch, Command5}), note, form::stretch});
     form::column(Picture1, {newCaption, {form::row({{Picture4, 1}, Picture7}), 1}});
 
-    form::column(this, {{Picture3, 3}, {Picture1, 2}});
+    auto* body = new QWidget;
+    form::column(body, {{Picture3, 3}, {Picture1, 2}});
+    form::column(this, {form::scrolled(body)});
 
     // The search panel floats over the screen.
     Picture2 = named(new QFrame(this), "Picture2");

@@ -159,6 +159,9 @@ void frm票据调换处理::buildUi()
     Command7 = named(new QPushButton("删除一行", Picture4), "Command7");
     Command8 = named(new QPushButton("删除一张", Picture4), "Command8");
     form::Fields newFoot;
+    // A receipt number and a staff name are shown whole however narrow the window.
+    form::fitWidthTo(Text4, "00000000");
+    form::fitWidthTo(Text3[4], "四字姓名");
     newFoot.add(Label1[35], Text3[22], 3).add(Label1[0], {{Text3[4], 1}, Command5}).next();
     newFoot.add(Label1[38], Text3[24]).add(Label1[30], Text3[19]).add(Label1[3], Text3[7]).add(Label1[13]).next();
     newFoot.add(Label1[39], Text3[25]).add(Label1[31], Text3[20]).add(Label1[12], Text3[9]).next();
@@ -200,7 +203,9 @@ void frm票据调换处理::buildUi()
     rightPane_ = new QWidget(this);
     form::column(rightPane_, {form::row({Label1[16], form::stretch, Command11}), {Picture1, 1},
                               form::row({Label1[34], Label1[17], Label1[18], form::stretch}), {Picture2, 1}});
-    form::column(this, {{form::row({leftPane_, {rightPane_, 1}}), 1}, Picture5, StatusBar1});
+    auto* body = new QWidget;
+    form::column(body, {{form::row({leftPane_, {rightPane_, 1}}), 1}, Picture5});
+    form::column(this, {{form::scrolled(body), 1}, StatusBar1});
     form::setStartingSize(*this, {1200, 800});
 
     for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2}) g->installEventFilter(this);
@@ -262,6 +267,8 @@ void frm票据调换处理::Form_Load()
         g->setRows(1);
         for (int c = 0; c < g->cols(); ++c) g->setFixedAlignment(c, 4);
         for (int c = 11; c < 16; ++c) g->setColWidth(c, 0);
+        // Its heading and a line at the least, so both receipts fit a screen of 768 lines.
+        g->setMinimumHeight(g->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * g->fontMetrics().height() + 16);
     }
     LoadExchangeStaff();
     LoadExchangeReceiptTypes();
@@ -519,8 +526,8 @@ void frm票据调换处理::fitGrid(FlexGrid& grid)
     const int width = int(pixelsToTwips(grid.width()));
     int others = 240;
     for (int c = 2; c < grid.cols(); ++c) others += grid.colWidth(c);
-    const int spare = width - others;
-    if (spare <= 0) return;
+    // Never below their designed widths: the grid scrolls instead of cutting them.
+    const int spare = std::max(width - others, designed[0] + designed[1]);
     const int w0 = spare * designed[0] / (designed[0] + designed[1]);
     grid.setColWidth(0, w0);
     grid.setColWidth(1, spare - w0);

@@ -108,7 +108,9 @@ void frm应收帐调整::buildControls()
 
     // The exit button is centred on the window, whatever the tabs' width.
     auto* top = form::overlay({form::row({TabStrip1, form::stretch}), form::row({form::stretch, Command3[1], form::stretch})});
-    form::column(this, {top, {form::overlay({Picture10, Picture3}), 1}, StatusBar2});
+    auto* body = new QWidget;
+    form::column(body, {top, {form::overlay({Picture10, Picture3}), 1}});
+    form::column(this, {{form::scrolled(body), 1}, StatusBar2});
     form::setStartingSize(*this, {twipsToPixels(15000), twipsToPixels(9000)});
 
     Combo6->Click = [this] { Combo6_Click(); };
