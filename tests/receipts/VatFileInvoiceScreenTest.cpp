@@ -1110,8 +1110,6 @@ TEST_F(VatFileInvoiceScreenTest, RecoveryNeedsNoSavedTypeChoice)
     EXPECT_TRUE(column("开票日期", "B3", "1").isNull());
 }
 
-} // namespace
-
 // 打印 whose program does not answer, then 是 to go on and to export by hand: the export's claim
 // waits for another workstation's lock right after the real question box closed, and the wait is
 // told over the dialog.
@@ -1125,3 +1123,5 @@ TEST_F(VatFileInvoiceScreenTest, AWaitAfterTheTimeoutQuestionsIsSeenOverTheDialo
     EXPECT_EQ(seen.boxes, QStringList({"税控盘软件无反应，请确定开票软件是否正常\r\n\r\n是否要继续打印？", "是否要转成手动导出模式？"}));
     EXPECT_TRUE(QFile::exists(tempPath("manual/700000012.XML")));
 }
+
+} // namespace
