@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 inline double MillisecondsOf(const std::function<void()>& run)
 {
@@ -38,3 +39,30 @@ struct BestTime {
     double ms = 1e300;
     void time(const std::function<void()>& run) { ms = std::min(ms, MillisecondsOf(run)); }
 };
+
+// Two sides timed in alternated pairs, ours and then the baseline: the median time of each side and
+// the median of the pairs' ratios. A busy machine's other work moves both sides of a pair alike,
+// where the best of each side taken apart would set one side's quiet moment against the other's
+// busy one.
+struct PairedTimes {
+    double ours = 0, bare = 0, ratio = 0;   // milliseconds, milliseconds, ours ÷ bare
+};
+
+inline double MedianOf(std::vector<double> values)
+{
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+inline PairedTimes MedianOfPairs(int pairs, const std::function<void()>& ours, const std::function<void()>& bare)
+{
+    std::vector<double> o, b, r;
+    for (int i = 0; i < pairs; ++i) {
+        o.push_back(MillisecondsOf(ours));
+        b.push_back(MillisecondsOf(bare));
+        r.push_back(o.back() / std::max(b.back(), 0.001));
+    }
+    return {MedianOf(o), MedianOf(b), MedianOf(r)};
+}
