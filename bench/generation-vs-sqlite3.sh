@@ -14,9 +14,9 @@
 # rows written, or when generation's peak memory (the process's peak resident set, one month)
 # grows by 15 MB or more from 1,000 to 20,000 households on either engine. The two sides run in
 # TESMARO_BENCH_ROUNDS (5) pairs, each on fresh copies written out to disk first, the program and
-# then the load; a case is judged on the median of its pairs' ratios, and a growth on the median
-# times, so that the other work of a busy machine, which moves both sides of a pair alike, does
-# not decide it. Every peak is the largest of them.
+# then the load; a case is judged on the median of its pairs' ratios and a growth on the two
+# cases' median ratios, so that the other work of a busy machine, which moves both sides of a pair
+# alike, does not decide it. Every peak is the largest of them.
 # Built optimised in its own folder. TESMARO_BENCH_SKIP_PG=1 leaves PostgreSQL out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,7 +37,7 @@ cleanup() {
 }
 trap cleanup EXIT
 failed=0
-declare -A seconds own_load peak_kb
+declare -A seconds own_load ratios peak_kb
 
 # report NAME LIMIT ENGINE_S ROWS STATEMENTS LOAD_S LOAD_ROWS PEAK_KB RATIO: the medians of the
 # two sides and the median of the pairs' ratios, which is what the limit judges.
@@ -45,6 +45,7 @@ report() {
   local name=$1 limit=$2 engine=$3 rows=$4 statements=$5 tool=$6 tool_rows=$7 kb=$8 ratio=$9
   seconds[$name]=$engine
   own_load[$name]=$tool
+  ratios[$name]=$ratio
   peak_kb[$name]=$kb
   awk -v name="$name" -v e="$engine" -v t="$tool" -v rows="$rows" -v tool_rows="$tool_rows" -v ratio="$ratio" \
       -v statements="$statements" -v limit="$limit" -v kb="$kb" 'BEGIN {
@@ -60,10 +61,14 @@ report() {
 
 # Four times the households may take 1.1 times the growth of the engine's own load of the same
 # rows: the stored months grow with the households, and with them the indexes every written row
-# goes into.
+# goes into. Judged on the cases' median ratios, each of pairs that saw the machine alike: the
+# program's growth stands as the load's growth (of the median times) times the larger case's
+# ratio over the smaller's.
 linear() {
   local small=$1 large=$2
-  bench_growth "$large against $small" "${seconds[$small]}" "${seconds[$large]}" \
+  bench_growth "$large against $small" 1 \
+    "$(awk -v a="${ratios[$small]}" -v b="${ratios[$large]}" -v s="${own_load[$small]}" -v l="${own_load[$large]}" \
+         'BEGIN { print l / s * b / a }')" \
     "${own_load[$small]}" "${own_load[$large]}" 1.1 || failed=1
 }
 
