@@ -154,6 +154,44 @@ QString recvKeyOf(qint64 householdId, const QString& item, const QString& month)
     return QString::number(householdId) + u'\x1f' + item + u'\x1f' + month;
 }
 
+// The stored keys among `keys` on SQLite: household, item and month together, as the index on
+// them runs, so that a household's rows of other items and of years gone by are never visited.
+QSet<ReceivableKey> recvStoredKeysOnSqlite(Db& db, const ReceivableKeyTexts& texts, const std::vector<ReceivableKey>& keys)
+{
+    QSet<ReceivableKey> stored;
+    if (keys.empty()) return stored;
+    std::vector<qint64> households;
+    households.reserve(keys.size());
+    int first = keys.front().month, last = first;
+    for (const ReceivableKey& k : keys) {
+        households.push_back(k.household);
+        if (texts.monthText(k.month) < texts.monthText(first)) first = k.month;
+        if (texts.monthText(k.month) > texts.monthText(last)) last = k.month;
+    }
+    std::sort(households.begin(), households.end());
+    households.erase(std::unique(households.begin(), households.end()), households.end());
+    QVariantList items;
+    for (qsizetype i = 0; i < texts.items(); ++i) items << texts.itemText(int(i));
+    const QString itemMarks = QStringList(items.size(), QStringLiteral("?")).join(u',');
+    ForEachIdSlice(db, households, [&](const QString& idList, const QVariantList& ids) {
+        ResultReader k = db.read("SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ WHERE ZH_ID IN (" + idList + ") AND ZJ_LX IN (" + itemMarks
+                                     + ") AND ZJ_CNY BETWEEN ? AND ?",
+                                 ids + items + QVariantList{texts.monthText(first), texts.monthText(last)});
+        while (k.next()) {
+            const int item = texts.knownItem(k.text(1)), month = texts.knownMonth(k.text(2));
+            if (item >= 0 && month >= 0) stored.insert({k.value(0).toLongLong(), item, month});
+        }
+    });
+    return stored;
+}
+
+// The stored keys among `keys`, read inside the caller's write batch, on either engine.
+QSet<ReceivableKey> recvStoredKeys(Db& db, const ReceivableKeyTexts& texts, const std::vector<ReceivableKey>& keys, bool scanFirst)
+{
+    return db.engine() == Db::Engine::PostgreSQL ? StoredReceivableKeys(db, texts, keys, scanFirst)
+                                                 : recvStoredKeysOnSqlite(db, texts, keys);
+}
+
 // The rows a write puts in: each row of a spread once per month of it not before its own, and,
 // when skipping, none whose household, item and month has a stored row or an earlier row of the
 // list. The stored keys are read in one statement (on SQLite one per slice of households), inside
@@ -176,40 +214,15 @@ std::vector<Receivable> recvRowsToWrite(Db& db, const std::vector<Receivable>& r
     };
     const bool skipping = existing != ExistingRows::Ignore;
     QSet<QString> stored;
-    if (skipping && db.engine() == Db::Engine::PostgreSQL) {
+    if (skipping) {
         ReceivableKeyTexts texts;
         std::vector<ReceivableKey> keys;
         for (const Receivable& r : rows)
             forEachMonth(r, [&](const QString& month) {
                 if (tested(r, month)) keys.push_back({*r.householdId, texts.item(r.item), texts.month(month)});
             });
-        for (const ReceivableKey& k : StoredReceivableKeys(db, texts, keys, true))
+        for (const ReceivableKey& k : recvStoredKeys(db, texts, keys, true))
             stored.insert(recvKeyOf(k.household, texts.itemText(k.item), texts.monthText(k.month)));
-    } else if (skipping) {
-        std::vector<qint64> households;
-        QSet<QString> items;
-        QString first, last;
-        for (const Receivable& r : rows)
-            forEachMonth(r, [&](const QString& month) {
-                if (!tested(r, month)) return;
-                households.push_back(*r.householdId);
-                items.insert(r.item);
-                if (first.isEmpty() || month < first) first = month;
-                if (month > last) last = month;
-            });
-        std::sort(households.begin(), households.end());
-        households.erase(std::unique(households.begin(), households.end()), households.end());
-        // Household, item and month together, as the index on them runs: a household's rows of
-        // other items and of years gone by are never visited.
-        QVariantList itemValues;
-        for (const QString& item : items) itemValues << item;
-        const QString itemMarks = QStringList(itemValues.size(), QStringLiteral("?")).join(u',');
-        ForEachIdSlice(db, households, [&](const QString& idList, const QVariantList& ids) {
-            ResultReader k = db.read("SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ WHERE ZH_ID IN (" + idList + ") AND ZJ_LX IN ("
-                                         + itemMarks + ") AND ZJ_CNY BETWEEN ? AND ?",
-                                     ids + itemValues + QVariantList{first, last});
-            while (k.next()) stored.insert(recvKeyOf(k.value(0).toLongLong(), k.text(1), k.text(2)));
-        });
     }
     std::vector<Receivable> out;
     out.reserve(rows.size() * size_t(spread ? spread->months.size() : 1));
@@ -289,37 +302,6 @@ struct RecvMonthlyRow {
     qsizetype month = 0;
 };
 
-// The stored keys among `keys` on SQLite: household, item and month together, as the index on
-// them runs, so that a household's rows of other items and of years gone by are never visited.
-QSet<ReceivableKey> recvStoredKeysOnSqlite(Db& db, const ReceivableKeyTexts& texts, const std::vector<ReceivableKey>& keys)
-{
-    QSet<ReceivableKey> stored;
-    if (keys.empty()) return stored;
-    std::vector<qint64> households;
-    households.reserve(keys.size());
-    int first = keys.front().month, last = first;
-    for (const ReceivableKey& k : keys) {
-        households.push_back(k.household);
-        if (texts.monthText(k.month) < texts.monthText(first)) first = k.month;
-        if (texts.monthText(k.month) > texts.monthText(last)) last = k.month;
-    }
-    std::sort(households.begin(), households.end());
-    households.erase(std::unique(households.begin(), households.end()), households.end());
-    QVariantList items;
-    for (qsizetype i = 0; i < texts.items(); ++i) items << texts.itemText(int(i));
-    const QString itemMarks = QStringList(items.size(), QStringLiteral("?")).join(u',');
-    ForEachIdSlice(db, households, [&](const QString& idList, const QVariantList& ids) {
-        ResultReader k = db.read("SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ WHERE ZH_ID IN (" + idList + ") AND ZJ_LX IN (" + itemMarks
-                                     + ") AND ZJ_CNY BETWEEN ? AND ?",
-                                 ids + items + QVariantList{texts.monthText(first), texts.monthText(last)});
-        while (k.next()) {
-            const int item = texts.knownItem(k.text(1)), month = texts.knownMonth(k.text(2));
-            if (item >= 0 && month >= 0) stored.insert({k.value(0).toLongLong(), item, month});
-        }
-    });
-    return stored;
-}
-
 // The rows generation writes of the charges, in order: each charge in each month of the run from
 // its first, less those whose household, item and month has a stored row or an earlier row of the
 // list. Rows of an empty item match no stored row, as SQL's Null matches nothing.
@@ -340,11 +322,8 @@ std::vector<RecvMonthlyRow> recvMissingMonthlyRows(Db& db, const std::vector<Mon
         for (qsizetype m = 0; m < months.size(); ++m)
             if (months[m] >= c.firstMonth) keys.push_back({c.householdId, itemOf.back(), monthOf[size_t(m)]});
     }
-    // On PostgreSQL, rows the run wrote before of these months fill the month index beyond what
-    // one scan should read.
-    QSet<ReceivableKey> stored = db.engine() == Db::Engine::PostgreSQL
-                                     ? StoredReceivableKeys(db, texts, keys, writtenBefore < qint64(keys.size()))
-                                     : recvStoredKeysOnSqlite(db, texts, keys);
+    // Rows the run wrote before of these months fill the month index beyond what one scan should read.
+    QSet<ReceivableKey> stored = recvStoredKeys(db, texts, keys, writtenBefore < qint64(keys.size()));
     std::vector<RecvMonthlyRow> rows;
     rows.reserve(keys.size());
     for (size_t charge = 0; charge < charges.size(); ++charge)
