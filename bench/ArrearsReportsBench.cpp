@@ -325,7 +325,8 @@ int main(int argc, char** argv)
         chooseAll(screen);
         screen.DTPicker1->setDate(kCutoff);
                 std::vector<BareGroup> rows;
-        ok &= ReportPairs("household arrears (screen)", MedianOfPairs(kPairs, [&] { screen.Command1_Click(); }, [&] { rows = bareHouseholds(bare); }), kLimit);
+        ok &= ReportPairs("household arrears (screen)",
+                          MedianOfPairs(kPairs, [&] { screen.Command1_Click(); }, [&] { rows = bareHouseholds(bare); }), kLimit);
         ok &= sameTotal("household arrears", *screen.MSFlexGrid1, kHouseholdTotalColumn, rows);
         std::printf("household arrears grid rows %d\n", screen.MSFlexGrid1->rows());
         ok &= ReportStatements("household arrears", StatementsOf(db, [&] { reports::arrears::HouseholdArrears(db, all); }), kStatements);
@@ -335,7 +336,8 @@ int main(int argc, char** argv)
         chooseAll(screen);
         screen.DTPicker1->setDate(kCutoff);
                 std::vector<BareGroup> rows;
-        ok &= ReportPairs("estate arrears (screen)", MedianOfPairs(kPairs, [&] { screen.Command1_Click(); }, [&] { rows = bareEstates(bare); }), kLimit);
+        ok &= ReportPairs("estate arrears (screen)",
+                          MedianOfPairs(kPairs, [&] { screen.Command1_Click(); }, [&] { rows = bareEstates(bare); }), kLimit);
         ok &= sameEstateTotals("estate arrears", *screen.MSFlexGrid1, rows);
         std::printf("estate arrears grid rows %d\n", screen.MSFlexGrid1->rows());
         ok &= ReportStatements("estate arrears", StatementsOf(db, [&] { reports::arrears::EstateArrears(db, all); }), kStatements);
@@ -349,7 +351,8 @@ int main(int argc, char** argv)
         screen.DTPicker1->setDate(QDate(2001, 1, 1));
         screen.DTPicker2->setDate(QDate(2001, 12, 31));
                 std::vector<BareGroup> years;
-        ok &= ReportPairs("yearly collections (screen)", MedianOfPairs(kPairs, [&] { screen.Command1_Click(); }, [&] { years = bareYears(bare); }), kLimit);
+        ok &= ReportPairs("yearly collections (screen)",
+                          MedianOfPairs(kPairs, [&] { screen.Command1_Click(); }, [&] { years = bareYears(bare); }), kLimit);
         ok &= sameTotal("yearly collections", *screen.MSFlexGrid1, screen.MSFlexGrid1->cols() - 1, years);
         const reports::arrears::CollectionSelection sel{all.officeCodes, all.itemCodes, {}, QDate(2001, 1, 1), QDate(2001, 12, 31)};
         ok &= ReportStatements("yearly collections", StatementsOf(db, [&] { reports::arrears::YearlyCollections(db, sel); }), kStatements);
@@ -370,7 +373,10 @@ int main(int argc, char** argv)
         const QString office = g.textMatrix(bestRow, 1).section(' ', 0, 0);
         const QString year = g.textMatrix(0, bestCol).left(4);
                 std::vector<BareGroup> lines;
-        ok &= ReportPairs("largest cell's detail (screen)", MedianOfPairs(kPairs, [&] { screen.Command4_Click(); }, [&] { lines = bareDetail(bare, office, year); }), kLimit);
+        ok &= ReportPairs("largest cell's detail (screen)",
+                          MedianOfPairs(kPairs, [&] { screen.Command4_Click(); },
+                                        [&] { lines = bareDetail(bare, office, year); }),
+                          kLimit);
         ok &= sameTotal("largest cell's detail", *screen.MSFlexGrid2, columnHeaded(*screen.MSFlexGrid2, "实收金额"), lines);
         std::printf("detail lines %d for %s %s\n", screen.MSFlexGrid2->rows() - 2, qPrintable(office), qPrintable(year));
         ok &= ReportStatements("largest cell's detail",
@@ -381,7 +387,10 @@ int main(int argc, char** argv)
         chooseAll(screen);
         screen.DTPicker1->setDate(kCutoff);
                 std::vector<BareGroup> rows;
-        ok &= ReportPairs("household prepayments (screen)", MedianOfPairs(kPairs, [&] { screen.Command1_Click(); }, [&] { rows = barePrepaid(bare, true, all.officeCodes); }), kLimit);
+        ok &= ReportPairs("household prepayments (screen)",
+                          MedianOfPairs(kPairs, [&] { screen.Command1_Click(); },
+                                        [&] { rows = barePrepaid(bare, true, all.officeCodes); }),
+                          kLimit);
         ok &= sameTotal("household prepayments", *screen.MSFlexGrid1, kHouseholdTotalColumn, rows);
         std::printf("household prepayments grid rows %d\n", screen.MSFlexGrid1->rows());
         ok &= ReportStatements("household prepayments",
@@ -392,7 +401,10 @@ int main(int argc, char** argv)
         chooseAll(screen);
         screen.DTPicker1->setDate(kCutoff);
                 std::vector<BareGroup> rows;
-        ok &= ReportPairs("estate prepayments (screen)", MedianOfPairs(kPairs, [&] { screen.Command1_Click(); }, [&] { rows = barePrepaid(bare, false, all.officeCodes); }), kLimit);
+        ok &= ReportPairs("estate prepayments (screen)",
+                          MedianOfPairs(kPairs, [&] { screen.Command1_Click(); },
+                                        [&] { rows = barePrepaid(bare, false, all.officeCodes); }),
+                          kLimit);
         ok &= sameEstateTotals("estate prepayments", *screen.MSFlexGrid1, rows);
         std::printf("estate prepayments grid rows %d\n", screen.MSFlexGrid1->rows());
         ok &= ReportStatements("estate prepayments",
@@ -406,7 +418,10 @@ int main(int argc, char** argv)
         screen.DTPicker1->setDate(kCutoff);
         screen.DTPicker2->setDate(kCutoff);
                 std::vector<BareGroup> years;
-        ok &= ReportPairs("yearly arrears, households (screen)", MedianOfPairs(kPairs, [&] { screen.Command1_Click(); }, [&] { years = bareYearlyArrears(bare, false, all.officeCodes); }), kLimit);
+        ok &= ReportPairs("yearly arrears, households (screen)",
+                          MedianOfPairs(kPairs, [&] { screen.Command1_Click(); },
+                                        [&] { years = bareYearlyArrears(bare, false, all.officeCodes); }),
+                          kLimit);
         ok &= sameTotal("yearly arrears, households", *screen.MSFlexGrid1, screen.MSFlexGrid1->cols() - 1, years);
         reports::arrears::YearlyArrearsSelection sel{all.officeCodes, all.itemCodes, {}, "200206", kCutoff, false};
         ok &= ReportStatements("yearly arrears, households",
@@ -425,7 +440,10 @@ int main(int argc, char** argv)
         g.setCol(g.cols() - 1);
         const QString office = g.textMatrix(bestRow, 1).section(' ', 0, 0);
                 std::vector<BareGroup> lines;
-        ok &= ReportPairs("largest office's arrears (screen)", MedianOfPairs(kPairs, [&] { screen.Command4_Click(); }, [&] { lines = bareArrearsDetail(bare, office); }), kLimit);
+        ok &= ReportPairs("largest office's arrears (screen)",
+                          MedianOfPairs(kPairs, [&] { screen.Command4_Click(); },
+                                        [&] { lines = bareArrearsDetail(bare, office); }),
+                          kLimit);
         ok &= sameTotal("largest office's arrears", *screen.MSFlexGrid2, columnHeaded(*screen.MSFlexGrid2, "欠费金额"), lines);
         std::printf("arrears detail lines %d for %s\n", screen.MSFlexGrid2->rows() - 2, qPrintable(office));
         ok &= ReportStatements("largest office's arrears",
@@ -438,7 +456,10 @@ int main(int argc, char** argv)
         screen.DTPicker1->setDate(QDate(2026, 12, 31));
         screen.DTPicker2->setDate(QDate(2026, 12, 31));
                 std::vector<BareGroup> spaceYears;
-        ok &= ReportPairs("yearly arrears, parking (screen)", MedianOfPairs(kPairs, [&] { screen.Command1_Click(); }, [&] { spaceYears = bareYearlyArrears(bare, true, all.officeCodes); }), kLimit);
+        ok &= ReportPairs("yearly arrears, parking (screen)",
+                          MedianOfPairs(kPairs, [&] { screen.Command1_Click(); },
+                                        [&] { spaceYears = bareYearlyArrears(bare, true, all.officeCodes); }),
+                          kLimit);
         ok &= sameTotal("yearly arrears, parking", g, g.cols() - 1, spaceYears);
         std::printf("parking grid rows %d, columns %d\n", g.rows(), g.cols());
         reports::arrears::YearlyArrearsSelection spaces{all.officeCodes, all.itemCodes, {}, "202612", QDate(2026, 12, 31), true};

@@ -174,8 +174,8 @@ QSet<ReceivableKey> recvStoredKeysOnSqlite(Db& db, const ReceivableKeyTexts& tex
     for (qsizetype i = 0; i < texts.items(); ++i) items << texts.itemText(int(i));
     const QString itemMarks = QStringList(items.size(), QStringLiteral("?")).join(u',');
     ForEachIdSlice(db, households, [&](const QString& idList, const QVariantList& ids) {
-        ResultReader k = db.read("SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ WHERE ZH_ID IN (" + idList + ") AND ZJ_LX IN (" + itemMarks
-                                     + ") AND ZJ_CNY BETWEEN ? AND ?",
+        ResultReader k = db.read("SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ WHERE ZH_ID IN (" + idList + ") AND ZJ_LX IN ("
+                                     + itemMarks + ") AND ZJ_CNY BETWEEN ? AND ?",
                                  ids + items + QVariantList{texts.monthText(first), texts.monthText(last)});
         while (k.next()) {
             const int item = texts.knownItem(k.text(1)), month = texts.knownMonth(k.text(2));
@@ -186,7 +186,8 @@ QSet<ReceivableKey> recvStoredKeysOnSqlite(Db& db, const ReceivableKeyTexts& tex
 }
 
 // The stored keys among `keys`, read inside the caller's write batch, on either engine.
-QSet<ReceivableKey> recvStoredKeys(Db& db, const ReceivableKeyTexts& texts, const std::vector<ReceivableKey>& keys, bool scanFirst)
+QSet<ReceivableKey> recvStoredKeys(Db& db, const ReceivableKeyTexts& texts, const std::vector<ReceivableKey>& keys,
+                                   bool scanFirst)
 {
     return db.engine() == Db::Engine::PostgreSQL ? StoredReceivableKeys(db, texts, keys, scanFirst)
                                                  : recvStoredKeysOnSqlite(db, texts, keys);
