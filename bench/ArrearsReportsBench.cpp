@@ -8,6 +8,7 @@
 // yearly collections over a year of collection days and the detail of its largest cell, the
 // yearly arrears for households and for parking and the detail of the largest office's total.
 // Every screen's totals row must show the bare results' totals.
+// Each screen and its GROUP BY run in alternated pairs, judged on the median of the pairs' ratios.
 // Prints times, ratios and statements; exits 1 when a ratio exceeds kLimit, a total differs or a
 // report sends statements that grow with its rows. The database is generated once into the file
 // named on the command line and copied for each run; without a file it is generated into the run's
@@ -47,7 +48,8 @@
 namespace {
 
 constexpr double kLimit = 1.5;
-constexpr int kRounds = 3;
+// Alternated pairs of the screen and its bare GROUP BY, judged on the median of their ratios.
+constexpr int kPairs = 5;
 // Rounds of each side, alternating, on PostgreSQL; four times the households may take this many
 // times the bare GROUP BY's own growth.
 constexpr int kPgRounds = 7;
@@ -239,15 +241,9 @@ bool sameEstateTotals(const char* what, const FlexGrid& g, const std::vector<Bar
            sameTotal(what, g, kEstateHouseholdsColumn, QString::number(bareHouseholdCount(bare)));
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-// The estate arrears screen against the bare GROUP BY on the session's PostgreSQL database, the
-// two sides alternating; the screen's best time goes to `best`.
-bool postgresEstateArrears(int households, double& best, double& bareBest)
+// The estate arrears screen against the bare GROUP BY on the session's PostgreSQL database in
+// alternated pairs; the median times of the two sides go to `ours` and `bareOurs`.
+bool postgresEstateArrears(int households, double& ours, double& bareOurs)
 {
     Db& db = ::db();
     if (db.scalar("SELECT COUNT(*) FROM 业主表").toLongLong() == 0) {
@@ -264,22 +260,13 @@ bool postgresEstateArrears(int households, double& best, double& bareBest)
     frm项目欠费汇总统计 screen;
     chooseAll(screen);
     screen.DTPicker1->setDate(kCutoff);
-    std::vector<double> ours, baseline;
     std::vector<BareGroup> bareRows;
-    qint64 peak = 0;
-    for (int i = 0; i < kPgRounds; ++i) {
-        ResetPeakMemory();
-        ours.push_back(MillisecondsOf([&] { screen.Command1_Click(); }));
-        peak = std::max(peak, PeakMemoryKb());
-        baseline.push_back(MillisecondsOf([&] { bareRows = bareEstates(bare); }));
-    }
-    std::printf("%d households: peak memory of the screen's run %lld kB\n", households, static_cast<long long>(peak));
-    best = *std::min_element(ours.begin(), ours.end());
-    bareBest = *std::min_element(baseline.begin(), baseline.end());
-    const double worst = *std::max_element(ours.begin(), ours.end()), bareWorst = *std::max_element(baseline.begin(), baseline.end());
-    std::printf("%d households: median %.1f ms (bare %.1f ms, ratio %.2f), worst %.1f ms (bare %.1f ms, ratio %.2f)\n", households,
-                median(ours), median(baseline), median(ours) / median(baseline), worst, bareWorst, worst / bareWorst);
-    bool ok = ReportRatio("estate arrears (screen, best)", best, bareBest, kLimit);
+    ResetPeakMemory();
+    const PairedTimes t = MedianOfPairs(kPgRounds, [&] { screen.Command1_Click(); }, [&] { bareRows = bareEstates(bare); });
+    std::printf("%d households: peak memory of the runs %lld kB\n", households, static_cast<long long>(PeakMemoryKb()));
+    ours = t.ours;
+    bareOurs = t.bare;
+    bool ok = ReportPairs("estate arrears (screen)", t, kLimit);
     ok &= sameEstateTotals("estate arrears", *screen.MSFlexGrid1, bareRows);
     ok &= ReportStatements("estate arrears", StatementsOf(db, [&] { reports::arrears::EstateArrears(db, all); }), kStatements);
     return ok;
@@ -292,15 +279,15 @@ int runPostgres(const QStringList& connections)
     currentUser().gProjectAuditRight = true;
     MessageScript quiet;
     bool ok = true;
-    std::vector<double> best, bareBest;
+    std::vector<double> ours, bare;
     for (int i = 0; i < connections.size(); ++i) {
         gConnectionString = connections[i];
         if (!OpenConnection()) return 2;
-        best.push_back(0);
-        bareBest.push_back(0);
-        ok &= postgresEstateArrears(kPgHouseholds[i], best.back(), bareBest.back());
+        ours.push_back(0);
+        bare.push_back(0);
+        ok &= postgresEstateArrears(kPgHouseholds[i], ours.back(), bare.back());
     }
-    ok &= ReportGrowth("estate arrears, 5,000 to 20,000 households", best[0], best[1], bareBest[0], bareBest[1], kGrowthSlack);
+    ok &= ReportGrowth("estate arrears, 5,000 to 20,000 households", ours[0], ours[1], bare[0], bare[1], kGrowthSlack);
     return ok ? 0 : 1;
 }
 
@@ -337,9 +324,9 @@ int main(int argc, char** argv)
         frm项目欠费统计 screen;
         chooseAll(screen);
         screen.DTPicker1->setDate(kCutoff);
-        const double ours = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
-        std::vector<BareGroup> rows;
-        ok &= ReportRatio("household arrears (screen)", ours, BestMilliseconds(kRounds, [&] { rows = bareHouseholds(bare); }), kLimit);
+                std::vector<BareGroup> rows;
+        ok &= ReportPairs("household arrears (screen)",
+                          MedianOfPairs(kPairs, [&] { screen.Command1_Click(); }, [&] { rows = bareHouseholds(bare); }), kLimit);
         ok &= sameTotal("household arrears", *screen.MSFlexGrid1, kHouseholdTotalColumn, rows);
         std::printf("household arrears grid rows %d\n", screen.MSFlexGrid1->rows());
         ok &= ReportStatements("household arrears", StatementsOf(db, [&] { reports::arrears::HouseholdArrears(db, all); }), kStatements);
@@ -348,9 +335,9 @@ int main(int argc, char** argv)
         frm项目欠费汇总统计 screen;
         chooseAll(screen);
         screen.DTPicker1->setDate(kCutoff);
-        const double ours = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
-        std::vector<BareGroup> rows;
-        ok &= ReportRatio("estate arrears (screen)", ours, BestMilliseconds(kRounds, [&] { rows = bareEstates(bare); }), kLimit);
+                std::vector<BareGroup> rows;
+        ok &= ReportPairs("estate arrears (screen)",
+                          MedianOfPairs(kPairs, [&] { screen.Command1_Click(); }, [&] { rows = bareEstates(bare); }), kLimit);
         ok &= sameEstateTotals("estate arrears", *screen.MSFlexGrid1, rows);
         std::printf("estate arrears grid rows %d\n", screen.MSFlexGrid1->rows());
         ok &= ReportStatements("estate arrears", StatementsOf(db, [&] { reports::arrears::EstateArrears(db, all); }), kStatements);
@@ -363,9 +350,9 @@ int main(int argc, char** argv)
         screen.Check2_Click();
         screen.DTPicker1->setDate(QDate(2001, 1, 1));
         screen.DTPicker2->setDate(QDate(2001, 12, 31));
-        const double ours = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
-        std::vector<BareGroup> years;
-        ok &= ReportRatio("yearly collections (screen)", ours, BestMilliseconds(kRounds, [&] { years = bareYears(bare); }), kLimit);
+                std::vector<BareGroup> years;
+        ok &= ReportPairs("yearly collections (screen)",
+                          MedianOfPairs(kPairs, [&] { screen.Command1_Click(); }, [&] { years = bareYears(bare); }), kLimit);
         ok &= sameTotal("yearly collections", *screen.MSFlexGrid1, screen.MSFlexGrid1->cols() - 1, years);
         const reports::arrears::CollectionSelection sel{all.officeCodes, all.itemCodes, {}, QDate(2001, 1, 1), QDate(2001, 12, 31)};
         ok &= ReportStatements("yearly collections", StatementsOf(db, [&] { reports::arrears::YearlyCollections(db, sel); }), kStatements);
@@ -385,9 +372,10 @@ int main(int argc, char** argv)
         g.setCol(bestCol);
         const QString office = g.textMatrix(bestRow, 1).section(' ', 0, 0);
         const QString year = g.textMatrix(0, bestCol).left(4);
-        const double detail = BestMilliseconds(kRounds, [&] { screen.Command4_Click(); });
-        std::vector<BareGroup> lines;
-        ok &= ReportRatio("largest cell's detail (screen)", detail, BestMilliseconds(kRounds, [&] { lines = bareDetail(bare, office, year); }),
+                std::vector<BareGroup> lines;
+        ok &= ReportPairs("largest cell's detail (screen)",
+                          MedianOfPairs(kPairs, [&] { screen.Command4_Click(); },
+                                        [&] { lines = bareDetail(bare, office, year); }),
                           kLimit);
         ok &= sameTotal("largest cell's detail", *screen.MSFlexGrid2, columnHeaded(*screen.MSFlexGrid2, "实收金额"), lines);
         std::printf("detail lines %d for %s %s\n", screen.MSFlexGrid2->rows() - 2, qPrintable(office), qPrintable(year));
@@ -398,10 +386,11 @@ int main(int argc, char** argv)
         frm项目溢收统计 screen;
         chooseAll(screen);
         screen.DTPicker1->setDate(kCutoff);
-        const double ours = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
-        std::vector<BareGroup> rows;
-        ok &= ReportRatio("household prepayments (screen)", ours,
-                          BestMilliseconds(kRounds, [&] { rows = barePrepaid(bare, true, all.officeCodes); }), kLimit);
+                std::vector<BareGroup> rows;
+        ok &= ReportPairs("household prepayments (screen)",
+                          MedianOfPairs(kPairs, [&] { screen.Command1_Click(); },
+                                        [&] { rows = barePrepaid(bare, true, all.officeCodes); }),
+                          kLimit);
         ok &= sameTotal("household prepayments", *screen.MSFlexGrid1, kHouseholdTotalColumn, rows);
         std::printf("household prepayments grid rows %d\n", screen.MSFlexGrid1->rows());
         ok &= ReportStatements("household prepayments",
@@ -411,10 +400,11 @@ int main(int argc, char** argv)
         frm项目溢收汇总统计 screen;
         chooseAll(screen);
         screen.DTPicker1->setDate(kCutoff);
-        const double ours = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
-        std::vector<BareGroup> rows;
-        ok &= ReportRatio("estate prepayments (screen)", ours,
-                          BestMilliseconds(kRounds, [&] { rows = barePrepaid(bare, false, all.officeCodes); }), kLimit);
+                std::vector<BareGroup> rows;
+        ok &= ReportPairs("estate prepayments (screen)",
+                          MedianOfPairs(kPairs, [&] { screen.Command1_Click(); },
+                                        [&] { rows = barePrepaid(bare, false, all.officeCodes); }),
+                          kLimit);
         ok &= sameEstateTotals("estate prepayments", *screen.MSFlexGrid1, rows);
         std::printf("estate prepayments grid rows %d\n", screen.MSFlexGrid1->rows());
         ok &= ReportStatements("estate prepayments",
@@ -427,10 +417,11 @@ int main(int argc, char** argv)
         chooseAll(screen);
         screen.DTPicker1->setDate(kCutoff);
         screen.DTPicker2->setDate(kCutoff);
-        const double households = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
-        std::vector<BareGroup> years;
-        ok &= ReportRatio("yearly arrears, households (screen)", households,
-                          BestMilliseconds(kRounds, [&] { years = bareYearlyArrears(bare, false, all.officeCodes); }), kLimit);
+                std::vector<BareGroup> years;
+        ok &= ReportPairs("yearly arrears, households (screen)",
+                          MedianOfPairs(kPairs, [&] { screen.Command1_Click(); },
+                                        [&] { years = bareYearlyArrears(bare, false, all.officeCodes); }),
+                          kLimit);
         ok &= sameTotal("yearly arrears, households", *screen.MSFlexGrid1, screen.MSFlexGrid1->cols() - 1, years);
         reports::arrears::YearlyArrearsSelection sel{all.officeCodes, all.itemCodes, {}, "200206", kCutoff, false};
         ok &= ReportStatements("yearly arrears, households",
@@ -448,10 +439,11 @@ int main(int argc, char** argv)
         g.setRow(bestRow);
         g.setCol(g.cols() - 1);
         const QString office = g.textMatrix(bestRow, 1).section(' ', 0, 0);
-        const double detail = BestMilliseconds(kRounds, [&] { screen.Command4_Click(); });
-        std::vector<BareGroup> lines;
-        ok &= ReportRatio("largest office's arrears (screen)", detail,
-                          BestMilliseconds(kRounds, [&] { lines = bareArrearsDetail(bare, office); }), kLimit);
+                std::vector<BareGroup> lines;
+        ok &= ReportPairs("largest office's arrears (screen)",
+                          MedianOfPairs(kPairs, [&] { screen.Command4_Click(); },
+                                        [&] { lines = bareArrearsDetail(bare, office); }),
+                          kLimit);
         ok &= sameTotal("largest office's arrears", *screen.MSFlexGrid2, columnHeaded(*screen.MSFlexGrid2, "欠费金额"), lines);
         std::printf("arrears detail lines %d for %s\n", screen.MSFlexGrid2->rows() - 2, qPrintable(office));
         ok &= ReportStatements("largest office's arrears",
@@ -463,10 +455,11 @@ int main(int argc, char** argv)
         screen.Check2_Click();
         screen.DTPicker1->setDate(QDate(2026, 12, 31));
         screen.DTPicker2->setDate(QDate(2026, 12, 31));
-        const double parking = BestMilliseconds(kRounds, [&] { screen.Command1_Click(); });
-        std::vector<BareGroup> spaceYears;
-        ok &= ReportRatio("yearly arrears, parking (screen)", parking,
-                          BestMilliseconds(kRounds, [&] { spaceYears = bareYearlyArrears(bare, true, all.officeCodes); }), kLimit);
+                std::vector<BareGroup> spaceYears;
+        ok &= ReportPairs("yearly arrears, parking (screen)",
+                          MedianOfPairs(kPairs, [&] { screen.Command1_Click(); },
+                                        [&] { spaceYears = bareYearlyArrears(bare, true, all.officeCodes); }),
+                          kLimit);
         ok &= sameTotal("yearly arrears, parking", g, g.cols() - 1, spaceYears);
         std::printf("parking grid rows %d, columns %d\n", g.rows(), g.cols());
         reports::arrears::YearlyArrearsSelection spaces{all.officeCodes, all.itemCodes, {}, "202612", QDate(2026, 12, 31), true};

@@ -1,6 +1,7 @@
 // The benchmarks' verdict lines: a time against its bare baseline, a growth against the baseline's,
 // and a statement count.
 #pragma once
+#include "BenchTiming.h"
 #include "platform/db/Db.h"
 
 #include <algorithm>
@@ -13,6 +14,15 @@ inline bool ReportRatio(const char* what, double ours, double bare, double limit
     const double ratio = ours / std::max(bare, 0.001);
     std::printf("%-40s %9.1f ms  bare %9.1f ms  ratio %5.2f (limit %.1f)\n", what, ours, bare, ratio, limit);
     return ratio <= limit;
+}
+
+// Prints the median times of alternated pairs and the median of their ratios; true when that
+// ratio is within the limit.
+inline bool ReportPairs(const char* what, const PairedTimes& t, double limit)
+{
+    std::printf("%-40s %9.1f ms  bare %9.1f ms  ratio %5.2f (limit %.1f, medians of pairs)\n", what, t.ours, t.bare, t.ratio,
+                limit);
+    return t.ratio <= limit;
 }
 
 // Prints how many times longer the larger case took than the smaller, ours and the baseline's,

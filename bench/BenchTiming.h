@@ -40,8 +40,23 @@ struct BestTime {
     void time(const std::function<void()>& run) { ms = std::min(ms, MillisecondsOf(run)); }
 };
 
-// Two sides timed in alternated pairs, each pair back to back: a busy moment of the machine falls
-// on both sides of a pair alike, and the medians leave out the moments that fall on one.
+// Two sides timed in alternated pairs, ours and then the baseline: the median time of each side and
+// the median of the pairs' ratios. A busy machine's other work moves both sides of a pair alike,
+// where the best of each side taken apart would set one side's quiet moment against the other's
+// busy one.
+struct PairedTimes {
+    double ours = 0, bare = 0, ratio = 0;   // milliseconds, milliseconds, ours ÷ bare
+};
+
+inline double MedianOf(std::vector<double> values)
+{
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The same, for pairs timed one at a time between other work.
 struct AlternatedPairs {
     std::vector<double> ours, bare;
     void time(const std::function<void()>& oursRun, const std::function<void()>& bareRun)
@@ -49,20 +64,20 @@ struct AlternatedPairs {
         ours.push_back(MillisecondsOf(oursRun));
         bare.push_back(MillisecondsOf(bareRun));
     }
-    static double median(std::vector<double> v)
-    {
-        if (v.empty()) return 0;
-        std::sort(v.begin(), v.end());
-        const size_t n = v.size();
-        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    }
-    double oursMedian() const { return median(ours); }
-    double bareMedian() const { return median(bare); }
-    // The median of the pairs' own ratios.
-    double ratioMedian() const
+    PairedTimes medians() const
     {
         std::vector<double> ratios;
         for (size_t i = 0; i < ours.size(); ++i) ratios.push_back(ours[i] / std::max(bare[i], 0.001));
-        return median(ratios);
+        return {MedianOf(ours), MedianOf(bare), MedianOf(ratios)};
     }
+    double oursMedian() const { return MedianOf(ours); }
+    double bareMedian() const { return MedianOf(bare); }
+    double ratioMedian() const { return medians().ratio; }
 };
+
+inline PairedTimes MedianOfPairs(int pairs, const std::function<void()>& ours, const std::function<void()>& bare)
+{
+    AlternatedPairs timed;
+    for (int i = 0; i < pairs; ++i) timed.time(ours, bare);
+    return timed.medians();
+}

@@ -10,8 +10,9 @@
 //       prints "seconds rows statements peak-kB", the last the process's peak resident memory
 //   generation-bench bare FROM TO
 //       the engine's own fastest load into TO of the receivables FROM holds beyond TO's: on SQLite
-//       one INSERT…SELECT from FROM attached, through the C API, on PostgreSQL COPY; the rows are
-//       read beforehand, so only the load is timed; prints "seconds rows"
+//       one INSERT…SELECT from FROM attached, through the C API, with the program's page cache; on
+//       PostgreSQL COPY; the rows are read beforehand, so only the load is timed; prints "seconds
+//       rows"
 #include "DbDriver.h"
 #include "EstateBenchData.h"
 #include "platform/db/Db.h"
@@ -118,7 +119,8 @@ int bareSqlite(const QString& from, const QString& to)
     sqliteCheck(target, sqlite3_step(stored), SQLITE_ROW);
     const sqlite3_int64 beyond = sqlite3_column_int64(stored, 0);
     sqlite3_finalize(stored);
-    run("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL");
+    // The program's own settings for its connections: WAL, every commit synced, a 16 MiB page cache.
+    run("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size = -16384");
     // The engine's fastest load of rows it holds: one INSERT…SELECT from the generated copy, every
     // value as stored there, Nulls and storage classes included, into the same indexes and triggers.
     sqlite3_stmt* attach = nullptr;

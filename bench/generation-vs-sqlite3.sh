@@ -5,16 +5,18 @@
 # engine generates the months for every household, item and nature; into the second the engine's
 # own fastest way loads the rows the first now holds, every column with its Nulls, in one
 # transaction: SQLite by one INSERT…SELECT from the first attached, through its C API, with the
-# same indexes, triggers, journal mode (WAL) and synchronous setting (FULL); PostgreSQL by COPY on
-# a throw-away cluster with fsync on.
-# Cases: SQLite one month at 10,000 and 40,000 households (limit 1.6×), twelve months at 10,000
-# (limit 1.8×); PostgreSQL one month at 1,000, 5,000 and 20,000 households (limit 1.3×). Fails also
-# when four times the households take more than 1.1 times the growth of the engine's own load of
-# the same rows in the same run, when the engine sends one statement or more per 100 rows
-# written, or when generation's peak memory (the process's peak resident set, one month) grows by
-# 15 MB or more from 1,000 to 20,000 households on either engine. Every time is the best of
-# TESMARO_BENCH_ROUNDS (3) rounds, each on fresh copies written out to disk first, the two sides
-# alternating; every peak the largest of them.
+# same indexes, triggers, journal mode (WAL), synchronous setting (FULL) and page cache (16 MiB)
+# as the program's; PostgreSQL by COPY on a throw-away cluster with fsync on.
+# Cases, each limited to 1.3 times the engine's own load: SQLite one month at 1,000, 5,000 and
+# 20,000 households and twelve months at 5,000; PostgreSQL one month at 1,000, 5,000 and 20,000.
+# Fails also when four times the households take more than 1.1 times the growth of the engine's
+# own load of the same rows in the same run, when the engine sends one statement or more per 100
+# rows written, or when generation's peak memory (the process's peak resident set, one month)
+# grows by 15 MB or more from 1,000 to 20,000 households on either engine. The two sides run in
+# TESMARO_BENCH_ROUNDS (5) pairs, each on fresh copies written out to disk first, the program and
+# then the load; a case is judged on the median of its pairs' ratios and a growth on the two
+# cases' median ratios, so that the other work of a busy machine, which moves both sides of a pair
+# alike, does not decide it. Every peak is the largest of them.
 # Built optimised in its own folder. TESMARO_BENCH_SKIP_PG=1 leaves PostgreSQL out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,7 +25,7 @@ dir=${TESMARO_BENCH_DIR:-build-bench}
 . bench/bench-lib.sh
 bench_build generation-bench
 bench=$(cd "$dir/bench" && pwd)/generation-bench
-rounds=${TESMARO_BENCH_ROUNDS:-3}
+rounds=${TESMARO_BENCH_ROUNDS:-5}
 export QT_QPA_PLATFORM=offscreen
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tesmaro-generation.XXXXXX")
@@ -35,20 +37,23 @@ cleanup() {
 }
 trap cleanup EXIT
 failed=0
-declare -A seconds own_load peak_kb
+declare -A seconds own_load ratios peak_kb
 
+# report NAME LIMIT ENGINE_S ROWS STATEMENTS LOAD_S LOAD_ROWS PEAK_KB RATIO: the medians of the
+# two sides and the median of the pairs' ratios, which is what the limit judges.
 report() {
-  local name=$1 limit=$2 engine=$3 rows=$4 statements=$5 tool=$6 tool_rows=$7 kb=$8
+  local name=$1 limit=$2 engine=$3 rows=$4 statements=$5 tool=$6 tool_rows=$7 kb=$8 ratio=$9
   seconds[$name]=$engine
   own_load[$name]=$tool
+  ratios[$name]=$ratio
   peak_kb[$name]=$kb
-  awk -v name="$name" -v e="$engine" -v t="$tool" -v rows="$rows" -v tool_rows="$tool_rows" \
+  awk -v name="$name" -v e="$engine" -v t="$tool" -v rows="$rows" -v tool_rows="$tool_rows" -v ratio="$ratio" \
       -v statements="$statements" -v limit="$limit" -v kb="$kb" 'BEGIN {
-    printf "%-36s engine %7.3f s  own load %7.3f s  ratio %5.2f (limit %s)  rows %d/%d  statements %d  peak %.1f MB\n",
-           name, e, t, e / t, limit, rows, tool_rows, statements, kb / 1024
+    printf "%-40s engine %7.3f s  own load %7.3f s  ratio %5.2f (limit %s)  rows %d/%d  statements %d  peak %.1f MB\n",
+           name, e, t, ratio, limit, rows, tool_rows, statements, kb / 1024
     bad = 0
     if (rows == 0 || tool_rows != rows) { print "FAIL: " name ": the two sides wrote different row counts"; bad = 1 }
-    if (e / t > limit) { print "FAIL: " name ": the engine is too slow"; bad = 1 }
+    if (ratio > limit) { print "FAIL: " name ": the engine is too slow"; bad = 1 }
     if (statements * 100 >= rows) { print "FAIL: " name ": too many statements"; bad = 1 }
     exit bad
   }' || failed=1
@@ -56,10 +61,14 @@ report() {
 
 # Four times the households may take 1.1 times the growth of the engine's own load of the same
 # rows: the stored months grow with the households, and with them the indexes every written row
-# goes into.
+# goes into. Judged on the cases' median ratios, each of pairs that saw the machine alike: the
+# program's growth stands as the load's growth (of the median times) times the larger case's
+# ratio over the smaller's.
 linear() {
   local small=$1 large=$2
-  bench_growth "$large against $small" "${seconds[$small]}" "${seconds[$large]}" \
+  bench_growth "$large against $small" 1 \
+    "$(awk -v a="${ratios[$small]}" -v b="${ratios[$large]}" -v s="${own_load[$small]}" -v l="${own_load[$large]}" \
+         'BEGIN { print l / s * b / a }')" \
     "${own_load[$small]}" "${own_load[$large]}" 1.1 || failed=1
 }
 
@@ -79,13 +88,29 @@ most() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a > b) ? a : b }'; }
 # no one else's writes.
 settle() { sync; }
 
-# The smaller of two times.
-least() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
+# The median of the numbers given.
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# One pair's figures kept: the program's time, the load's and their ratio; the largest peak.
+pair_times=() pair_loads=() pair_ratios=() most_kb=
+keep_pair() {
+  pair_times+=("$1")
+  pair_loads+=("$2")
+  pair_ratios+=("$(awk -v e="$1" -v t="$2" 'BEGIN { print e / t }')")
+  most_kb=$(most "$3" "$most_kb")
+}
+# Reports the case from the pairs kept, and forgets them.
+report_pairs() {
+  local name=$1 limit=$2 rows=$3 statements=$4 tool_rows=$5
+  report "$name" "$limit" "$(median "${pair_times[@]}")" "$rows" "$statements" "$(median "${pair_loads[@]}")" \
+    "$tool_rows" "$most_kb" "$(median "${pair_ratios[@]}")"
+  pair_times=() pair_loads=() pair_ratios=() most_kb=
+}
 
 sqlite_base() { [ -f "$work/base$1.db" ] || "$bench" make-data "$work/base$1.db" "$1"; }
 
 sqlite_case() {
-  local name=$1 households=$2 first=$3 last=$4 limit=$5 best_e= best_t= most_kb= round
+  local name=$1 households=$2 first=$3 last=$4 limit=$5 round
   sqlite_base "$households"
   for ((round = 0; round < rounds; round++)); do
     cp "$work/base$households.db" "$work/engine.db"
@@ -94,36 +119,18 @@ sqlite_case() {
     read -r e rows statements kb < <("$bench" generate "$work/engine.db" "$first" "$last")
     settle
     read -r t tool_rows < <("$bench" bare "$work/engine.db" "$work/tool.db")
-    best_e=$(least "$e" "$best_e")
-    best_t=$(least "$t" "$best_t")
-    most_kb=$(most "$kb" "$most_kb")
+    keep_pair "$e" "$t" "$kb"
     rm -f "$work"/engine.db* "$work"/tool.db*
   done
-  report "$name" "$limit" "$best_e" "$rows" "$statements" "$best_t" "$tool_rows" "$most_kb"
-}
-
-# Generation alone, for its peak memory.
-sqlite_memory_case() {
-  local name=$1 households=$2 most_kb= round e rows statements kb
-  sqlite_base "$households"
-  for ((round = 0; round < rounds; round++)); do
-    cp "$work/base$households.db" "$work/engine.db"
-    read -r e rows statements kb < <("$bench" generate "$work/engine.db" 202601 202601)
-    most_kb=$(most "$kb" "$most_kb")
-    rm -f "$work"/engine.db*
-  done
-  peak_kb[$name]=$most_kb
-  printf "%-36s engine %7.3f s  rows %d  statements %d  peak %.1f MB\n" "$name" "$e" "$rows" "$statements" \
-    "$(awk -v kb="$most_kb" 'BEGIN { print kb / 1024 }')"
+  report_pairs "$name" "$limit" "$rows" "$statements" "$tool_rows"
 }
 
 echo "== SQLite"
-sqlite_case "sqlite one month, 10,000 households" 10000 202601 202601 1.6
-sqlite_case "sqlite one month, 40,000 households" 40000 202601 202601 1.6
-sqlite_case "sqlite twelve months, 10,000 households" 10000 202601 202612 1.8
-linear "sqlite one month, 10,000 households" "sqlite one month, 40,000 households"
-sqlite_memory_case "sqlite one month, 1,000 households" 1000
-sqlite_memory_case "sqlite one month, 20,000 households" 20000
+sqlite_case "sqlite one month, 1,000 households" 1000 202601 202601 1.3
+sqlite_case "sqlite one month, 5,000 households" 5000 202601 202601 1.3
+sqlite_case "sqlite one month, 20,000 households" 20000 202601 202601 1.3
+sqlite_case "sqlite twelve months, 5,000 households" 5000 202601 202612 1.3
+linear "sqlite one month, 5,000 households" "sqlite one month, 20,000 households"
 memory "sqlite one month, 1,000 households" "sqlite one month, 20,000 households"
 
 if [ "${TESMARO_BENCH_SKIP_PG:-}" != 1 ]; then
@@ -142,7 +149,7 @@ if [ "${TESMARO_BENCH_SKIP_PG:-}" != 1 ]; then
   sql() { "$pgbin/psql" -q -h "$work/pg" -p "$port" -U postgres -d postgres -c "$1" >/dev/null; }
   pg() { echo "Provider=PostgreSQL;Data Source=$work/pg,$port;User ID=postgres;Initial Catalog=$1"; }
   pg_case() {
-    local name=$1 households=$2 first=$3 last=$4 limit=$5 best_e= best_t= most_kb= round
+    local name=$1 households=$2 first=$3 last=$4 limit=$5 round
     if ! [ -f "$work/pg/base$households" ]; then
       sql "CREATE DATABASE base$households ENCODING 'UTF8' TEMPLATE template0"
       "$bench" make-data "$(pg base$households)" "$households"
@@ -156,13 +163,11 @@ if [ "${TESMARO_BENCH_SKIP_PG:-}" != 1 ]; then
       read -r e rows statements kb < <("$bench" generate "$(pg engine)" "$first" "$last")
       settle
       read -r t tool_rows < <("$bench" bare "$(pg engine)" "$(pg tool)")
-      best_e=$(least "$e" "$best_e")
-      best_t=$(least "$t" "$best_t")
-      most_kb=$(most "$kb" "$most_kb")
+      keep_pair "$e" "$t" "$kb"
       sql "DROP DATABASE engine"
       sql "DROP DATABASE tool"
     done
-    report "$name" "$limit" "$best_e" "$rows" "$statements" "$best_t" "$tool_rows" "$most_kb"
+    report_pairs "$name" "$limit" "$rows" "$statements" "$tool_rows"
   }
   pg_case "postgres one month, 1,000 households" 1000 202601 202601 1.3
   pg_case "postgres one month, 5,000 households" 5000 202601 202601 1.3

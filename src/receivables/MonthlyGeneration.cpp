@@ -8,10 +8,12 @@
 #include "platform/db/Amounts.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 namespace {
 
@@ -22,6 +24,12 @@ namespace {
 // keeps its batches at the first size.
 constexpr int kGenRowsPerBatch = 4000;
 constexpr int kGenMostRowsPerBatchOnPostgres = 16000;
+// Batches written in one transaction: the first commit comes after one batch, each later one
+// after twice the rows of the one before, up to the most rows, or sooner once the transaction has
+// held the write lock this long, well inside the time other workstations wait for it. Each commit
+// waits for the disk, and on SQLite checkpoints the pages written since the last.
+constexpr qint64 kGenMostRowsPerCommit = 128000;
+constexpr qint64 kGenMostMillisecondsPerCommit = 3000;
 // Standards taken from the engine at a time: SQLite reads the standards of this many debtors a
 // statement, PostgreSQL fetches this many rows of its one cursor.
 constexpr size_t kGenDebtorsPerRead = 1000;
@@ -309,19 +317,36 @@ int GenerateMonthlyReceivables(Db& db, const GenerationSelection& selection, con
     std::vector<recv::MonthlyCharge> batch;
     batch.reserve(perBatch + 16);
     int added = 0;
+    std::optional<recv::ReceivableWriteBatch> transaction;
+    QElapsedTimer openFor;
+    qint64 rowsInTransaction = 0;
+    qint64 rowsPerCommit = 0;   // the first batch commits alone
+    const auto commit = [&] {
+        transaction->commit();
+        transaction.reset();
+        rowsPerCommit = std::min<qint64>(2 * std::max(rowsInTransaction, rowsPerCommit), kGenMostRowsPerCommit);
+        rowsInTransaction = 0;
+        if (afterBatch) afterBatch(added);
+    };
     // A batch ends with a whole debtor: each charge lands with every month of the run, or none do.
     const auto write = [&] {
-        recv::ReceivableWriteBatch transaction(db);
+        if (!transaction) {
+            transaction.emplace(db);
+            openFor.start();
+        }
         added += recv::AddMissingMonthlyReceivables(db, batch, selection.months, {userId, Now()}, added);
-        transaction.commit();
+        for (const recv::MonthlyCharge& c : batch)
+            rowsInTransaction += std::count_if(selection.months.begin(), selection.months.end(),
+                                               [&](const QString& m) { return m >= c.firstMonth; });
         batch.clear();
         if (db.engine() == Db::Engine::PostgreSQL) perBatch = std::min(2 * perBatch, chargesOf(kGenMostRowsPerBatchOnPostgres));
-        if (afterBatch) afterBatch(added);
+        if (rowsInTransaction >= rowsPerCommit || openFor.elapsed() >= kGenMostMillisecondsPerCommit) commit();
     };
     while (standards.nextDebtor(debtor)) {
         charging.add(debtor, batch);
         if (batch.size() >= perBatch) write();
     }
     if (!batch.empty()) write();
+    if (transaction) commit();
     return added;
 }

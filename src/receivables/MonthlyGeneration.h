@@ -2,7 +2,8 @@
 // a WYZJ row from each current standard's amount wherever the household has none yet. Runs as
 // sets: the standards are read once, as a stream, and written in batches of a few thousand rows
 // (on PostgreSQL each twice the one before, up to sixteen thousand), only one batch's standards and
-// charges held at a time.
+// charges held at a time. Several batches share a transaction, each commit after twice the rows of
+// the one before, or sooner after a few seconds of holding the write lock.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -30,7 +31,7 @@ struct GenerationSelection {
 };
 
 // Writes the rows and returns how many it added. afterBatch gets the running count after each
-// committed batch; rows of committed batches stay when a later one fails. A batch holds whole
+// commit; rows committed stay when a later batch fails. A batch holds whole
 // debtors, each charge with all its months.
 int GenerateMonthlyReceivables(Db& db, const GenerationSelection& selection, const QString& userId,
                                const std::function<void(int added)>& afterBatch = {});

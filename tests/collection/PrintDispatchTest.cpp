@@ -18,12 +18,16 @@
 #include "receipts/vat_files/SimulatedTaxProgram.h"
 #include "receipts/vat_files/frm增值税发票打印.h"
 #include "platform/Settings.h"
+#include "platform/Paths.h"
+#include "platform/db/Transaction.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "receipts/ReceiptsScreens.h"
 #include "receipts/custom/frm自定义票据打印.h"
 
 #include <QDir>
+#include <QSemaphore>
+#include <QThread>
 
 namespace {
 
@@ -736,6 +740,55 @@ TEST_F(PrintDispatchScreensTest, ADeviceInvoiceIssuedBeforeAKillIsPostedOnceOnTh
     EXPECT_TRUE(onOpen.isEmpty()) << onOpen.join('|').toStdString();
     EXPECT_EQ(printed, 1);   // the screen refused above, before anything was sent
     EXPECT_EQ(device->device->nextNumber("K-01", "004"), "00000002");
+}
+
+// The device issues the invoice, then another connection holds the claim's row (on SQLite the
+// database) for a moment: the heartbeat and the record wait. A kill while they wait must find the
+// answer on disk already, or the issued invoice is known nowhere but on the device.
+TEST_F(PrintDispatchScreensTest, ADeviceAnswerIsOnDiskBeforeTheDatabaseIsWaitedFor)
+{
+    struct BusyAfterIssue final : vat_device::TaxDeviceAdapter {
+        std::shared_ptr<vat_device::SimulatedTaxDevice> device;
+        QString connection;
+        QString journal;
+        std::unique_ptr<QThread> holder;
+        std::atomic<int> entriesWhileHeld{-1};
+        void PostAndRecvEx(const QByteArray& request, vat_device::TaxReplyBuffer& reply) override
+        {
+            device->PostAndRecvEx(request, reply);
+            if (holder || !device->isIssued("4400", "00000001")) return;
+            QSemaphore held;
+            holder.reset(QThread::create([this, &held] {
+                auto other = Db::open(connection);
+                Transaction t(*other);
+                other->exec("UPDATE 外部操作认领 SET 处理说明 = 处理说明");
+                held.release();
+                QThread::msleep(1500);
+                entriesWhileHeld = int(QDir(journal).entryList({"*.json", "*.json.part"}, QDir::Files).size());
+            }));
+            holder->start();
+            held.acquire();
+        }
+    };
+    const auto device = useTheDevice();
+    auto busy = std::make_shared<BusyAfterIssue>();
+    busy->device = device->device;
+    busy->connection = connectionString();
+    busy->journal = QDir(privateDataFolder()).filePath("外部应答");
+    vat_device::TaxDeviceAdapterOverride installed(busy);
+    receivable(h, "01", "202401", "100");
+    {
+        auto w = deskWith(kDeviceType, {1});
+        receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
+        ModalScript drive([this](QWidget& screen) { return printOnDevice(screen, vb::vbYes); });
+        receipt->Command16_Click();
+    }
+    ASSERT_TRUE(busy->holder);
+    busy->holder->wait();
+    EXPECT_EQ(busy->entriesWhileHeld.load(), 1);
+    // Once the database is free the invoice is stored as usual and the entry goes.
+    EXPECT_EQ(db().scalar("SELECT 状态 || ' ' || 应答单号 FROM 外部操作认领").toString(), "已完成 00000001");
+    EXPECT_EQ(issuedReceipts(), 1);
 }
 
 TEST_F(PrintDispatchScreensTest, TheTemplateScreensReceiptIsPosted)

@@ -9,7 +9,6 @@
 #include "data/payments/ScanPayments.h"
 #include "data/payments/UnappliedScanApply.h"
 #include "data/receivables/ReceivablePayment.h"
-#include "data/receivables/ScanOrderNumbers.h"
 #include "data/receivables/ScanPayClaims.h"
 #include "platform/RunIdentity.h"
 #include "platform/db/Locks.h"
@@ -713,13 +712,12 @@ TEST_F(ScanPayTest, JournalledScanAnswersAreRecordedEachOnceAndAppliedOnce)
     EXPECT_TRUE(apart->note.contains("O-1")) << apart->note.toStdString();
     EXPECT_EQ(claims::ClaimById(db(), second)->answerRecordId, claims::ClaimById(db(), first)->answerRecordId);
 
-    Transaction t(db());
-    // As the road applies it: the order on its rows, then its claim.
-    EXPECT_TRUE(data::receivables::SetScanOrderNumber(db(), feeRows, "O-3").empty());
-    EXPECT_TRUE(claims::Apply(db(), first, {}, "张敏"));
-    EXPECT_FALSE(claims::Apply(db(), second, {}, "张敏")) << "one order is paid once";
-    t.commit();
+    // Applied as the desk applies one: written on its receivable, so the books hold the order.
+    EXPECT_EQ(pay::ApplyUnappliedScanPayment(db(), first, "张敏").outcome, pay::UnappliedScanApply::Applied);
+    EXPECT_NE(pay::ApplyUnappliedScanPayment(db(), second, "张敏").outcome, pay::UnappliedScanApply::Applied) << "one order is paid once";
     EXPECT_EQ(claims::ClaimById(db(), second)->state, claims::ActState::Unapplied);
+    EXPECT_EQ(db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?", {fee}).toString(), "O-3");
+    EXPECT_TRUE(db().scalar("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?", {other}).isNull());
 }
 
 TEST_F(ScanPayTest, TakenReceivablesAreNeitherPaidForNorRecorded)

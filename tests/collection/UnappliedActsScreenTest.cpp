@@ -194,6 +194,23 @@ TEST_F(UnappliedActsScreenTest, AReleaseAsksWithNoAsItsDefaultAndIsRefusedInFlig
     EXPECT_EQ(stateOf(inFlight), ActState::InFlight);
 }
 
+// Answered between the list's read and the release (its holder stored the invoice's number
+// meanwhile): told it is listed unapplied now, not that it ended; nothing released.
+TEST_F(UnappliedActsScreenTest, AClaimAnsweredSinceTheListIsToldItIsUnappliedNotEnded)
+{
+    frm未应用支付与发票 w;
+    w.MSFlexGrid1->setRow(rowOf(w, unknown));
+    {
+        Transaction t(db());
+        ASSERT_TRUE(RecordAnswer(db(), unknown, {"00000501", Money::parse(u"95").value(), "2026-07-01 10:10:00", std::nullopt}, false));
+        t.commit();
+    }
+    w.Command2->click();
+    EXPECT_EQ(messages_.texts(), QStringList({"该外部操作已有应答，已列为未应用，请重新查看。"}));
+    EXPECT_EQ(stateOf(unknown), ActState::Unapplied);
+    EXPECT_NE(rowOf(w, unknown), -1);   // listed again, as unapplied
+}
+
 // A scan payment whose rows are still open and of its amount is written on them once: a second
 // list read before it was applied is told it is done; otherwise it stays for a refund.
 TEST_F(UnappliedActsScreenTest, AScanPaymentIsAppliedToItsRowsOnceOrStaysForARefund)

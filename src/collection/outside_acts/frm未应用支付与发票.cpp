@@ -157,11 +157,16 @@ void frm未应用支付与发票::Command2_Click()
         inform(QStringLiteral("请先选择一条结果尚未确定的外部操作！"));
         return;
     }
+    // An answer recorded meanwhile still asks for a user: it is listed unapplied, not ended.
+    const auto ended = [&](const std::optional<ActClaim>& c) {
+        inform(c && c->state == ActState::Unapplied ? QStringLiteral("该外部操作已有应答，已列为未应用，请重新查看。")
+                                                    : QStringLiteral("该外部操作已了结。"));
+    };
     RunHandler(
         [&] {
             // Read again: its holder may have answered or refreshed it since the list was read.
             const std::optional<ActClaim> now = ClaimById(db(), act->id);
-            if (!now || !HoldsObjects(now->state)) return inform(QStringLiteral("该外部操作已了结。"));
+            if (!now || !HoldsObjects(now->state)) return ended(now);
             if (now->inFlight) return inform(QStringLiteral("该外部操作可能仍在进行，不能释放：\n") + ClaimText(*now));
             if (MsgBox(QStringLiteral("请先向服务方核实该笔操作未曾完成：\n%1\n释放后其应收款或票据可再次收款或开票。释放吗？").arg(ClaimText(*now)),
                        vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, kTitle)
@@ -169,7 +174,7 @@ void frm未应用支付与发票::Command2_Click()
                 return;
             switch (Release(db(), act->id, currentUser().gUserName)) {
             case ReleaseOutcome::Released: break;
-            case ReleaseOutcome::NotOpen: inform(QStringLiteral("该外部操作已了结。")); break;
+            case ReleaseOutcome::NotOpen: ended(ClaimById(db(), act->id)); break;
             case ReleaseOutcome::InFlight: {
                 const std::optional<ActClaim> again = ClaimById(db(), act->id);
                 inform(QStringLiteral("该外部操作可能仍在进行，不能释放：\n") + ClaimText(again ? *again : *now));

@@ -7,8 +7,6 @@
 #include <QJsonArray>
 #include <algorithm>
 
-using vat_device::MoneyContent;
-using vat_device::MoneyOfContent;
 using vat_device::TextContent;
 using vat_device::TextOfContent;
 

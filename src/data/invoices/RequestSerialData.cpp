@@ -1,6 +1,7 @@
 #include "data/invoices/RequestSerialData.h"
 
 #include "data/receipts/ReceiptData.h"
+#include "platform/MoneyJson.h"
 #include "platform/NumberedError.h"
 #include "platform/db/Db.h"
 #include "platform/db/Locks.h"
@@ -28,8 +29,6 @@ QString rsdTime(const QDateTime& at) { return at.toString(QStringLiteral("yyyy-M
 
 constexpr int kRsdNumberWidth = 30;   // 发票请求流水号's 发票代码, 发票号码 and 入库单编号
 
-QJsonValue rsdMoney(Money m) { return m.format(4); }
-std::optional<Money> rsdMoneyOf(const QJsonValue& v) { return v.isString() ? Money::parse(v.toString()) : std::nullopt; }
 
 // What of the answer its row cannot keep; empty when all fits.
 QString rsdDoesNotFit(const RequestCompletion& c)
@@ -159,8 +158,8 @@ QJsonObject DeviceAnswerPayload(const QString& serial, const RequestCompletion& 
             {"bookNo", c.bookNo},        {"invoiceCode", c.invoiceCode},
             {"invoiceNumber", c.invoiceNumber}, {"issueKind", c.issueKind},
             {"negative", c.negative},    {"reversedCode", c.reversedCode},
-            {"reversedNumber", c.reversedNumber}, {"totalAmount", rsdMoney(c.totalAmount)},
-            {"totalTax", rsdMoney(c.totalTax)}};
+            {"reversedNumber", c.reversedNumber}, {"totalAmount", MoneyContent(c.totalAmount)},
+            {"totalTax", MoneyContent(c.totalTax)}};
 }
 
 std::optional<PendingRequest> DeviceAnswerOfPayload(const QJsonObject& p)
@@ -176,8 +175,8 @@ std::optional<PendingRequest> DeviceAnswerOfPayload(const QJsonObject& p)
     c.negative = p.value("negative").toBool();
     c.reversedCode = p.value("reversedCode").toString();
     c.reversedNumber = p.value("reversedNumber").toString();
-    const std::optional<Money> amount = rsdMoneyOf(p.value("totalAmount"));
-    const std::optional<Money> tax = rsdMoneyOf(p.value("totalTax"));
+    const std::optional<Money> amount = MoneyOfContent(p.value("totalAmount"));
+    const std::optional<Money> tax = MoneyOfContent(p.value("totalTax"));
     if (r.serial.isEmpty() || !c.at.isValid() || c.invoiceNumber.isEmpty() || !amount || !tax) return std::nullopt;
     c.totalAmount = *amount;
     c.totalTax = *tax;

@@ -154,6 +154,45 @@ QString recvKeyOf(qint64 householdId, const QString& item, const QString& month)
     return QString::number(householdId) + u'\x1f' + item + u'\x1f' + month;
 }
 
+// The stored keys among `keys` on SQLite: household, item and month together, as the index on
+// them runs, so that a household's rows of other items and of years gone by are never visited.
+QSet<ReceivableKey> recvStoredKeysOnSqlite(Db& db, const ReceivableKeyTexts& texts, const std::vector<ReceivableKey>& keys)
+{
+    QSet<ReceivableKey> stored;
+    if (keys.empty()) return stored;
+    std::vector<qint64> households;
+    households.reserve(keys.size());
+    int first = keys.front().month, last = first;
+    for (const ReceivableKey& k : keys) {
+        households.push_back(k.household);
+        if (texts.monthText(k.month) < texts.monthText(first)) first = k.month;
+        if (texts.monthText(k.month) > texts.monthText(last)) last = k.month;
+    }
+    std::sort(households.begin(), households.end());
+    households.erase(std::unique(households.begin(), households.end()), households.end());
+    QVariantList items;
+    for (qsizetype i = 0; i < texts.items(); ++i) items << texts.itemText(int(i));
+    const QString itemMarks = QStringList(items.size(), QStringLiteral("?")).join(u',');
+    ForEachIdSlice(db, households, [&](const QString& idList, const QVariantList& ids) {
+        ResultReader k = db.read("SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ WHERE ZH_ID IN (" + idList + ") AND ZJ_LX IN ("
+                                     + itemMarks + ") AND ZJ_CNY BETWEEN ? AND ?",
+                                 ids + items + QVariantList{texts.monthText(first), texts.monthText(last)});
+        while (k.next()) {
+            const int item = texts.knownItem(k.text(1)), month = texts.knownMonth(k.text(2));
+            if (item >= 0 && month >= 0) stored.insert({k.value(0).toLongLong(), item, month});
+        }
+    });
+    return stored;
+}
+
+// The stored keys among `keys`, read inside the caller's write batch, on either engine.
+QSet<ReceivableKey> recvStoredKeys(Db& db, const ReceivableKeyTexts& texts, const std::vector<ReceivableKey>& keys,
+                                   bool scanFirst)
+{
+    return db.engine() == Db::Engine::PostgreSQL ? StoredReceivableKeys(db, texts, keys, scanFirst)
+                                                 : recvStoredKeysOnSqlite(db, texts, keys);
+}
+
 // The rows a write puts in: each row of a spread once per month of it not before its own, and,
 // when skipping, none whose household, item and month has a stored row or an earlier row of the
 // list. The stored keys are read in one statement (on SQLite one per slice of households), inside
@@ -176,40 +215,15 @@ std::vector<Receivable> recvRowsToWrite(Db& db, const std::vector<Receivable>& r
     };
     const bool skipping = existing != ExistingRows::Ignore;
     QSet<QString> stored;
-    if (skipping && db.engine() == Db::Engine::PostgreSQL) {
+    if (skipping) {
         ReceivableKeyTexts texts;
         std::vector<ReceivableKey> keys;
         for (const Receivable& r : rows)
             forEachMonth(r, [&](const QString& month) {
                 if (tested(r, month)) keys.push_back({*r.householdId, texts.item(r.item), texts.month(month)});
             });
-        for (const ReceivableKey& k : StoredReceivableKeys(db, texts, keys, true))
+        for (const ReceivableKey& k : recvStoredKeys(db, texts, keys, true))
             stored.insert(recvKeyOf(k.household, texts.itemText(k.item), texts.monthText(k.month)));
-    } else if (skipping) {
-        std::vector<qint64> households;
-        QSet<QString> items;
-        QString first, last;
-        for (const Receivable& r : rows)
-            forEachMonth(r, [&](const QString& month) {
-                if (!tested(r, month)) return;
-                households.push_back(*r.householdId);
-                items.insert(r.item);
-                if (first.isEmpty() || month < first) first = month;
-                if (month > last) last = month;
-            });
-        std::sort(households.begin(), households.end());
-        households.erase(std::unique(households.begin(), households.end()), households.end());
-        // Household, item and month together, as the index on them runs: a household's rows of
-        // other items and of years gone by are never visited.
-        QVariantList itemValues;
-        for (const QString& item : items) itemValues << item;
-        const QString itemMarks = QStringList(itemValues.size(), QStringLiteral("?")).join(u',');
-        ForEachIdSlice(db, households, [&](const QString& idList, const QVariantList& ids) {
-            ResultReader k = db.read("SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ WHERE ZH_ID IN (" + idList + ") AND ZJ_LX IN ("
-                                         + itemMarks + ") AND ZJ_CNY BETWEEN ? AND ?",
-                                     ids + itemValues + QVariantList{first, last});
-            while (k.next()) stored.insert(recvKeyOf(k.value(0).toLongLong(), k.text(1), k.text(2)));
-        });
     }
     std::vector<Receivable> out;
     out.reserve(rows.size() * size_t(spread ? spread->months.size() : 1));
@@ -239,6 +253,14 @@ size_t recvRowsPerInsert(const QStringList& names)
     return size_t(std::max<qsizetype>(1, kRecvValuesPerInsert / names.size()));
 }
 
+// A multi-row insert of `rows` rows into the columns named.
+QString recvInsertStatement(const QStringList& names, size_t rows)
+{
+    const QString rowMarks = QStringLiteral("(") + QStringLiteral("?, ").repeated(names.size() - 1) + QStringLiteral("?)");
+    return QStringLiteral("INSERT INTO WYZJ (%1) VALUES ").arg(names.join(QStringLiteral(", ")))
+           + QStringList(qsizetype(rows), rowMarks).join(QStringLiteral(", "));
+}
+
 // The rows in multi-row inserts of `perStatement` rows (the last one shorter), all landing or none.
 // With `keys` each row's new ZJ_ID is added to it, in the rows' order: within a statement the rows
 // go in in order and AUTOINCREMENT gives each a key above the one before, so the keys a
@@ -246,12 +268,8 @@ size_t recvRowsPerInsert(const QStringList& names)
 void recvInsertInStatements(Db& db, const QStringList& names, const std::vector<QVariantList>& values,
                             size_t perStatement, std::vector<qint64>* keys = nullptr)
 {
-    const QString head = QStringLiteral("INSERT INTO WYZJ (%1) VALUES ").arg(names.join(QStringLiteral(", ")));
-    const QString rowMarks = QStringLiteral("(") + QStringLiteral("?, ").repeated(names.size() - 1) + QStringLiteral("?)");
     const QString tail = keys ? QStringLiteral(" RETURNING ZJ_ID") : QString();
-    const auto statement = [&](size_t rows) {
-        return head + QStringList(qsizetype(rows), rowMarks).join(QStringLiteral(", ")) + tail;
-    };
+    const auto statement = [&](size_t rows) { return recvInsertStatement(names, rows) + tail; };
     // Every full statement is the same text, which the connection keeps prepared.
     const QString full = values.size() >= perStatement ? statement(perStatement) : QString();
     std::optional<Transaction> all;
@@ -275,17 +293,26 @@ void recvInsertInStatements(Db& db, const QStringList& names, const std::vector<
     if (all) all->commit();
 }
 
-// Generation's rows on PostgreSQL, formatted for COPY straight from the charges: the columns
-// AddMissingMonthlyReceivables fills on SQLite through Receivable rows, the same values and Nulls,
-// the same rows skipped (a stored key, or one written earlier in the list).
-int recvCopyMissingMonthly(Db& db, const std::vector<MonthlyCharge>& charges, const QStringList& months,
-                           const ReceivableStamp& stamp, qint64 writtenBefore)
+// The columns generation fills, the same on both engines; the others keep their default, Null.
+const QStringList kRecvMonthlyColumns{"ZH_ID", "ZL_ID", "ZJ_LX", "ZJ_CNY", "ZJ_JE", "ZJ_DX", "FWXZ_DH", "GYD", "ZJ_BDRQ", "收款人ID",
+                                      "Updatedate"};
+
+// One row generation writes: a charge of the list, in one month of the run, by their positions.
+struct RecvMonthlyRow {
+    size_t charge = 0;
+    qsizetype month = 0;
+};
+
+// The rows generation writes of the charges, in order: each charge in each month of the run from
+// its first, less those whose household, item and month has a stored row or an earlier row of the
+// list. Rows of an empty item match no stored row, as SQL's Null matches nothing.
+std::vector<RecvMonthlyRow> recvMissingMonthlyRows(Db& db, const std::vector<MonthlyCharge>& charges, const QStringList& months,
+                                                   qint64 writtenBefore)
 {
     ReceivableKeyTexts texts;
     std::vector<int> monthOf;
     for (const QString& m : months) monthOf.push_back(texts.month(m));
-    // Each charge's item number, or -1 for an empty item: such rows match no stored row, as SQL's
-    // Null matches nothing.
+    // Each charge's item number, or -1 for an empty item.
     std::vector<int> itemOf;
     itemOf.reserve(charges.size());
     std::vector<ReceivableKey> keys;
@@ -293,53 +320,83 @@ int recvCopyMissingMonthly(Db& db, const std::vector<MonthlyCharge>& charges, co
     for (const MonthlyCharge& c : charges) {
         itemOf.push_back(c.item.isEmpty() ? -1 : texts.item(c.item));
         if (itemOf.back() < 0) continue;
-        for (int m = 0; m < int(months.size()); ++m)
+        for (qsizetype m = 0; m < months.size(); ++m)
             if (months[m] >= c.firstMonth) keys.push_back({c.householdId, itemOf.back(), monthOf[size_t(m)]});
     }
     // Rows the run wrote before of these months fill the month index beyond what one scan should read.
-    QSet<ReceivableKey> stored = StoredReceivableKeys(db, texts, keys, writtenBefore < qint64(keys.size()));
+    QSet<ReceivableKey> stored = recvStoredKeys(db, texts, keys, writtenBefore < qint64(keys.size()));
+    std::vector<RecvMonthlyRow> rows;
+    rows.reserve(keys.size());
+    for (size_t charge = 0; charge < charges.size(); ++charge)
+        for (qsizetype m = 0; m < months.size(); ++m) {
+            if (months[m] < charges[charge].firstMonth) continue;
+            if (itemOf[charge] >= 0) {
+                const ReceivableKey key{charges[charge].householdId, itemOf[charge], monthOf[size_t(m)]};
+                if (stored.contains(key)) continue;
+                // A key twice in the list is written once.
+                stored.insert(key);
+            }
+            rows.push_back({charge, m});
+        }
+    return rows;
+}
+
+// Generation's rows on PostgreSQL, formatted for COPY straight from the charges.
+qint64 recvCopyMonthly(Db& db, const std::vector<MonthlyCharge>& charges, const std::vector<RecvMonthlyRow>& rows,
+                       const QStringList& months, const ReceivableStamp& stamp)
+{
     const QString backDatedBefore = stamp.at.date().toString("yyyyMM");
     const QByteArray backDatedOn = stamp.at.date().toString("yyyy-MM-dd").toUtf8();
     const QByteArray updated = stamp.at.toString("yyyy-MM-dd HH:mm:ss").toUtf8();
     std::vector<QByteArray> monthTexts;
     for (const QString& m : months) monthTexts.push_back(m.toUtf8());
     const QString payeeId = stamp.payeeId;
-    size_t charge = 0;
-    qsizetype month = 0;
-    // The next row to write, or false at the end; its charge and month are at charge, month - 1.
-    const auto advance = [&] {
-        for (; charge < charges.size(); ++charge, month = 0)
-            while (month < months.size()) {
-                const MonthlyCharge& c = charges[charge];
-                const int m = int(month++);
-                if (months[m] < c.firstMonth) continue;
-                if (itemOf[charge] < 0) return true;
-                const ReceivableKey key{c.householdId, itemOf[charge], monthOf[size_t(m)]};
-                if (stored.contains(key)) continue;
-                // A key twice in the list is written once.
-                stored.insert(key);
-                return true;
-            }
-        return false;
-    };
-    const qint64 written = db.copyRows(
-        QStringLiteral("WYZJ"),
-        {"ZH_ID", "ZL_ID", "ZJ_LX", "ZJ_CNY", "ZJ_JE", "ZJ_DX", "FWXZ_DH", "GYD", "ZJ_BDRQ", "收款人ID", "Updatedate"},
-        [&](CopyRow& row) {
-            if (!advance()) return false;
-            const MonthlyCharge& c = charges[charge];
-            const qsizetype m = month - 1;
-            row.number(c.householdId);
-            if (c.leaseId) row.number(*c.leaseId);
-            else row.null();
-            row.textOrNull(c.item).utf8(monthTexts[size_t(m)]).text(c.amount.format(Money::Decimals));
-            row.textOrNull(c.amountInCapitals).textOrNull(c.nature).textOrNull(c.estate);
-            if (months[m] < backDatedBefore) row.utf8(backDatedOn);
-            else row.null();
-            row.textOrNull(payeeId).utf8(updated);
-            return true;
-        });
-    return int(written);
+    size_t next = 0;
+    return db.copyRows(QStringLiteral("WYZJ"), kRecvMonthlyColumns, [&](CopyRow& row) {
+        if (next == rows.size()) return false;
+        const RecvMonthlyRow& at = rows[next++];
+        const MonthlyCharge& c = charges[at.charge];
+        row.number(c.householdId);
+        if (c.leaseId) row.number(*c.leaseId);
+        else row.null();
+        row.textOrNull(c.item).utf8(monthTexts[size_t(at.month)]).text(c.amount.format(Money::Decimals));
+        row.textOrNull(c.amountInCapitals).textOrNull(c.nature).textOrNull(c.estate);
+        if (months[at.month] < backDatedBefore) row.utf8(backDatedOn);
+        else row.null();
+        row.textOrNull(payeeId).utf8(updated);
+        return true;
+    });
+}
+
+// Generation's rows on SQLite, bound straight from the charges into multi-row inserts of as many
+// rows as recvRowsPerInsert allows. No savepoint of their own: a failure leaves the caller's
+// batch to roll back, as a failed COPY does on PostgreSQL.
+qint64 recvInsertMonthly(Db& db, const std::vector<MonthlyCharge>& charges, const std::vector<RecvMonthlyRow>& rows,
+                         const QStringList& months, const ReceivableStamp& stamp)
+{
+    const QString backDatedBefore = stamp.at.date().toString("yyyyMM");
+    const QVariant backDatedOn = stamp.at.date().toString("yyyy-MM-dd");
+    const QVariant updated = stamp.at.toString("yyyy-MM-dd HH:mm:ss");
+    const QVariant payeeId = textOrNull(stamp.payeeId);
+    std::vector<QVariant> monthValues(months.begin(), months.end());
+    const size_t perStatement = recvRowsPerInsert(kRecvMonthlyColumns);
+    // Every full statement is the same text, which the connection keeps prepared.
+    const QString full = rows.size() >= perStatement ? recvInsertStatement(kRecvMonthlyColumns, perStatement) : QString();
+    QVariantList params;
+    for (size_t from = 0; from < rows.size(); from += perStatement) {
+        const size_t to = std::min(rows.size(), from + perStatement);
+        params.clear();
+        params.reserve(qsizetype(to - from) * kRecvMonthlyColumns.size());
+        for (size_t i = from; i < to; ++i) {
+            const MonthlyCharge& c = charges[rows[i].charge];
+            params << QVariant(c.householdId) << (c.leaseId ? QVariant(*c.leaseId) : QVariant()) << textOrNull(c.item)
+                   << monthValues[size_t(rows[i].month)] << c.amount.toVariant() << textOrNull(c.amountInCapitals)
+                   << textOrNull(c.nature) << textOrNull(c.estate)
+                   << (months[rows[i].month] < backDatedBefore ? backDatedOn : QVariant()) << payeeId << updated;
+        }
+        db.exec(to - from == perStatement ? full : recvInsertStatement(kRecvMonthlyColumns, to - from), params);
+    }
+    return qint64(rows.size());
 }
 } // namespace
 
@@ -426,26 +483,10 @@ int WriteReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows e
 int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charges, const QStringList& months,
                                  const ReceivableStamp& stamp, qint64 writtenBefore)
 {
-    if (db.engine() == Db::Engine::PostgreSQL) return recvCopyMissingMonthly(db, charges, months, stamp, writtenBefore);
-    const QString updated = stamp.at.toString("yyyy-MM-dd HH:mm:ss");
-    std::vector<Receivable> rows;
-    rows.reserve(charges.size());
-    for (const MonthlyCharge& c : charges) {
-        Receivable r;
-        r.householdId = c.householdId;
-        r.leaseId = c.leaseId;
-        r.item = c.item;
-        r.month = c.firstMonth;
-        r.amount = c.amount;
-        r.nature = c.nature;
-        r.amountInCapitals = c.amountInCapitals;
-        r.estate = c.estate;
-        r.payeeId = stamp.payeeId;
-        r.updated = updated;
-        rows.push_back(std::move(r));
-    }
-    const MonthSpread spread{months, stamp.at.date().toString("yyyyMM"), stamp.at.date().toString("yyyy-MM-dd")};
-    return WriteReceivables(db, rows, ExistingRows::Skip, spread);
+    const std::vector<RecvMonthlyRow> rows = recvMissingMonthlyRows(db, charges, months, writtenBefore);
+    if (rows.empty()) return 0;
+    return int(db.engine() == Db::Engine::PostgreSQL ? recvCopyMonthly(db, charges, rows, months, stamp)
+                                                     : recvInsertMonthly(db, charges, rows, months, stamp));
 }
 
 QString AmountInCapitalsOfRow(Money amount) { return AmountInCapitals(amount.toString()); }

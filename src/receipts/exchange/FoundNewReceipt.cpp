@@ -45,8 +45,8 @@ QString ExchangeRecordContent(const data::receipts::ExchangeReceiptRecord& r)
                         {"parkingSpaceId", f.parkingSpaceId},
                         {"contractNo", f.contractNo},
                         {"officeCode", f.officeCode},
-                        {"amount", vat_device::MoneyContent(f.amount)},
-                        {"tax", vat_device::MoneyContent(f.tax)},
+                        {"amount", MoneyContent(f.amount)},
+                        {"tax", MoneyContent(f.tax)},
                         {"oldBook", r.oldBook},
                         {"oldNumber", r.oldNumber},
                         {"lines", lines}};
@@ -73,8 +73,8 @@ std::optional<data::receipts::ExchangeReceiptRecord> ExchangeRecordOfContent(con
     f.parkingSpaceId = o.value("parkingSpaceId").toString();
     f.contractNo = o.value("contractNo").toString();
     f.officeCode = o.value("officeCode").toString();
-    const std::optional<Money> amount = vat_device::MoneyOfContent(o.value("amount"));
-    const std::optional<Money> tax = vat_device::MoneyOfContent(o.value("tax"));
+    const std::optional<Money> amount = MoneyOfContent(o.value("amount"));
+    const std::optional<Money> tax = MoneyOfContent(o.value("tax"));
     if (!amount || !tax || !f.issueDate.isValid()) return std::nullopt;
     f.amount = *amount;
     f.tax = *tax;

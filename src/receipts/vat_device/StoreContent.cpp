@@ -4,14 +4,6 @@
 
 namespace vat_device {
 
-QJsonValue MoneyContent(const std::optional<Money>& amount) { return amount ? QJsonValue(amount->format(4)) : QJsonValue(); }
-
-std::optional<Money> MoneyOfContent(const QJsonValue& value)
-{
-    if (!value.isString()) return std::nullopt;
-    return Money::parse(value.toString());
-}
-
 QJsonValue TextContent(const std::optional<QString>& text) { return text ? QJsonValue(*text) : QJsonValue(); }
 
 std::optional<QString> TextOfContent(const QJsonValue& value)

@@ -3,6 +3,7 @@
 // shares, as JSON.
 #pragma once
 #include "data/receipts/ReceiptData.h"
+#include "platform/MoneyJson.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -10,8 +11,6 @@
 
 namespace vat_device {
 
-QJsonValue MoneyContent(const std::optional<Money>& amount);
-std::optional<Money> MoneyOfContent(const QJsonValue& value);
 QJsonValue TextContent(const std::optional<QString>& text);
 std::optional<QString> TextOfContent(const QJsonValue& value);
 

@@ -384,6 +384,8 @@ QString frm百旺增值税发票打印::NewRequestSerial(const QString& typeCode
                              preparation_.mode, preparation_.storeContent};
     std::vector<data::claims::ActClaim> holding;
     RunHandler([&] {
+                   // Read before the claim: its answer is noted for this database while the database waits.
+                   database_ = data::claims::DatabaseIdentity(db());
                    const auto made = data::invoices::ClaimDeviceRequest(db(), currentUser().gDeptCode, typeCode, Today().year(), intended,
                                                         context_.DiskId, claim);
                    if (const auto* held = std::get_if<std::vector<data::claims::ActClaim>>(&made)) {
@@ -544,12 +546,15 @@ void frm百旺增值税发票打印::Command2_Click()
         done.at = Now();
         done.invoiceCode = context_.InvoiceCode;
         done.invoiceNumber = context_.InvoiceNumber;
+        // Kept on disk first, before the heartbeat or the record can wait on a busy database: a
+        // record that fails or a kill leaves it for the next connection. A journal that cannot be
+        // written stops nothing.
+        data::claims::JournalEntry entry = data::invoices::DeviceAnswerEntry(claimId_, context_.RequestSerial, done);
+        entry.database = database_;
+        data::claims::NoteAnswer(entry);
         held_ = HoldDeviceClaim(claimId_);
         bool recorded = false;
         try {
-            // Kept on disk first, when it can be: a record that fails or a crash leaves it for the
-            // next connection. A journal that cannot be written stops nothing.
-            data::claims::JournalEntry entry = data::invoices::DeviceAnswerEntry(claimId_, context_.RequestSerial, done);
             recorded = data::claims::Answer(db(), entry).recordId.has_value();
         } catch (const std::exception& e) {
             recorded = false;   // said below in the screen's words
