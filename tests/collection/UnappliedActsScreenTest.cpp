@@ -202,7 +202,7 @@ TEST_F(UnappliedActsScreenTest, AClaimAnsweredSinceTheListIsToldItIsUnappliedNot
     w.MSFlexGrid1->setRow(rowOf(w, unknown));
     {
         Transaction t(db());
-        ASSERT_TRUE(RecordAnswer(db(), unknown, {"00000501", Money::parse(u"95").value(), "2026-07-01 10:10:00", std::nullopt}, false));
+        ASSERT_TRUE(RecordAnswer(db(), unknown, {"00000501", Money::parse(u"95").value(), "2026-07-01 10:10:00", std::nullopt, {}}, false));
         t.commit();
     }
     w.Command2->click();
