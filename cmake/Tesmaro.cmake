@@ -3,6 +3,14 @@
 option(TESMARO_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 set(CMAKE_COMPILE_WARNING_AS_ERROR ${TESMARO_WARNINGS_AS_ERRORS})
 
+# The warnings every target of the project compiles with: the areas, the program, the tests and
+# their support, so that a test is held to the code it tests.
+function(tesmaro_warnings target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  endif()
+endfunction()
+
 # An area's files are included as "<area>/…" from a folder that holds only that area. Areas link
 # the areas they name PRIVATE, so that folder reaches the files of the areas linking it and no
 # further: a file that includes an area its own CMake file does not name does not compile.
@@ -35,9 +43,7 @@ function(tesmaro_area area)
   else()
     target_precompile_headers(${target} REUSE_FROM tesmaro_platform)
   endif()
-  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  endif()
+  tesmaro_warnings(${target})
   tesmaro_pch_check(${target})
   tesmaro_moc_without_pch(${target})
 endfunction()
@@ -162,6 +168,7 @@ function(tesmaro_tests area)
   target_link_libraries(${target} PRIVATE tesmaro_test_support GTest::gmock Qt6::Test)
   tesmaro_link_areas(${target} PRIVATE ${ARG_DEPS})
   target_precompile_headers(${target} REUSE_FROM tesmaro_test_support)
+  tesmaro_warnings(${target})
   tesmaro_pch_check(${target})
   tesmaro_moc_without_pch(${target})
   # Listing the tests when ctest starts keeps running every test binary out of the build.

@@ -95,7 +95,7 @@ std::vector<Unit> UnitsOf(const QString& file, const QString& text, QHash<QStrin
         bool unit;
         QString name;
         Kind kind = Kind::Block;
-        QString owner;
+        QString owner{};
         bool fileLocal = false;
         bool lambda = false;
         bool local = false;

@@ -20,7 +20,7 @@ struct AmountRoad {
     QString column;
     std::function<qint64(Db&)> addRow;                     // the row holding the amount, its key
     std::function<std::optional<Money>(Db&, qint64)> read;  // the amount as the road reads it
-    QString parent;                                         // a table the row needs, cleared with it
+    QString parent{};                                       // a table the row needs, cleared with it
 };
 
 std::vector<AmountRoad> StoredAmountRoads()

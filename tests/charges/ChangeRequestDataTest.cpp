@@ -321,7 +321,10 @@ TEST_F(ChangeRequestDataTest, TheTrailShowsPostsWithTheirApproverOrHolder)
     EXPECT_FALSE(trail[1].agreed);
     EXPECT_EQ(trail[2].order, 3);
     EXPECT_TRUE(trail[2].date.isEmpty());
-    ApprovalStep bare{1, "物业部", "主管"};
+    ApprovalStep bare;
+    bare.order = 1;
+    bare.departmentName = "物业部";
+    bare.postName = "主管";
     EXPECT_EQ(bare.approverText(), "物业部 主管");
 }
 

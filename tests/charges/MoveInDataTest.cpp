@@ -270,7 +270,11 @@ TEST_F(MoveInDataTest, RowTakenByASecondConnectionStopsStoreAndDelete)
     auto second = Db::open(connectionString());
     {
         Transaction t(*second);
-        ASSERT_TRUE(PayReceivables(*second, {{open, *Money::parse(QString("100")), QString("2026-02-01 10:00:00")}}).empty());
+        ReceivablePayment pay;
+        pay.id = open;
+        pay.amount = *Money::parse(QString("100"));
+        pay.paidAt = QString("2026-02-01 10:00:00");
+        ASSERT_TRUE(PayReceivables(*second, {pay}).empty());
         t.commit();
     }
     std::vector<MoveInReceivableRow> rows{MoveInRowOfLine(typedLine("401 x", "", "", "120", open)),

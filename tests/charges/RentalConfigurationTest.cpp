@@ -21,6 +21,16 @@ FlatEquipmentItem item(const QString& name)
     i.quantity = "1";
     return i;
 }
+
+// A unit as the editor saves it: its contract, bank and account are only ever read.
+RentalUnit Unit(const QString& name, const QString& phone, const QString& contact)
+{
+    RentalUnit u;
+    u.name = name;
+    u.phone = phone;
+    u.contact = contact;
+    return u;
+}
 } // namespace
 
 TEST_F(RentalConfigurationTest, NumbersFollowTheOfficesHighestSerialAndSkipTakenNumbers)
@@ -93,8 +103,8 @@ TEST_F(RentalConfigurationTest, LookupRowsAreEndedNeverDeleted)
     exec("INSERT INTO 公租房配套设备产权及维修单位设置 (管理处, 产权, 名称, 合同编号, 银行, 账号, 终止) "
          "VALUES ('07', 1, '产权甲', 'HT-1', '工行', '6222', 0)");
     const qint64 owner = db().scalar("SELECT ID FROM 公租房配套设备产权及维修单位设置").toLongLong();
-    const qint64 repair = AddUnit(db(), "07", UnitKind::Maintainer, {0, "维修乙", "", "钱师傅"});
-    EXPECT_TRUE(SaveUnit(db(), owner, {0, "产权甲改", "123", ""}));
+    const qint64 repair = AddUnit(db(), "07", UnitKind::Maintainer, Unit("维修乙", "", "钱师傅"));
+    EXPECT_TRUE(SaveUnit(db(), owner, Unit("产权甲改", "123", "")));
     const auto owners = UnitsOf(db(), "07", UnitKind::Owner);
     ASSERT_EQ(owners.size(), 1u);
     EXPECT_EQ(owners[0].name, "产权甲改");

@@ -105,7 +105,7 @@ TEST_F(FrontDeskTakenTest, AClaimedRowLosesItsMarkOnceTheClaimEnds)
 
     {
         Transaction t(*planter);
-        data::claims::RecordAnswer(*planter, claim, {"E1", Money::fromRaw(400000), {}, {}}, true);
+        data::claims::RecordAnswer(*planter, claim, {"E1", Money::fromRaw(400000), {}, {}, {}}, true);
         t.commit();
     }
     ASSERT_EQ(data::claims::ClaimById(*planter, claim)->state, data::claims::ActState::Done);

@@ -28,6 +28,26 @@ constexpr const char* kPaid = "支付成功，请按[收款确定]按钮，完�
 constexpr const char* kUnknown = "支付结果不明，款项可能已扣取，请先核实，切勿重复收款";
 constexpr const char* kCode = "134567890123456789";
 
+// The service's reply of a status; with the amount it says it took, or with exactly this body.
+ScanPaySimulator::Answer Reply(const QString& status)
+{
+    ScanPaySimulator::Answer a;
+    a.status = status;
+    return a;
+}
+ScanPaySimulator::Answer ReplyReceiving(const QString& status, const QString& received)
+{
+    ScanPaySimulator::Answer a = Reply(status);
+    a.received = received;
+    return a;
+}
+ScanPaySimulator::Answer ReplyWithBody(const QString& status, const QByteArray& body)
+{
+    ScanPaySimulator::Answer a = Reply(status);
+    a.body = body;
+    return a;
+}
+
 class ScanPayTest : public PostingFixture {
 protected:
     void SetUp() override
@@ -363,11 +383,11 @@ TEST_F(ScanPayTest, AnswersOtherThanPaidStoreNothing)
     ScanPaySimulator::Answer cut;
     cut.cutShort = true;
     const Case cases[] = {
-        {"102", ScanPaySimulator::Answer{"102"}, true, {"支付失败，请改用现金支付方式"}, true, kCode, "支付失败", "已失败"},
-        {"103", ScanPaySimulator::Answer{"103"}, true, {"支付失败，请正确扫码，或改用现金支付方式"}, true, "", "付款码无效", "已失败"},
-        {"another status", ScanPaySimulator::Answer{"101"}, true, {kUnknown}, true, kCode, "支付失败", "不明"},
-        {"no content", ScanPaySimulator::Answer{"100", {}, QByteArray("{\"code\":100}")}, true, {kUnknown}, true, kCode, "", "不明"},
-        {"empty reply", ScanPaySimulator::Answer{"100", {}, QByteArray()}, true, {kUnknown}, true, kCode, "", "不明"},
+        {"102", Reply("102"), true, {"支付失败，请改用现金支付方式"}, true, kCode, "支付失败", "已失败"},
+        {"103", Reply("103"), true, {"支付失败，请正确扫码，或改用现金支付方式"}, true, "", "付款码无效", "已失败"},
+        {"another status", Reply("101"), true, {kUnknown}, true, kCode, "支付失败", "不明"},
+        {"no content", ReplyWithBody("100", QByteArray("{\"code\":100}")), true, {kUnknown}, true, kCode, "", "不明"},
+        {"empty reply", ReplyWithBody("100", QByteArray()), true, {kUnknown}, true, kCode, "", "不明"},
         {"reply cut short", cut, true, {kUnknown}, true, kCode, "", "不明"},
         {"no service", std::nullopt, false, {"", "支付失败，可能是服务器没有工作，请改用现金支付方式"}, true, kCode, "", "已失败"},
     };
@@ -407,7 +427,7 @@ TEST_F(ScanPayTest, AnswersOtherThanPaidStoreNothing)
 TEST_F(ScanPayTest, AnotherAmountIsRecordedUnappliedAndTheRowsAreReleased)
 {
     auto w = desk("支付宝");
-    service.queue({"100", QStringLiteral("70.00")});
+    service.queue(ReplyReceiving("100", QStringLiteral("70.00")));
     scan(*w);
     const QString orderNo = db().scalar("SELECT 交易单号 FROM 微信交易记录").toString();
     EXPECT_EQ(messages_.texts(), QStringList{"扫码支付的实收金额与所选应收款合计不符。\n款项已记录为未应用的扫码支付，所选应收款未记入该笔支付。\n"
@@ -444,7 +464,7 @@ TEST_F(ScanPayTest, AnotherAmountIsRecordedUnappliedAndTheRowsAreReleased)
 TEST_F(ScanPayTest, APaidAnswerWithoutAnOrderNumberIsRecordedOnNoReceivable)
 {
     auto w = desk();
-    service.queue({"100", {}, QByteArray("{\"code\":100,\"content\":{\"ssje\":\"80.00\",\"openid\":\"o-1\"}}")});
+    service.queue(ReplyWithBody("100", QByteArray("{\"code\":100,\"content\":{\"ssje\":\"80.00\",\"openid\":\"o-1\"}}")));
     scan(*w);
     ASSERT_EQ(messages_.texts().size(), 1);
     EXPECT_TRUE(messages_.texts().front().startsWith("扫码支付平台报告支付成功，但未返回交易单号。\n款项已记录为未应用的扫码支付"))
@@ -458,7 +478,7 @@ TEST_F(ScanPayTest, APaidAnswerWithoutAnOrderNumberIsRecordedOnNoReceivable)
     // A second one for another household shares no number with it on any row.
     auto other = openOnHousehold(b, r2, h2, {1});
     chooseMethod(*other, "微信支付");
-    service.queue({"100", {}, QByteArray("{\"code\":100,\"content\":{\"ssje\":\"80.00\"}}")});
+    service.queue(ReplyWithBody("100", QByteArray("{\"code\":100,\"content\":{\"ssje\":\"80.00\"}}")));
     scan(*other);
     EXPECT_EQ(payments(), 2);
     EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE 交易订单号 IS NOT NULL").toInt(), 0);
@@ -472,11 +492,10 @@ TEST_F(ScanPayTest, ALongAnswerIsRecordedWhole)
     auto w = desk();
     const QString order = "HA" + QString(118, u'7'), account = "o" + QString(119, u'x');
     const QString time = "2026-12-28T23:40:42.000+08:00";
-    service.queue({"100", {},
-                   QStringLiteral("{\"code\":100,\"content\":{\"shddh\":\"S1\",\"jysj\":\"%1\",\"jyddh\":\"%2\",\"ssje\":\"80.00\","
-                                  "\"openid\":\"%3\"}}")
-                       .arg(time, order, account)
-                       .toUtf8()});
+    service.queue(ReplyWithBody("100", QStringLiteral("{\"code\":100,\"content\":{\"shddh\":\"S1\",\"jysj\":\"%1\",\"jyddh\":\"%2\","
+                                                     "\"ssje\":\"80.00\",\"openid\":\"%3\"}}")
+                                          .arg(time, order, account)
+                                          .toUtf8()));
     scan(*w);
     EXPECT_EQ(messages_.texts(), QStringList{kPaid});
     const auto row = db().queryOne("SELECT 交易单号, 微信号, 日期 FROM 微信交易记录");
@@ -822,7 +841,7 @@ TEST_F(ScanPayTest, ASecondScanForTheSameRowsIsRefusedBeforeAnythingIsSent)
     ScanPaySimulator::Answer cut;
     cut.cutShort = true;
     const std::pair<const char*, ScanPaySimulator::Answer> firsts[] = {
-        {"paid", ScanPaySimulator::Answer{}}, {"fate unknown", ScanPaySimulator::Answer{"101"}}, {"reply cut short", cut}};
+        {"paid", ScanPaySimulator::Answer{}}, {"fate unknown", Reply("101")}, {"reply cut short", cut}};
     for (const auto& [name, answer] : firsts) {
         SCOPED_TRACE(name);
         exec("DELETE FROM 外部操作占用");
@@ -892,7 +911,7 @@ TEST_F(ScanPayTest, TwoDesksClaimingTheSameRowsAtOnceGetOneClaim)
 TEST_F(ScanPayTest, AnUnknownClaimHoldsTheRowsUntilACashierReleasesIt)
 {
     auto w = desk();
-    service.queue({"101"});
+    service.queue(Reply("101"));
     scan(*w);
     w.reset();
     const qint64 claim = lastClaim()->toLongLong("认领ID");

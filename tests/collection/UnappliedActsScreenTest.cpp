@@ -35,7 +35,7 @@ protected:
             Transaction t(db());
             const qint64 record = db().insert("INSERT INTO 微信交易记录 (交易单号, 类型, 实收金额) VALUES ('HA1457380008', '微信扫码支付', 190)",
                                               {}, "ID");
-            ASSERT_TRUE(RecordAnswer(db(), paid, {"HA1457380008", Money::parse(u"190").value(), "2026-07-01 10:00:00", record}, false,
+            ASSERT_TRUE(RecordAnswer(db(), paid, {"HA1457380008", Money::parse(u"190").value(), "2026-07-01 10:00:00", record, {}}, false,
                                      "应收款已由他人收款"));
             t.commit();
         }
@@ -202,7 +202,7 @@ TEST_F(UnappliedActsScreenTest, AClaimAnsweredSinceTheListIsToldItIsUnappliedNot
     w.MSFlexGrid1->setRow(rowOf(w, unknown));
     {
         Transaction t(db());
-        ASSERT_TRUE(RecordAnswer(db(), unknown, {"00000501", Money::parse(u"95").value(), "2026-07-01 10:10:00", std::nullopt}, false));
+        ASSERT_TRUE(RecordAnswer(db(), unknown, {"00000501", Money::parse(u"95").value(), "2026-07-01 10:10:00", std::nullopt, {}}, false));
         t.commit();
     }
     w.Command2->click();
@@ -260,7 +260,7 @@ TEST_F(UnappliedActsScreenTest, AScanPaymentIsAppliedToItsRowsOnceOrStaysForARef
         const qint64 id = claim(ActKind::ScanPay, receivable, {"ws1", "run-a", "王五"});
         Transaction t(db());
         const qint64 record = db().insert("INSERT INTO 微信交易记录 (交易单号, 类型, 实收金额) VALUES (?, '微信扫码支付', 95)", {orderNo}, "ID");
-        EXPECT_TRUE(RecordAnswer(db(), id, {orderNo, Money::parse(u"95").value(), "2026-07-01 10:05:00", record}, false));
+        EXPECT_TRUE(RecordAnswer(db(), id, {orderNo, Money::parse(u"95").value(), "2026-07-01 10:05:00", record, {}}, false));
         t.commit();
         return id;
     };

@@ -97,9 +97,9 @@ TEST_F(OutsideActsTest, AnAnswerIsRecordedOnceAndALateOneAfterAReleaseIsUnapplie
     ASSERT_EQ(Release(db(), late, "李强"), ReleaseOutcome::Released);
     {
         Transaction t(db());
-        EXPECT_TRUE(RecordAnswer(db(), used, {"HA1", Money::fromInteger(190), {}, std::nullopt}, true));
-        EXPECT_FALSE(RecordAnswer(db(), used, {"HA1", Money::fromInteger(190), {}, std::nullopt}, true));
-        EXPECT_TRUE(RecordAnswer(db(), late, {"HA2", Money::fromInteger(1), {}, std::nullopt}, true));
+        EXPECT_TRUE(RecordAnswer(db(), used, {"HA1", Money::fromInteger(190), {}, std::nullopt, {}}, true));
+        EXPECT_FALSE(RecordAnswer(db(), used, {"HA1", Money::fromInteger(190), {}, std::nullopt, {}}, true));
+        EXPECT_TRUE(RecordAnswer(db(), late, {"HA2", Money::fromInteger(1), {}, std::nullopt, {}}, true));
         t.commit();
     }
     EXPECT_EQ(ClaimById(db(), used)->state, ActState::Done);

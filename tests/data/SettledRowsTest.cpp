@@ -50,12 +50,12 @@ TEST_F(SettledRowsTest, RecheckNamesRowsGoneChangedAndAddedWithinTheScope)
     row(8, "001", "202401", "100");      // another household
     const std::vector<ReceivableState> listed{state(a), state(b), state(c)};
 
-    EXPECT_TRUE(recheck({7}, listed).clean());
+    EXPECT_TRUE(recheck({7, true, std::nullopt}, listed).clean());
 
     exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-01' WHERE ZJ_ID = ?", {b});
     exec("DELETE FROM WYZJ WHERE ZJ_ID = ?", {c});
     const qint64 added = row(7, "002", "202402", "50");
-    const HouseholdRecheck out = recheck({7}, listed);
+    const HouseholdRecheck out = recheck({7, true, std::nullopt}, listed);
     EXPECT_EQ(ids(out.changed), (std::vector<qint64>{b, c}));
     EXPECT_EQ(out.changed[0].paidAt, QString()) << "a changed row is named as it was listed";
     EXPECT_EQ(ids(out.added), (std::vector<qint64>{added}));

@@ -93,10 +93,14 @@ TEST(AllocationRaceWorker, Run)
                     std::vector<data::receivables::ReceivablePayment> pay;
                     for (const Row& r : db->query("SELECT ZJ_ID, ZJ_JE FROM WYZJ WHERE ZJ_LX = '071' AND ZJ_SKRQ IS NULL "
                                                   "AND ZH_ID % 2 = ? ORDER BY ZJ_ID",
-                                                  {round % 2}))
-                        pay.push_back({r.toLongLong("ZJ_ID"), *Money::fromVariant(r.value("ZJ_JE")),
-                                       QStringLiteral("2026-05-20 10:00:00"), QStringLiteral("现金"), {}, {}, {},
-                                       QStringLiteral("2026-05-20 10:00:00")});
+                                                  {round % 2})) {
+                        data::receivables::ReceivablePayment& p = pay.emplace_back();
+                        p.id = r.toLongLong("ZJ_ID");
+                        p.amount = *Money::fromVariant(r.value("ZJ_JE"));
+                        p.paidAt = QStringLiteral("2026-05-20 10:00:00");
+                        p.paymentMethod = QStringLiteral("现金");
+                        p.updated = QStringLiteral("2026-05-20 10:00:00");
+                    }
                     Transaction t(*db);
                     if (!data::receivables::PayReceivables(*db, pay).empty()) continue;
                     t.commit();

@@ -25,18 +25,19 @@ protected:
         return db().insert("INSERT INTO 业主表 (S_ID, 姓名, 说明) VALUES (?, ?, ?)", {s, name, state}, "ZH_ID");
     }
 
+    // Every member has a default, so that a case names only the members it sets.
     struct Link {
         QString start = "202401";
-        QString end;
+        QString end{};
         int method = 0;
         QVariant price = "0.5";
-        QVariant subsidy;
+        QVariant subsidy{};
         bool surcharge = false;
-        QVariant rate;
+        QVariant rate{};
         QVariant multiplier = 1;
-        QVariant initial;
-        QVariant offPeakInitial;
-        QString remark;
+        QVariant initial{};
+        QVariant offPeakInitial{};
+        QString remark{};
     };
     qint64 addLink(qint64 household, const QString& meter, const Link& l)
     {

@@ -5,11 +5,12 @@
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/db/Db.h"
 
+// Every member but the kind has a default, so that a row names only what it sets.
 struct PrintFormatItemRow {
     QString kind;
     double T = 0, L = 0, W = 0, H = 0;
-    QString content;
-    QString formatString;
+    QString content{};
+    QString formatString{};
     int align = 0;
     QString font = QStringLiteral("宋体");
     QString size = QStringLiteral("10");

@@ -178,7 +178,7 @@ TEST(FlexGrid, ATextTooWideIsCutWithAnEllipsisWhereItsAlignmentCutsIt)
         } else {
             EXPECT_EQ(shown.trimmed(), k.expected);
         }
-        if (k.expected.contains(u'…')) EXPECT_LE(metrics.horizontalAdvance(shown), k.pixels - 2 * 2);
+        if (k.expected.contains(u'…')) { EXPECT_LE(metrics.horizontalAdvance(shown), k.pixels - 2 * 2); }
     }
     // Merged cells are drawn across the block; a hidden column shows nothing.
     g.setColAlignment(0, flex::AlignLeftCenter);

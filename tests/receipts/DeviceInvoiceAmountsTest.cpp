@@ -47,10 +47,18 @@ TEST_F(DeviceInvoiceAmountsTest, NegativeAndNewInvoicesShowTheirAmountsAsTheirTo
     IssuingReceipt r;
     r.NewTotal = *Money::parse(u"127.73");
     r.NewTax = *Money::parse(u"7.23");
-    r.NewReceiptLines = {{.项目 = "物业费", .数量 = Decimal::parse(u"1"), .税率 = *Decimal::parse(u"0.06"), .税额 = *Money::parse(u"6.00"),
-                          .不含税单价 = *Decimal::parse(u"100"), .不含税金额 = *Money::parse(u"100")},
-                         {.项目 = "水费", .数量 = Decimal::parse(u"1"), .税率 = *Decimal::parse(u"0.06"), .税额 = *Money::parse(u"1.23"),
-                          .不含税单价 = *Decimal::parse(u"20.5"), .不含税金额 = *Money::parse(u"20.5")}};
+    // One of the item at 6 %, with its tax and amounts without it.
+    const auto line = [](const QString& item, const char16_t* tax, const char16_t* netPrice, const char16_t* netAmount) {
+        InvoiceLine l;
+        l.项目 = item;
+        l.数量 = Decimal::parse(u"1");
+        l.税率 = *Decimal::parse(u"0.06");
+        l.税额 = *Money::parse(tax);
+        l.不含税单价 = *Decimal::parse(netPrice);
+        l.不含税金额 = *Money::parse(netAmount);
+        return l;
+    };
+    r.NewReceiptLines = {line("物业费", u"6.00", u"100", u"100"), line("水费", u"1.23", u"20.5", u"20.5")};
     frm百旺增值税发票打印 again;
     again.prepare(NewDevicePreparation(r, values));
     EXPECT_EQ(amountColumn(again), QStringList({"100.00", "20.50", "120.50"}));

@@ -35,12 +35,12 @@ public:
         if (!forcedNumbers.empty()) {
             const QString n = forcedNumbers.front();
             forcedNumbers.erase(forcedNumbers.begin());
-            return {book_, n, 0};
+            return {book_, n, 0, {}};
         }
         const auto free = data::receipts::LoadFreeReceipts(db(), book_);
         if (free.empty()) return {};
         data::receipts::StampReceiptIssued(db(), free.front().id, QDate(2024, 5, 6));
-        return {book_, free.front().number, free.front().id};
+        return {book_, free.front().number, free.front().id, {}};
     }
     IssuedPrint printVatDevice(QWidget*, const vat_device::VatInvoicePreparation&) override
     {
@@ -613,7 +613,7 @@ TEST_F(ExchangeScreenTest, SelfNumberedFormatNotPrintedAndCustomPrinted)
     for (const char* amount : {"106", "109"})
         exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 票据ID, 项目, 数量, 单价, 金额, 非日常) VALUES ('ZD', '00000045', ?, '物业费', 1, ?, ?, 1)",
              {stored, amount, amount});
-    printers->custom = {"ZD", "00000045", 0};
+    printers->custom = {"ZD", "00000045", 0, {}};
     confirm(*w);
     ASSERT_EQ(printers->customRequests.size(), 1u);
     const auto& v = std::get<InternalExchangeReceiptValues>(printers->customRequests[0].values);

@@ -45,7 +45,14 @@ protected:
         n.sort();
         return n;
     }
-    ExchangeSearch base() const { return {"0101", QDate(2024, 5, 1), QDate(2024, 5, 31)}; }
+    ExchangeSearch base() const
+    {
+        ExchangeSearch s;
+        s.deptCode = "0101";
+        s.from = QDate(2024, 5, 1);
+        s.to = QDate(2024, 5, 31);
+        return s;
+    }
 
     qint64 plain = 0, custom = 0, nameless = 0, invoice = 0;
     const std::vector<std::tuple<QString, QString, QString, QString, QString, QString>> oneLine{{"01", "物业费", "202405", "1", "10", "10"}};

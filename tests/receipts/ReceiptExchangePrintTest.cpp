@@ -113,11 +113,11 @@ TEST(ReceiptExchangePreparations, NewReceiptOnEachEngine)
     e.lines = {{.项目 = "物业费", .摘要 = "五月", .单位 = "月", .数量 = Decimal::parse(u"2"), .单价 = Money::parse(u"50.00"),
                 .金额 = Money::parse(u"100.00"), .科目代号 = "6001", .收费项目代号 = "01", .税率 = *Decimal::parse(u"0.06"),
                 .税额 = *Money::parse(u"5.66"), .应税科目 = "222101", .SKDH = "3040502", .SKXM = "物业服务费",
-                .不含税单价 = *Decimal::parse(u"47.169811"), .不含税金额 = *Money::parse(u"94.34")},
-               {.项目 = "停车费", .单位 = "次", .数量 = Decimal::parse(u"2.5"), .单价 = Money::parse(u"2.40"), .金额 = Money::parse(u"6.00"),
+                .不含税单价 = *Decimal::parse(u"47.169811"), .不含税金额 = *Money::parse(u"94.34"), .OldSKDH = ""},
+               {.项目 = "停车费", .摘要 = "", .单位 = "次", .数量 = Decimal::parse(u"2.5"), .单价 = Money::parse(u"2.40"), .金额 = Money::parse(u"6.00"),
                 .科目代号 = "6002", .收费项目代号 = "02", .税率 = *Decimal::parse(u"0.06"), .税额 = *Money::parse(u"0.34"),
                 .应税科目 = "222101", .SKDH = "3040503", .SKXM = "停车服务费", .不含税单价 = *Decimal::parse(u"2.264151"),
-                .不含税金额 = *Money::parse(u"5.66")}};
+                .不含税金额 = *Money::parse(u"5.66"), .OldSKDH = ""}};
     const ExchangePrintValues v{"ZP 增值税普通发票", "ZP 增值税普通发票", "A1 阳光花园", "2024-05-06", "李四"};
     const IssuingReceipt r = IssuingReceiptOf(e);
 

@@ -231,7 +231,7 @@ TEST_F(DesignerEditingTest, PagePressesChooseLinesAndTheirHandlesReshapeThem)
     EXPECT_FALSE(screen->PicPoint[1]->isHidden());
     EXPECT_TRUE(screen->PicLine->isHidden());
     LayoutElement* l = screen->Page.element(line);
-    *l = LayoutElement{ElementKind::LineElement, {}, 10, 10, 0, 0, 30, 20};
+    *l = LayoutElement{ElementKind::LineElement, {}, 10, 10, 0, 0, 30, 20, {}, 0, {}};
 
     // A miss lets the handles go at the click; a press within reach chooses the line again.
     editing.pageDown(pointerAt(50, 50));

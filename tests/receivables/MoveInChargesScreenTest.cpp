@@ -245,7 +245,11 @@ TEST_F(MoveInChargesScreenTest, ARowPaidMeanwhileIsNeitherChangedNorDeleted)
     auto second = Db::open(connectionString());
     {
         Transaction t(*second);
-        data::receivables::PayReceivables(*second, {{id, Money::fromInteger(100), QString("2026-03-15 11:00:00")}});
+        data::receivables::ReceivablePayment pay;
+        pay.id = id;
+        pay.amount = Money::fromInteger(100);
+        pay.paidAt = QString("2026-03-15 11:00:00");
+        data::receivables::PayReceivables(*second, {pay});
         t.commit();
     }
     editAmount(*s, 1, "120");

@@ -42,8 +42,12 @@ QString payRound(Db& db, qint64 household, std::mt19937& random)
 {
     std::vector<ReceivablePayment> payments;
     for (const MoveInReceivable& m : MoveInReceivablesOf(db, household))
-        if (!m.paid() && m.invoiceNumber.isEmpty())
-            payments.push_back({m.id, m.amount.value_or(Money()), QStringLiteral("2026-03-15 10:00:00")});
+        if (!m.paid() && m.invoiceNumber.isEmpty()) {
+            ReceivablePayment& pay = payments.emplace_back();
+            pay.id = m.id;
+            pay.amount = m.amount.value_or(Money());
+            pay.paidAt = QStringLiteral("2026-03-15 10:00:00");
+        }
     if (payments.empty()) return QStringLiteral("none");
     payments.resize(1 + random() % payments.size());
     moveInPause(random);

@@ -215,7 +215,10 @@ TEST_F(HouseholdChangeScreenTest, TheFiveTestsOfOkInOrder)
 
     // The prompt of a rename gives way to today's date when the box gets the focus.
     D dialog(screen.get());
-    dialog.prepare({ChangeDialogMode::Rename, 0, room101, household, HouseholdChangeRecord{"<请输入签报文号>", "<请输入变更日期>"}});
+    HouseholdChangeRecord prompts;
+    prompts.documentNo = "<请输入签报文号>";
+    prompts.changeDate = "<请输入变更日期>";
+    dialog.prepare({ChangeDialogMode::Rename, 0, room101, household, prompts});
     EXPECT_EQ(dialog.windowTitle(), "业户变更数据输入-> 更名处理");
     EXPECT_EQ(dialog.Combo2->ListCount(), 0);
     fill(dialog, {{D::kName, "王芳"}}, "更名");

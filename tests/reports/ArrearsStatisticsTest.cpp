@@ -243,9 +243,17 @@ TEST(ArrearsGridTotals, RowAndColumnTotalsAddTheCellsAsShown)
     // 10.005 shows 10.01: two such cells total 20.02 as shown, not the 20.01 of the exact amounts.
     const Money half = Money::fromRaw(100050);
     const Decimal halfArea = Decimal::fromScaled(100050, 4);
-    std::vector<HouseholdArrearsRow> households(2);
-    households[0] = {.office = "01", .item = "01", .householdId = 1, .name = "甲", .buckets = {Money(), Money(), half, half}};
-    households[1] = {.office = "01", .item = "01", .householdId = 2, .name = "乙", .buckets = {Money(), Money(), Money(), half}};
+    const auto household = [](qint64 id, const QString& name, const Buckets& buckets) {
+        HouseholdArrearsRow r;
+        r.office = "01";
+        r.item = "01";
+        r.householdId = id;
+        r.name = name;
+        r.buckets = buckets;
+        return r;
+    };
+    const std::vector<HouseholdArrearsRow> households{household(1, "甲", {Money(), Money(), half, half}),
+                                                      household(2, "乙", {Money(), Money(), Money(), half})};
     FlexGrid h;
     SetUpHouseholdArrearsGrid(h);
     SetHouseholdArrearsHeaders(h, kCutoff);

@@ -8,6 +8,26 @@ using namespace reports::comprehensive;
 
 namespace {
 
+// A line charged in the month, with the other dates it names; every other date is Null (0).
+class Line {
+public:
+    explicit Line(Month charge) { line_.chargeMonth = charge; }
+    Line& backDated(Month m) { return set(line_.backDated, m); }
+    Line& settled(Month m) { return set(line_.settled, m); }
+    Line& adjusted(Month m) { return set(line_.adjusted, m); }
+    Line& paid(Month m) { return set(line_.paid, m); }
+    Line& refunded(Month m) { return set(line_.refunded, m); }
+    operator LineProfile() const { return line_; }
+
+private:
+    Line& set(Month& date, Month m)
+    {
+        date = m;
+        return *this;
+    }
+    LineProfile line_;
+};
+
 // Amount 100.00, 收入 94.00 (tax 6.00) unless the line sets them.
 LineProfile P(LineProfile l)
 {
@@ -70,61 +90,61 @@ TEST(OnePassClasses, ColumnTableFollowsTheLegend)
 TEST(OnePassClasses, PlainLinesInBothVariants)
 {
     const char* M = "202405";
-    Check({{"current unpaid", M, {.chargeMonth = 202405}, "+2 +4 +6"},
-           {"current paid before the year", M, {.chargeMonth = 202405, .paid = 202312}, "+2 +4 +6 +12 +14"},
-           {"current paid earlier", M, {.chargeMonth = 202405, .paid = 202403}, "+2 +4 +6 +12 +14 +24"},
-           {"current paid in the month", M, {.chargeMonth = 202405, .paid = 202405}, "+2 +4 +6 +7 +11 +14 +24"},
-           {"current paid later", M, {.chargeMonth = 202405, .paid = 202406}, "+2 +4 +6"},
-           {"earlier unpaid", M, {.chargeMonth = 202402}, "+4 +6"},
-           {"earlier paid before the year", M, {.chargeMonth = 202402, .paid = 202311}, "+4 +6 +14"},
-           {"earlier paid earlier", M, {.chargeMonth = 202402, .paid = 202402}, "+4 +6 +14 +24"},
-           {"earlier paid in the month", M, {.chargeMonth = 202402, .paid = 202405}, "+4 +6 +8 +11 +14 +24"},
-           {"earlier paid later", M, {.chargeMonth = 202402, .paid = 202501}, "+4 +6"},
-           {"advance unpaid", M, {.chargeMonth = 202407}, ""},
-           {"advance paid before the year", M, {.chargeMonth = 202407, .paid = 202312}, "+13"},
-           {"advance paid earlier", M, {.chargeMonth = 202407, .paid = 202404}, "+13 +24"},
-           {"advance paid in the month", M, {.chargeMonth = 202407, .paid = 202405}, "+10 +11 +13 +24"},
-           {"advance paid later", M, {.chargeMonth = 202407, .paid = 202407}, ""},
-           {"old unpaid", M, {.chargeMonth = 202311}, "+5 +6"},
-           {"old paid before the year", M, {.chargeMonth = 202311, .paid = 202312}, ""},
-           {"old paid earlier", M, {.chargeMonth = 202311, .paid = 202401}, "+5 +6 +15 +24"},
-           {"old paid in the month", M, {.chargeMonth = 202311, .paid = 202405}, "+5 +6 +9 +11 +15 +24"},
-           {"old paid later", M, {.chargeMonth = 202311, .paid = 202602}, "+5 +6"},
-           {"January: an older charge is old", "202401", {.chargeMonth = 202312, .paid = 202401}, "+5 +6 +9 +11 +15 +24"},
-           {"January: current", "202401", {.chargeMonth = 202401}, "+2 +4 +6"},
-           {"Null charge month", M, {.chargeMonth = 0, .paid = 202405}, "+24"}},
+    Check({{"current unpaid", M, Line(202405), "+2 +4 +6"},
+           {"current paid before the year", M, Line(202405).paid(202312), "+2 +4 +6 +12 +14"},
+           {"current paid earlier", M, Line(202405).paid(202403), "+2 +4 +6 +12 +14 +24"},
+           {"current paid in the month", M, Line(202405).paid(202405), "+2 +4 +6 +7 +11 +14 +24"},
+           {"current paid later", M, Line(202405).paid(202406), "+2 +4 +6"},
+           {"earlier unpaid", M, Line(202402), "+4 +6"},
+           {"earlier paid before the year", M, Line(202402).paid(202311), "+4 +6 +14"},
+           {"earlier paid earlier", M, Line(202402).paid(202402), "+4 +6 +14 +24"},
+           {"earlier paid in the month", M, Line(202402).paid(202405), "+4 +6 +8 +11 +14 +24"},
+           {"earlier paid later", M, Line(202402).paid(202501), "+4 +6"},
+           {"advance unpaid", M, Line(202407), ""},
+           {"advance paid before the year", M, Line(202407).paid(202312), "+13"},
+           {"advance paid earlier", M, Line(202407).paid(202404), "+13 +24"},
+           {"advance paid in the month", M, Line(202407).paid(202405), "+10 +11 +13 +24"},
+           {"advance paid later", M, Line(202407).paid(202407), ""},
+           {"old unpaid", M, Line(202311), "+5 +6"},
+           {"old paid before the year", M, Line(202311).paid(202312), ""},
+           {"old paid earlier", M, Line(202311).paid(202401), "+5 +6 +15 +24"},
+           {"old paid in the month", M, Line(202311).paid(202405), "+5 +6 +9 +11 +15 +24"},
+           {"old paid later", M, Line(202311).paid(202602), "+5 +6"},
+           {"January: an older charge is old", "202401", Line(202312).paid(202401), "+5 +6 +9 +11 +15 +24"},
+           {"January: current", "202401", Line(202401), "+2 +4 +6"},
+           {"Null charge month", M, Line(0).paid(202405), "+24"}},
           VariantB());
     // C: the tax step first, 收入 to the collection columns, 账面累计实收 in 30.
-    Check({{"current unpaid", M, {.chargeMonth = 202405}, "+2 +4 +6"},
-           {"current paid before the year", M, {.chargeMonth = 202405, .paid = 202312}, "+2 +4 +6 +13 +15n"},
-           {"current paid earlier", M, {.chargeMonth = 202405, .paid = 202403}, "+16t +2 +4 +6 +13 +15n +30"},
-           {"current paid in the month", M, {.chargeMonth = 202405, .paid = 202405},
+    Check({{"current unpaid", M, Line(202405), "+2 +4 +6"},
+           {"current paid before the year", M, Line(202405).paid(202312), "+2 +4 +6 +13 +15n"},
+           {"current paid earlier", M, Line(202405).paid(202403), "+16t +2 +4 +6 +13 +15n +30"},
+           {"current paid in the month", M, Line(202405).paid(202405),
             "+11t +16t +2 +4 +6 +7n +12n +15n +30"},
-           {"current paid later", M, {.chargeMonth = 202405, .paid = 202406}, "+2 +4 +6"},
-           {"earlier unpaid", M, {.chargeMonth = 202402}, "+4 +6"},
-           {"earlier paid before the year", M, {.chargeMonth = 202402, .paid = 202311}, "+4 +6 +15n"},
-           {"earlier paid earlier", M, {.chargeMonth = 202402, .paid = 202402}, "+16t +4 +6 +15n +30"},
-           {"earlier paid in the month", M, {.chargeMonth = 202402, .paid = 202405},
+           {"current paid later", M, Line(202405).paid(202406), "+2 +4 +6"},
+           {"earlier unpaid", M, Line(202402), "+4 +6"},
+           {"earlier paid before the year", M, Line(202402).paid(202311), "+4 +6 +15n"},
+           {"earlier paid earlier", M, Line(202402).paid(202402), "+16t +4 +6 +15n +30"},
+           {"earlier paid in the month", M, Line(202402).paid(202405),
             "+11t +16t +4 +6 +8n +12n +15n +30"},
-           {"earlier paid later", M, {.chargeMonth = 202402, .paid = 202501}, "+4 +6"},
-           {"advance unpaid", M, {.chargeMonth = 202407}, ""},
-           {"advance paid before the year", M, {.chargeMonth = 202407, .paid = 202312}, "+14"},
-           {"advance paid earlier", M, {.chargeMonth = 202407, .paid = 202404}, "+16t +14 +30"},
-           {"advance paid in the month", M, {.chargeMonth = 202407, .paid = 202405}, "+11t +16t +10n +12n +14 +30"},
-           {"advance paid later", M, {.chargeMonth = 202407, .paid = 202407}, ""},
-           {"old unpaid", M, {.chargeMonth = 202311}, "+5 +6"},
-           {"old paid before the year", M, {.chargeMonth = 202311, .paid = 202312}, ""},
-           {"old paid earlier", M, {.chargeMonth = 202311, .paid = 202401}, "+16t +5 +6 +17n +30"},
-           {"old paid in the month", M, {.chargeMonth = 202311, .paid = 202405}, "+11t +16t +5 +6 +9n +12n +17n +30"},
-           {"old paid later", M, {.chargeMonth = 202311, .paid = 202602}, "+5 +6"},
-           {"tax paid in January for June", "202406", {.chargeMonth = 202401, .paid = 202401},
+           {"earlier paid later", M, Line(202402).paid(202501), "+4 +6"},
+           {"advance unpaid", M, Line(202407), ""},
+           {"advance paid before the year", M, Line(202407).paid(202312), "+14"},
+           {"advance paid earlier", M, Line(202407).paid(202404), "+16t +14 +30"},
+           {"advance paid in the month", M, Line(202407).paid(202405), "+11t +16t +10n +12n +14 +30"},
+           {"advance paid later", M, Line(202407).paid(202407), ""},
+           {"old unpaid", M, Line(202311), "+5 +6"},
+           {"old paid before the year", M, Line(202311).paid(202312), ""},
+           {"old paid earlier", M, Line(202311).paid(202401), "+16t +5 +6 +17n +30"},
+           {"old paid in the month", M, Line(202311).paid(202405), "+11t +16t +5 +6 +9n +12n +17n +30"},
+           {"old paid later", M, Line(202311).paid(202602), "+5 +6"},
+           {"tax paid in January for June", "202406", Line(202401).paid(202401),
             "+16t +4 +6 +15n +30"}},
           VariantC());
 }
 
 TEST(OnePassClasses, NullIncomeCountsZeroInC)
 {
-    LineProfile l{.chargeMonth = 202405, .paid = 202405};
+    LineProfile l = Line(202405).paid(202405);
     l.amount = Money::fromInteger(100);
     EXPECT_EQ(Changes(l, "202405", VariantC()), "+11 +16 +2 +4 +6 +7n +12n +15n +30");
 }
@@ -135,26 +155,26 @@ TEST(OnePassClasses, AdjustedSettledLines)
 {
     const char* M = "202406";
     const std::vector<Case> cases{
-        {"1 current", M, {.chargeMonth = 202406, .settled = 202407, .adjusted = 202406}, "+2 +4 +6"},
-        {"1 earlier", M, {.chargeMonth = 202403, .settled = 202405, .adjusted = 202406}, "+4 +6"},
-        {"1 old", M, {.chargeMonth = 202311, .settled = 202312, .adjusted = 202406}, "+5 +6"},
-        {"2 current", M, {.chargeMonth = 202406, .settled = 202406, .adjusted = 202406}, ""},
-        {"2 earlier", M, {.chargeMonth = 202403, .settled = 202403, .adjusted = 202406}, "-3 -4 -6"},
-        {"2 old", M, {.chargeMonth = 202311, .settled = 202311, .adjusted = 202406}, "-5 -6"},
-        {"3 current", M, {.chargeMonth = 202406, .settled = 202405, .adjusted = 202404}, ""},
-        {"3 earlier", M, {.chargeMonth = 202403, .settled = 202403, .adjusted = 202404}, "-4 -6"},
-        {"3 old", M, {.chargeMonth = 202311, .settled = 202310, .adjusted = 202401}, "-5 -6"},
-        {"4 current", M, {.chargeMonth = 202406, .settled = 202406, .adjusted = 202408}, "+2 +4 +6"},
-        {"4 earlier", M, {.chargeMonth = 202403, .settled = 202403, .adjusted = 202408}, "+4 +6"},
-        {"4 old", M, {.chargeMonth = 202311, .settled = 202311, .adjusted = 202501}, "+5 +6"},
-        {"5 current", M, {.chargeMonth = 202406, .settled = 202406, .adjusted = 202312}, ""},
-        {"5 earlier", M, {.chargeMonth = 202403, .settled = 202403, .adjusted = 202312}, ""},
-        {"5 old", M, {.chargeMonth = 202311, .settled = 202311, .adjusted = 202312}, ""},
-        {"no band: advance", M, {.chargeMonth = 202407, .settled = 202408, .adjusted = 202406}, ""},
+        {"1 current", M, Line(202406).settled(202407).adjusted(202406), "+2 +4 +6"},
+        {"1 earlier", M, Line(202403).settled(202405).adjusted(202406), "+4 +6"},
+        {"1 old", M, Line(202311).settled(202312).adjusted(202406), "+5 +6"},
+        {"2 current", M, Line(202406).settled(202406).adjusted(202406), ""},
+        {"2 earlier", M, Line(202403).settled(202403).adjusted(202406), "-3 -4 -6"},
+        {"2 old", M, Line(202311).settled(202311).adjusted(202406), "-5 -6"},
+        {"3 current", M, Line(202406).settled(202405).adjusted(202404), ""},
+        {"3 earlier", M, Line(202403).settled(202403).adjusted(202404), "-4 -6"},
+        {"3 old", M, Line(202311).settled(202310).adjusted(202401), "-5 -6"},
+        {"4 current", M, Line(202406).settled(202406).adjusted(202408), "+2 +4 +6"},
+        {"4 earlier", M, Line(202403).settled(202403).adjusted(202408), "+4 +6"},
+        {"4 old", M, Line(202311).settled(202311).adjusted(202501), "+5 +6"},
+        {"5 current", M, Line(202406).settled(202406).adjusted(202312), ""},
+        {"5 earlier", M, Line(202403).settled(202403).adjusted(202312), ""},
+        {"5 old", M, Line(202311).settled(202311).adjusted(202312), ""},
+        {"no band: advance", M, Line(202407).settled(202408).adjusted(202406), ""},
         {"no band: old paid before the year, counted only as overpaid", M,
-         {.chargeMonth = 202311, .settled = 202311, .adjusted = 202406, .paid = 202312}, "+25"},
-        {"only one of the two dates", M, {.chargeMonth = 202403, .adjusted = 202406}, ""},
-        {"Null charge month", M, {.chargeMonth = 0, .settled = 202405, .adjusted = 202406}, ""},
+         Line(202311).settled(202311).adjusted(202406).paid(202312), "+25"},
+        {"only one of the two dates", M, Line(202403).adjusted(202406), ""},
+        {"Null charge month", M, Line(0).settled(202405).adjusted(202406), ""},
     };
     Check(cases, VariantB());
     // Unpaid, so nothing but columns 2 to 6: C leaves the same values there.
@@ -168,7 +188,7 @@ TEST(OnePassClasses, PaymentsOfAdjustedSettledLines)
 {
     const char* M = "202405";
     const auto L = [](Month c, Month p, Month r = 0, Month s = -1) {
-        return LineProfile{.chargeMonth = c, .settled = s < 0 ? c : s, .adjusted = 202312, .paid = p, .refunded = r};
+        return Line(c).settled(s < 0 ? c : s).adjusted(202312).paid(p).refunded(r);
     };
     Check({{"current in the month", M, L(202405, 202405), "+7 +11 +14 +25 +24"},
            {"current earlier", M, L(202405, 202403), "+12 +14 +25 +24"},
@@ -198,7 +218,7 @@ TEST(OnePassClasses, BackDatedLines)
 {
     const char* M = "202405";
     const auto L = [](Month b, Month c, Month p = 0, Month s = 0) {
-        return LineProfile{.chargeMonth = c, .backDated = b, .settled = s, .paid = p};
+        return Line(c).backDated(b).settled(s).paid(p);
     };
     Check({{"in the month, charge this year", M, L(202405, 202402), "+3 +4 +6"},
            {"in the month, old charge", M, L(202405, 202311), "+5 +6"},
@@ -227,7 +247,7 @@ TEST(OnePassClasses, BackDatedPayments)
 {
     const char* M = "202405";
     const auto L = [](Month c, Month p, Month s = 0, Month r = 0) {
-        return LineProfile{.chargeMonth = c, .backDated = 202406, .settled = s, .paid = p, .refunded = r};
+        return Line(c).backDated(202406).settled(s).paid(p).refunded(r);
     };
     Check({{"month: current", M, L(202405, 202405), "+7 +11 +14 +24"},
            {"month: earlier", M, L(202401, 202405), "+8 +11 +14 +24"},
@@ -265,7 +285,7 @@ TEST(OnePassClasses, BackDatedPayments)
 TEST(OnePassClasses, Refunds)
 {
     const char* M = "202405";
-    const auto L = [](Month c, Month p, Month r) { return LineProfile{.chargeMonth = c, .paid = p, .refunded = r}; };
+    const auto L = [](Month c, Month p, Month r) { return Line(c).paid(p).refunded(r); };
     Check({{"1.1", M, L(202405, 202403, 202405), "+2 +4 +6 +12 +14 -12 -14 +24 -24"},
            {"1.2", M, L(202405, 202405, 202405), "+2 +4 +6 +7 +11 +14 -7 -11 -14 +24 -24"},
            {"1.3", M, L(202405, 202406, 202405), "+2 +4 +6 -24"},

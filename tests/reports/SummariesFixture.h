@@ -23,7 +23,7 @@
 #include <vector>
 
 struct Wyzj {
-    QVariant household;
+    QVariant household = {};
     QString item = "01";
     QString month;
     QString amount = "10";

@@ -637,7 +637,7 @@ TEST_F(DbTest, SchemaUpgradeAppliesEachScriptOnce)
 {
     const int before = db().scalar("SELECT count(*) FROM schema_version").toInt();
     EXPECT_GT(before, 0);
-    std::vector<SchemaScript> scripts = {{9000, "9000_extra.sql", "CREATE TABLE 附加 (ID KEY_ID, 内容 BLOB);"}};
+    std::vector<SchemaScript> scripts = {{9000, "9000_extra.sql", "CREATE TABLE 附加 (ID KEY_ID, 内容 BLOB);", {}}};
     EXPECT_EQ(upgradeSchema(db(), scripts), 1);
     EXPECT_EQ(upgradeSchema(db(), scripts), 0);
     EXPECT_TRUE(db().tableExists("附加"));

@@ -26,19 +26,20 @@ using namespace household_receipts;
 
 namespace {
 
+// Every member has a default, so that a case names only the members it sets.
 struct ReceiptRow {
     QString book = "B1";
-    QString number;
+    QString number{};
     qint64 household = 0;
     QString issued = "2026-03-10 09:00:00";
     QVariant amount = "10.00";
     QVariant tax = "0.60";
     QString department = "D1";
     QVariant paid = "2026-03-10 09:00:00";
-    QVariant voided;
-    QVariant address;
-    QVariant pdf;
-    QVariant phone;
+    QVariant voided{};
+    QVariant address{};
+    QVariant pdf{};
+    QVariant phone{};
 };
 
 class HouseholdReceiptQueryTest : public DbFixture {

@@ -45,7 +45,7 @@ TEST_F(ParkingEditingTest, TheSaveRefusesInOrderAndWritesNothing)
         std::function<void(frm停车应收帐款调整&)> set;
         QString message;
         int style = 0;
-        QString title;
+        QString title{};
     };
     const Case cases[] = {
         {"short month", [](auto& w) { w.Text1[0]->setText("20263"); w.Text1[2]->clear(); }, "20263为非法年月!"},

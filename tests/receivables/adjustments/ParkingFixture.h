@@ -36,13 +36,14 @@ protected:
                            {carPark, number, name, householdId});
     }
 
+    // Every member has a default, so that a case names only the members it sets.
     struct Registration {
-        QVariant householdId;
-        QVariant holder;
-        QVariant plate;
-        QVariant cancelledOn;
-        QVariant settledOn;
-        QVariant id;             // a chosen 登记ID
+        QVariant householdId{};
+        QVariant holder{};
+        QVariant plate{};
+        QVariant cancelledOn{};
+        QVariant settledOn{};
+        QVariant id{};           // a chosen 登记ID
     };
     qint64 rent(const QString& carPark, const QString& number, const Registration& r)
     {
@@ -55,13 +56,14 @@ protected:
                            "登记ID");
     }
 
+    // Every member has a default, so that a case names only the members it sets.
     struct Ownership {
-        QVariant householdId;
+        QVariant householdId{};
         QVariant fee = 80;
-        QVariant owner;
-        QVariant plate;
-        QVariant settledOn;
-        QVariant id;             // a chosen ID
+        QVariant owner{};
+        QVariant plate{};
+        QVariant settledOn{};
+        QVariant id{};           // a chosen ID
     };
     qint64 own(qint64 spaceId, const Ownership& o)
     {
