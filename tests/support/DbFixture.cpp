@@ -270,11 +270,14 @@ void DbFixture::TearDown()
     if (!connectionString_.isEmpty()) checkLedger();
     if (!pgDatabase_.isEmpty()) {
         const QString admin = qEnvironmentVariable("TESMARO_TEST_PG");
-        if (!extraPgDatabases_.isEmpty()) {
+        if (extraPgDatabases_.isEmpty() && pgRoles_.isEmpty()) {
+            dropWithoutWaiting(admin, pgDatabase_);
+        } else {
             auto server = adminConnection(admin);
-            for (const QString& database : extraPgDatabases_) server->exec("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+            const QStringList databases = extraPgDatabases_ + QStringList{pgDatabase_};
+            for (const QString& database : databases) server->exec("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+            for (auto role = pgRoles_.crbegin(); role != pgRoles_.crend(); ++role) server->exec("DROP ROLE IF EXISTS " + *role);
         }
-        dropWithoutWaiting(admin, pgDatabase_);
     }
     setEndProgramHandler(nullptr);
     setOpenWithDesktopHandler(nullptr);
