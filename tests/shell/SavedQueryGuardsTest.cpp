@@ -54,11 +54,6 @@ protected:
     {
         MDIForm1::destroyInstance();
         DbFixture::TearDown();
-        // Roles belong to the cluster; the database and every grant in it are gone by now.
-        if (!roles_.isEmpty()) {
-            auto server = Db::open(qEnvironmentVariable("TESMARO_TEST_PG"), 10);
-            for (auto role = roles_.crbegin(); role != roles_.crend(); ++role) server->exec("DROP ROLE IF EXISTS " + *role);
-        }
     }
     // A role name of this test alone: roles are shared by every test database of the cluster.
     QString newRoleName(const QString& kind)
@@ -67,7 +62,7 @@ protected:
                                  .arg(QCoreApplication::applicationPid())
                                  .arg(gRoleCounter.fetchAndAddRelaxed(1))
                                  .arg(kind);
-        roles_ << name;
+        dropRoleAfterTest(name);
         return name;
     }
     // A fresh reader login, created and granted by the program itself.
@@ -80,7 +75,6 @@ protected:
     }
     void addRule(const QString& statement) { exec(QString(statement).replace("READER", reader_)); }
 
-    QStringList roles_;
     QString reader_;
 };
 

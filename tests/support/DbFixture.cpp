@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QLockFile>
 
+#include <libpq-fe.h>
+
 namespace {
 QAtomicInt gDatabaseCounter;
 
@@ -93,6 +95,30 @@ QString postgresTemplate(Db& server, const QString& admin)
     server.exec("SELECT pg_advisory_unlock(7310377)");
     return name;
 }
+// Sends DROP DATABASE … WITH (FORCE) on a connection of its own and returns without its answer:
+// libpq ends the connection after the statement, which the server still runs to its end. The
+// drop waits for the test's own server processes to exit (the server polls them every 100 ms),
+// and the next test need not wait for that.
+void dropWithoutWaiting(const QString& admin, const QString& database)
+{
+    const ConnectionString cs = ConnectionString::parse(admin);
+    const QString source = cs.value("Data Source");
+    const int comma = source.lastIndexOf(',');
+    const QByteArray host = (comma >= 0 ? source.left(comma) : source).trimmed().toUtf8();
+    const QByteArray port = comma >= 0 ? source.mid(comma + 1).trimmed().toUtf8() : QByteArray();
+    const QByteArray user = cs.value("User ID").toUtf8(), password = cs.value("Password").toUtf8();
+    const QByteArray catalog = cs.value("Initial Catalog").toUtf8();
+    // A notice sent to a connection already gone would end the statement with it.
+    const char* keys[] = {"host", "port", "user", "password", "dbname", "options", nullptr};
+    const char* values[] = {host.constData(), port.isEmpty() ? nullptr : port.constData(), user.constData(), password.constData(),
+                            catalog.constData(), "-c client_min_messages=warning", nullptr};
+    PGconn* server = PQconnectdbParams(keys, values, 0);
+    const QByteArray sql = ("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)").toUtf8();
+    const bool sent = PQstatus(server) == CONNECTION_OK && PQsendQuery(server, sql.constData()) == 1;
+    const QString error = QString::fromUtf8(PQerrorMessage(server));
+    PQfinish(server);
+    if (!sent) throw DbError(DbError::kUnspecifiedFailure, "drop of " + database + ": " + error);
+}
 } // namespace
 
 void DbFixture::SetUp()
@@ -114,7 +140,11 @@ void DbFixture::SetUp()
         auto server = adminConnection(admin);
         const QString tpl = postgresTemplate(*server, admin);
         server->exec("DROP DATABASE IF EXISTS " + pgDatabase_);
-        server->exec("CREATE DATABASE " + pgDatabase_ + " TEMPLATE " + tpl);
+        // Copying the template's files spares the server writing each of its pages to the log (its
+        // default from version 15) and leaves no pages in its buffers for the drop to clear.
+        const bool logsCopies = server->scalar("SELECT current_setting('server_version_num')::int >= 150000").toBool();
+        const QString strategy = logsCopies ? " STRATEGY FILE_COPY" : "";
+        server->exec("CREATE DATABASE " + pgDatabase_ + " TEMPLATE " + tpl + strategy);
         ConnectionString cs = ConnectionString::parse(admin);
         cs.set("Initial Catalog", pgDatabase_);
         connectionString_ = cs.toString();
@@ -239,9 +269,15 @@ void DbFixture::TearDown()
     session_.reset();
     if (!connectionString_.isEmpty()) checkLedger();
     if (!pgDatabase_.isEmpty()) {
-        auto server = adminConnection(qEnvironmentVariable("TESMARO_TEST_PG"));
-        const QStringList databases = extraPgDatabases_ + QStringList{pgDatabase_};
-        for (const QString& database : databases) server->exec("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+        const QString admin = qEnvironmentVariable("TESMARO_TEST_PG");
+        if (extraPgDatabases_.isEmpty() && pgRoles_.isEmpty()) {
+            dropWithoutWaiting(admin, pgDatabase_);
+        } else {
+            auto server = adminConnection(admin);
+            const QStringList databases = extraPgDatabases_ + QStringList{pgDatabase_};
+            for (const QString& database : databases) server->exec("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+            for (auto role = pgRoles_.crbegin(); role != pgRoles_.crend(); ++role) server->exec("DROP ROLE IF EXISTS " + *role);
+        }
     }
     setEndProgramHandler(nullptr);
     setOpenWithDesktopHandler(nullptr);

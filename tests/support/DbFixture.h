@@ -57,6 +57,9 @@ protected:
     // A connection string to a second, empty database on the same engine, without any schema
     // (an older installation to upgrade); dropped with the test.
     QString emptyDatabase(const QString& name);
+    // A role of the cluster made by this test: dropped after the test's database, which holds its
+    // grants, in the reverse order of these calls.
+    void dropRoleAfterTest(const QString& role) { pgRoles_ << role; }
     // For a test that plants a state the books do not allow (a hostile row, a receipt changed by
     // hand): the checker excuses `rule` for these rows alone (named as LedgerInvariants.h names
     // them) and runs every other rule on every row. A waiver that excuses nothing fails the test.
@@ -77,6 +80,7 @@ private:
     QString connectionString_;
     QString pgDatabase_;
     QStringList extraPgDatabases_;
+    QStringList pgRoles_;
     struct LedgerWaiver {
         LedgerRule rule;
         QStringList rows;
