@@ -14,14 +14,14 @@
 // rows into plain structs with Money totals, the detail's total checked against the bare one. The
 // one-pass statistics read the lines alone.
 // With "sizes sqlite CACHE… | postgres CONNECTION…" (one for each of 1,000, 5,000 and 20,000
-// households, the smallest sizes when fewer are given): report C of every estate and item at each
+// households, the smallest sizes when fewer are given): reports B and C of every estate and item at each
 // size, on data in whole cents, with one line in 1,000 a tenth of a cent more, with one line in
 // 1,000 half a cent more, and with the last line alone half a cent more, against one GROUP BY of
 // the estate that the engine runs, each column a CASE sum of the classifiers' tests written in SQL,
 // through the engine's own client library; every accumulated cell compared (with half cents, to
 // the lines read in the report's order, each addition rounded); times the medians of alternated
 // pairs; each side's peak memory measured in a process of its own
-// ("peak ours|bare sqlite FILE | postgres CONNECTION").
+// ("peak ours|bare B|C sqlite FILE | postgres CONNECTION").
 #include "BareStatements.h"
 #include "BenchMonths.h"
 #include "BenchReport.h"
@@ -57,6 +57,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 using namespace reports::comprehensive;
 
@@ -514,8 +515,8 @@ void setSubCentLines(Db& db, SubCents c)
     if (c == SubCents::LastHalf) db.exec("UPDATE WYZJ SET ZJ_JE = ZJ_JE + 0.005 WHERE " + last);
 }
 
-// Report C of every estate and item, nature 01, 202512.
-ComprehensiveSelection allEstatesC(Db& db)
+// Reports B and C of every estate and item, nature 01, 202512.
+ComprehensiveSelection allEstates(Db& db)
 {
     ComprehensiveSelection s;
     s.daily = DailyGrouping::Estates;
@@ -589,6 +590,22 @@ std::vector<BareColumn> bareColumns(const QString& month)
     };
 }
 
+// Report B's columns: report C's of the same classifiers, each the whole amount, without the tax.
+std::vector<BareColumn> bareColumnsB(const QString& month)
+{
+    const std::map<int, int> fromC{{2, 2},  {3, 3},   {4, 4},   {5, 5},   {7, 7},   {8, 8},   {9, 9},  {10, 10},
+                                   {13, 12}, {14, 13}, {15, 14}, {17, 15}, {18, 16}, {28, 24}, {31, 25}};
+    std::vector<BareColumn> out;
+    for (BareColumn c : bareColumns(month)) {
+        const auto b = fromC.find(c.column);
+        if (b == fromC.end()) continue;
+        c.column = b->second;
+        c.kind = 'G';
+        out.push_back(c);
+    }
+    return out;
+}
+
 // A line's amount of the kind as ten-thousandths, from the gross G and net N of bareLines.
 QString bareRaw(char kind) { return kind == 'G' ? "w.G" : kind == 'N' ? "w.N" : "(w.G - w.N)"; }
 
@@ -604,9 +621,10 @@ QString bareRawCents(const QString& raw)
 // rounds so only where the sum it meets has its sign: there the cells come from ordered(), the
 // lines in the report's order, each addition rounded to cents, for comparison; times come from
 // the GROUP BY still.
-class BareReportC {
+class BareSizeReport {
 public:
-    BareReportC(Db& db, const ComprehensiveSelection& s) : bare_(db), columns_(bareColumns(s.month))
+    BareSizeReport(Db& db, const ComprehensiveSelection& s, const ReportVariant& v)
+        : bare_(db), columns_(&v == &VariantB() ? bareColumnsB(s.month) : bareColumns(s.month))
     {
         QVariantList items;
         for (const ChargeItemChoice& i : s.items) items << i.code;
@@ -691,7 +709,7 @@ bool sameCells(const ComprehensiveRows& rows, const std::vector<BareColumn>& col
 {
     int differences = 0;
     if (rows.count() != int(bare.size())) {
-        std::printf("report C: %d rows, %zu estates bare\n", rows.count(), bare.size());
+        std::printf("report: %d rows, %zu estates bare\n", rows.count(), bare.size());
         ++differences;
     }
     for (const BareCells& b : bare) {
@@ -700,7 +718,7 @@ bool sameCells(const ComprehensiveRows& rows, const std::vector<BareColumn>& col
             const QString ours = row < 0 ? QString() : rows.text(row, c.column);
             const QString expected = Money::fromRaw(b.cents[size_t(c.column)] * (Money::Scale / 100)).toString();
             if (ours != expected && ++differences <= 10)
-                std::printf("report C: estate %s [%d]: report %s, bare %s\n", qPrintable(b.estate), c.column, qPrintable(ours),
+                std::printf("report: estate %s [%d]: report %s, bare %s\n", qPrintable(b.estate), c.column, qPrintable(ours),
                             qPrintable(expected));
         }
     }
@@ -708,10 +726,10 @@ bool sameCells(const ComprehensiveRows& rows, const std::vector<BareColumn>& col
 }
 
 // The peak resident memory (kB) of a process of its own that opens `target` and runs one side once.
-qint64 peakOfOneRun(const QStringList& target, const char* side)
+qint64 peakOfOneRun(const QStringList& target, const char* side, const QString& variant)
 {
     QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), QStringList{"peak", side} + target);
+    p.start(QCoreApplication::applicationFilePath(), QStringList{"peak", side, variant} + target);
     if (!p.waitForFinished(-1) || p.exitCode() != 0) {
         std::printf("peak of %s: the run failed: %s\n", side, p.readAllStandardError().constData());
         return -1;
@@ -725,16 +743,19 @@ std::unique_ptr<Db> openTarget(const QStringList& target)
     return Db::open("Provider=SQLite;Data Source=" + target.value(1));
 }
 
-// "peak ours|bare sqlite FILE | postgres CONNECTION": one run of the side, then its peak memory.
+const ReportVariant& variantNamed(const QString& name) { return name == "B" ? VariantB() : VariantC(); }
+
+// "peak ours|bare B|C sqlite FILE | postgres CONNECTION": one run of the side, then its peak memory.
 int peakMain(const QStringList& args)
 {
-    std::unique_ptr<Db> db = openTarget(args.mid(1));
-    const ComprehensiveSelection s = allEstatesC(*db);
+    std::unique_ptr<Db> db = openTarget(args.mid(2));
+    const ComprehensiveSelection s = allEstates(*db);
+    const ReportVariant& variant = variantNamed(args.value(1));
     if (args.value(0) == "ours") {
         QueryCancel cancel;
-        RunComprehensiveReport(*db, s, VariantC(), nullptr, cancel);
+        RunComprehensiveReport(*db, s, variant, nullptr, cancel);
     } else {
-        BareReportC bare(*db, s);
+        BareSizeReport bare(*db, s, variant);
         bare.run();
     }
     // VmHWM, the peak of this program's own memory: ru_maxrss would also count the parent's memory
@@ -751,8 +772,8 @@ struct SizeFigures {
     qint64 oursKb = 0, bareKb = 0;
 };
 
-// "sizes sqlite CACHE1000 CACHE5000 CACHE20000 | postgres CONN1000 CONN5000 CONN20000": report C
-// against its bare read at each size, on data without and with lines of a tenth of a cent; each
+// "sizes sqlite CACHE1000 CACHE5000 CACHE20000 | postgres CONN1000 CONN5000 CONN20000": reports B
+// and C against their bare reads at each size, on data without and with lines of a tenth of a cent; each
 // SQLite database generated once into its cache file and copied, each PostgreSQL one filled when
 // empty.
 int sizesMain(const QStringList& args)
@@ -761,7 +782,7 @@ int sizesMain(const QStringList& args)
     const bool postgres = args.value(0) == "postgres";
     const char* engine = postgres ? "PostgreSQL" : "SQLite";
     bool ok = true;
-    std::map<SubCents, std::vector<SizeFigures>> figures;
+    std::map<std::pair<std::string, SubCents>, std::vector<SizeFigures>> figures;
     // The sizes given a database each, from the smallest.
     const size_t sizes = std::min(std::size(kSizes), size_t(std::max(qsizetype(0), args.size() - 1)));
     for (size_t i = 0; i < sizes; ++i) {
@@ -780,17 +801,20 @@ int sizesMain(const QStringList& args)
             db = OpenCachedBenchCopy(args.value(int(i) + 1), dir.path(), [&](Db& d) { generateSize(d, households); }, generatedMs);
             target = {"sqlite", QDir(dir.path()).filePath("bench.db")};
         }
-        std::printf("report C on %s, %d households: %lld lines, generated in %.0f ms\n", engine, households,
+        std::printf("reports B and C on %s, %d households: %lld lines, generated in %.0f ms\n", engine, households,
                     static_cast<long long>(db->scalar("SELECT COUNT(*) FROM WYZJ").toLongLong()), generatedMs);
-        const ComprehensiveSelection s = allEstatesC(*db);
-        for (const SubCents subCents : kSubCents) {
-            setSubCentLines(*db, subCents);
-            const QString name = QString("C %1, %2 households, %3").arg(engine).arg(households).arg(subCentsName(subCents));
+        const ComprehensiveSelection s = allEstates(*db);
+        for (const SubCents subCents : kSubCents)
+        for (const char* variantName : {"B", "C"}) {
+            if (variantName == std::string_view("B")) setSubCentLines(*db, subCents);
+            const ReportVariant& variant = variantNamed(variantName);
+            const QString name =
+                QString("%1 %2, %3 households, %4").arg(variantName, engine).arg(households).arg(subCentsName(subCents));
             QueryCancel cancel;
             ComprehensiveRows rows;
             std::vector<BareCells> cells;
-            BareReportC bare(*db, s);
-            const auto ours = [&] { rows = RunComprehensiveReport(*db, s, VariantC(), nullptr, cancel).rows; };
+            BareSizeReport bare(*db, s, variant);
+            const auto ours = [&] { rows = RunComprehensiveReport(*db, s, variant, nullptr, cancel).rows; };
             const auto base = [&] { cells = bare.run(); };
             ours();
             base();
@@ -801,20 +825,23 @@ int sizesMain(const QStringList& args)
             if (halfCents(subCents)) cells = bare.ordered();
             same = sameCells(rows, bare.columns(), cells) && same;
             if (!same) std::printf("%s: the report's cells are not the bare read's\n", qPrintable(name));
-            SizeFigures f{pairs.oursMedian(), pairs.bareMedian(), peakOfOneRun(target, "ours"), peakOfOneRun(target, "bare")};
+            SizeFigures f{pairs.oursMedian(), pairs.bareMedian(), peakOfOneRun(target, "ours", variantName),
+                          peakOfOneRun(target, "bare", variantName)};
             ok = ReportRatio(qPrintable(name), f.ours, f.bare, kSizeLimit) && same && f.oursKb > 0 && ok;
             std::printf("%-40s peak %9lld kB  bare %9lld kB  (medians of %d alternated pairs)\n", qPrintable(name),
                         static_cast<long long>(f.oursKb), static_cast<long long>(f.bareKb), kSizeRounds[i]);
-            figures[subCents].push_back(f);
+            figures[{variantName, subCents}].push_back(f);
         }
         setSubCentLines(*db, SubCents::None);
     }
-    for (const auto& [subCents, f] : figures) {
+    for (const auto& [variantAndData, f] : figures) {
+        const auto& [variantName, subCents] = variantAndData;
         const char* data = subCentsName(subCents);
         const double ourGrowth = f.back().ours / std::max(f.front().ours, 0.001);
         const double bareGrowth = f.back().bare / std::max(f.front().bare, 0.001);
         const qint64 memory = f.back().oursKb - f.front().oursKb;
-        std::printf("C %s, %s: time 1k to 20k x%.2f, bare x%.2f (limit x%.2f); peak +%lld kB (limit %lld kB)\n", engine, data,
+        std::printf("%s %s, %s: time 1k to 20k x%.2f, bare x%.2f (limit x%.2f); peak +%lld kB (limit %lld kB)\n",
+                    variantName.c_str(), engine, data,
                     ourGrowth, bareGrowth, bareGrowth * kGrowthSlack, static_cast<long long>(memory),
                     static_cast<long long>(kMemoryGrowthKb));
         ok = ok && ourGrowth <= bareGrowth * kGrowthSlack && memory < kMemoryGrowthKb;

@@ -221,15 +221,17 @@ TEST_F(ComprehensiveEngine, SubCentLinesRoundInTheirKeysOrderWhereverTheirLinesI
 }
 
 // A half cent rounds by the sign of the sum it meets: in a cell whose amounts all have one sign it
-// rounds alike in any order and nothing is read again; amounts of both signs, even in lines that
-// sum to nothing, have the key's lines read again in order (-10, +0.005, +10 leaves 0.00).
+// rounds alike in any order and nothing is read again; where amounts of both signs could turn that
+// sign, even in lines that sum to nothing, the lines are read again in order (-10, +0.005, +10
+// leaves 0.00). A later half cent meets the earlier one's cent: 0.01 + 10 - 0.005 stays positive.
 TEST_F(ComprehensiveEngine, OnlyCellsMeetingAHalfCentAndBothSignsHaveTheirKeysLinesReadAgain)
 {
     const std::pair<std::vector<const char*>, int> cases[]{
         {{"0.005", "10", "0.015", "20"}, 3},
         {{"-0.005", "-10", "-0.015"}, 3},
         {{"-10", "0.005", "10"}, 4},
-        {{"0.005", "10", "-0.005"}, 4},
+        {{"0.005", "10", "-0.005"}, 3},
+        {{"0.005", "-10", "-0.005"}, 4},
     };
     ComprehensiveSelection s = selection(DailyGrouping::Estates);
     s.estateCodes = {"A01", "B'02"};
@@ -246,6 +248,157 @@ TEST_F(ComprehensiveEngine, OnlyCellsMeetingAHalfCentAndBothSignsHaveTheirKeysLi
         ASSERT_EQ(rows.count(), expected.count());
         for (int i = 0; i < rows.count(); ++i) EXPECT_EQ(rows.texts(i), expected.texts(i)) << i;
     }
+}
+
+// The read in any order keeps a key's lines by spans of ZJ_ID (4,096 ids each here): a span is
+// added whole where the sum before it and its own amounts of each sign leave its half cents'
+// signs sure, and only a span where they do not is read again, in order, onto the row as the
+// spans before it left it. Lines are written from the last id back, so that an engine reading
+// them as stored meets them out of order.
+TEST_F(ComprehensiveEngine, OnlyASpanWhoseOwnLinesCanTurnAHalfCentIsReadAgain)
+{
+    struct Case {
+        std::vector<std::pair<qint64, Line>> lines;   // ZJ_ID, line of room 101
+        int statements;
+        const char* cell;   // [2] of A01, or [8] with lines of 202403
+    };
+    const auto june = [this](const char* amount) { return Line{.household = h101, .month = "202406", .amount = amount}; };
+    // [8] takes a line of 202403 paid in June and gives back one refunded in June.
+    const auto paid = [this](const char* amount) {
+        return Line{.household = h101, .month = "202403", .amount = amount, .paid = "2024-06-05", .net = amount};
+    };
+    const auto refunded = [this](const char* amount) {
+        return Line{.household = h101, .month = "202403", .amount = amount, .paid = "2024-03-05", .refunded = "2024-06-20",
+                    .net = amount};
+    };
+    const Case cases[]{
+        {{{1, june("100")}, {5000, june("-10")}, {5001, june("0.005")}}, 3, "90.01"},
+        {{{1, june("-10")}, {5000, june("0.005")}, {9000, june("10")}}, 3, "0.00"},
+        {{{1, june("5")}, {5000, june("-10")}, {5001, june("0.005")}, {9000, june("10")}}, 4, "5.00"},
+        {{{5000, june("-10")}, {5001, june("0.005")}, {9000, june("10")}, {9001, june("-0.005")}, {9002, june("-20")},
+          {13000, june("0.005")}},
+         4, "-20.01"},
+        {{{1, june("-10")}, {2, june("0.005")}, {3, june("10")}, {5000, june("-10")}, {5001, june("0.005")}, {5002, june("10")}},
+         5, "0.00"},
+        // A positive amount given back counts against the half cent's sign.
+        {{{1, paid("5")}, {5000, refunded("10")}, {5001, paid("0.005")}}, 4, "-5.00"},
+        {{{1, paid("50")}, {5000, refunded("10")}, {5001, paid("0.005")}}, 3, "40.01"},
+    };
+    ComprehensiveSelection s = selection(DailyGrouping::Estates);
+    s.estateCodes = {"A01", "B'02"};
+    for (const Case& c : cases) {
+        exec("DELETE FROM WYZJ");
+        QStringList shown;
+        for (auto it = c.lines.rbegin(); it != c.lines.rend(); ++it) {
+            exec("UPDATE WYZJ SET ZJ_ID = ? WHERE ZJ_ID = ?", {it->first + 1000000, line(it->second)});
+            shown << it->second.amount.toString();
+        }
+        line({.household = h901, .month = "202406", .amount = "3"});
+        SCOPED_TRACE(shown.join(' ').toStdString());
+        const ComprehensiveRows expected = lineByLine(s, VariantC());
+        QueryCancel cancel;
+        const qint64 before = db().statementsSent();
+        const ComprehensiveRows rows = RunComprehensiveReport(db(), s, VariantC(), nullptr, cancel).rows;
+        EXPECT_EQ(db().statementsSent() - before, c.statements);
+        ASSERT_EQ(rows.count(), expected.count());
+        for (int i = 0; i < rows.count(); ++i) EXPECT_EQ(rows.texts(i), expected.texts(i)) << i;
+        EXPECT_EQ(rows.text(rows.find("A01"), c.lines.front().second.month == "202403" ? 8 : 2), c.cell);
+    }
+}
+
+// However wide its spans grow to keep few groups, the read keeps every line once: by key, the kept
+// amounts and their positive parts add up to the lines', each line of a fraction of a cent lies in
+// its span, and spans follow one another.
+TEST_F(ComprehensiveEngine, KeptSpansHoldEveryLineOnceHoweverWide)
+{
+    const char* amounts[] = {"10", "-7", "0.005", "25", "-3", "0.001"};
+    for (int i = 0; i < 60; ++i) {
+        const qint64 written = line({.household = i % 3 ? h101 : h901, .month = i % 4 ? "202406" : "202312",
+                                     .amount = amounts[i % 6], .paid = i % 5 ? QVariant() : QVariant("2024-06-03")});
+        exec("UPDATE WYZJ SET ZJ_ID = ? WHERE ZJ_ID = ?", {3000000 + qint64(i * 37 % 60) * 3000, written});
+    }
+    ComprehensiveSelection s = selection(DailyGrouping::Estates);
+    s.estateCodes = {"A01", "B'02"};
+    const ReportQuery q = *ComprehensiveDataQueries(s).main;
+    std::map<QString, std::pair<qint64, qint64>> lines;   // by key: amount, its positive part
+    for (const Row& r : db().query(q.sql, q.params)) {
+        const qint64 amount = Money::fromVariant(r.value("ZJ_JE")).value_or(Money()).raw();
+        lines[r.text("BZ")].first += amount;
+        lines[r.text("BZ")].second += std::max<qint64>(amount, 0);
+    }
+    for (const KeptLimits limits : {KeptLimits{}, KeptLimits{16, 50000}}) {
+        SCOPED_TRACE(limits.groups);
+        KeptLines kept{limits};
+        ClassifierGrouping grouping{StatsMonth(s.month), false, RoundedLines::AnyOrder};
+        grouping.kept = &kept;
+        ReadClassifierProfiles(db(), q, grouping, [](const LineProfile&) {}, QueryCancel());
+        ASSERT_TRUE(kept.whole);
+        std::map<QString, std::pair<qint64, qint64>> keptSums;
+        for (const KeptKey& k : kept.keys) {
+            qint64 last = -1;
+            for (const KeptSpan& span : k.spans) {
+                EXPECT_GT(span.first, last);
+                EXPECT_LE(span.first, span.last);
+                last = span.last;
+                for (const KeptGroup& g : span.groups) {
+                    keptSums[k.key.text].first += g.profile.amount.raw();
+                    keptSums[k.key.text].second += g.positive[0];
+                    EXPECT_EQ(g.positive[0] + g.negative[0], g.profile.amount.raw());
+                }
+                for (const auto& [id, line] : span.lines) {
+                    EXPECT_GE(id, span.first);
+                    EXPECT_LE(id, span.last);
+                    keptSums[k.key.text].first += line.amount.raw();
+                    keptSums[k.key.text].second += std::max<qint64>(line.amount.raw(), 0);
+                }
+            }
+        }
+        EXPECT_EQ(keptSums, lines);
+        if (limits.groups == 16) {
+            EXPECT_GT(kept.keys.front().spans.front().last - kept.keys.front().spans.front().first, 4095);
+        }
+    }
+}
+
+// Seeded lines of whole cents, fractions and half cents of both signs, paid and refunded, over
+// rooms of two estates and ids across many spans, written in an order of their own: every
+// grouping's rows equal the lines added one by one in order.
+TEST_F(ComprehensiveEngine, RoundedCellsEqualTheLinesAddedInOrderOnSeededLines)
+{
+    const char* amounts[] = {"10", "-10", "0.005", "-0.005", "7.015", "-3.335", "0.0033", "25", "-25.125", "90"};
+    const qint64 households[] = {h101, h102, h201, h901};
+    quint32 seed = 20261229;
+    const auto next = [&](quint32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const char* months[] = {"202312", "202403", "202406", "202406"};
+    const char* paidOn[] = {nullptr, nullptr, "2024-06-05", "2024-03-05"};
+    for (int i = 0; i < 600; ++i) {
+        const char* paid = paidOn[next(4)];
+        const qint64 written = line({.household = households[next(4)], .month = months[next(4)],
+                                     .amount = amounts[next(10)], .paid = paid ? QVariant(paid) : QVariant(),
+                                     .refunded = paid && next(3) == 0 ? QVariant("2024-06-20") : QVariant(),
+                                     .net = paid && next(2) ? QVariant(amounts[next(10)]) : QVariant()});
+        exec("UPDATE WYZJ SET ZJ_ID = ? WHERE ZJ_ID = ?", {2000000 + qint64(i * 7919 % 600) * 50 + next(50), written});
+    }
+    ComprehensiveSelection estates = selection(DailyGrouping::Estates);
+    estates.estateCodes = {"A01", "B'02"};
+    // Kept as the report keeps them; in spans widened to keep few groups; too many to keep.
+    const std::pair<const char*, KeptLimits> limits[]{{"kept", {}}, {"wide spans", {100, 50000}}, {"not kept", {size_t(1) << 15, 5}}};
+    for (const auto& [what, s] : {std::pair{"estates", estates}, {"rooms", selection(DailyGrouping::Rooms)}})
+        for (const ReportVariant* v : {&VariantB(), &VariantC()})
+            for (const auto& [kept, limit] : limits) {
+                SCOPED_TRACE(std::string(what) + ", " + kept);
+                const ComprehensiveRows expected = lineByLine(s, *v);
+                ComprehensiveRows rows(*v, v->accumulation);
+                ReadListedRows(db(), *ComprehensiveRowQuery(s), rows);
+                const StatsMonth m(s.month);
+                QueryCancel cancel;
+                for (const ReportQuery& q : ComprehensiveDataQueries(s).accumulated(s)) AccumulateLines(db(), q, m, rows, cancel, limit);
+                ASSERT_EQ(rows.count(), expected.count());
+                for (int i = 0; i < rows.count(); ++i) EXPECT_EQ(rows.texts(i), expected.texts(i)) << i;
+            }
 }
 
 // Owned spaces' rows, which no row query lists, come in the data query's order of their keys

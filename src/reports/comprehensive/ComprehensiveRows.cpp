@@ -190,6 +190,77 @@ void ComprehensiveRows::restoreRows(const std::vector<QString>& keys, const Comp
     for (int i = 0; i < count(); ++i) index_.insert(rows_[size_t(i)].key, i);
 }
 
+bool ComprehensiveRows::addSpan(const QString& key, const QString& label, const KeptSpan& span, const StatsMonth& m)
+{
+    // By column: what the span adds in any order, the least and most a part of it adds before any
+    // one of its lines, and its half cents by ZJ_ID and classifier.
+    struct ColumnSpan {
+        bool fed = false;
+        qint64 exact = 0, negative = 0, positive = 0;
+        std::vector<std::tuple<qint64, size_t, qint64>> halves;
+    };
+    std::vector<ColumnSpan> columns(size_t(v_->columns));
+    const auto& all = Classifiers();
+    for (const KeptGroup& g : span.groups) {
+        LineProfile unit = g.profile;
+        unit.amount = Money::fromRaw(1);
+        for (size_t k = 0; k < all.size(); ++k) {
+            const Feed& f = v_->feeds[k];
+            if (f.column < 0) continue;
+            ColumnSpan& c = columns[size_t(f.column)];
+            c.fed = true;
+            const qint64 sign = Classify(all[k], unit, m).raw();
+            const qint64 positive = g.positive[size_t(f.amount)], negative = g.negative[size_t(f.amount)];
+            c.exact += sign * (positive + negative);
+            if (sign > 0) {
+                c.positive += positive;
+                c.negative += negative;
+            } else if (sign < 0) {
+                c.positive -= negative;
+                c.negative -= positive;
+            }
+        }
+    }
+    for (const auto& [id, line] : span.lines)
+        for (size_t k = 0; k < all.size(); ++k) {
+            const Feed& f = v_->feeds[k];
+            if (f.column < 0) continue;
+            ColumnSpan& c = columns[size_t(f.column)];
+            c.fed = true;
+            const qint64 amount = Classify(all[k], line, m, f.amount).raw();
+            if (halfCent(amount)) {
+                c.halves.emplace_back(id, k, amount);
+                continue;
+            }
+            // Added to whole cents, any other amount rounds alone.
+            const qint64 rounded = Money::fromRaw(amount).round(2, Rounding::HalfAwayFromZero).raw();
+            c.exact += rounded;
+            (rounded < 0 ? c.negative : c.positive) += rounded;
+        }
+    const int at = find(key);
+    std::vector<qint64> ends(columns.size(), 0);
+    for (size_t col = 0; col < columns.size(); ++col) {
+        ColumnSpan& c = columns[col];
+        if (!c.fed) continue;
+        const qint64 before = at < 0 ? 0 : cellValue(rows_[size_t(at)], int(col)).raw();
+        std::sort(c.halves.begin(), c.halves.end());
+        qint64 halves = 0;   // the half cents so far, as they rounded
+        for (const auto& [id, k, half] : c.halves) {
+            const qint64 least = before + c.negative + halves + half, most = before + c.positive + halves + half;
+            if (least > 0) halves += half + 50;
+            else if (most < 0) halves += half - 50;
+            else return false;
+        }
+        ends[col] = before + c.exact + halves;
+    }
+    ComprehensiveRow& r = rows_[size_t(rowFor(key, label))];
+    for (size_t col = 0; col < columns.size(); ++col)
+        if (columns[col].fed) r.cells[col] = Money::fromRaw(ends[col]);
+    r.touched = true;
+    setSums(r);
+    return true;
+}
+
 void ComprehensiveRows::rateTouched()
 {
     for (ComprehensiveRow& r : rows_)
@@ -478,6 +549,18 @@ int compareOrderValue(const QVariant& a, const QVariant& b)
 struct GroupSums {
     qint64 amount = 0, net = 0;
     AmountSigns signs = 0;
+    // Kept lines: the positive and negative parts of the gross, net and tax.
+    std::array<qint64, 3> positive{}, negative{};
+    void add(const GroupSums& o)
+    {
+        amount += o.amount;
+        net += o.net;
+        signs |= o.signs;
+        for (size_t i = 0; i < 3; ++i) {
+            positive[i] += o.positive[i];
+            negative[i] += o.negative[i];
+        }
+    }
 };
 
 // Two words holding what a group's lines agree on: classes, or whole months of 20 bits each.
@@ -518,7 +601,15 @@ struct StreamedKey {
     // Every value of the key read as its text, and each one's bytes (Null apart).
     QVariantList values{};
     std::vector<std::pair<bool, QByteArray>> forms{};
+    // Kept: the lines of a fraction of a cent, by ZJ_ID.
+    std::vector<std::pair<qint64, LineProfile>> lines{};
 };
+
+// Kept lines are grouped by span of ZJ_ID as well, spans as narrow as the groups' count allows:
+// a half cent whose sign the rest of its span leaves open has that span's lines read again.
+constexpr int kFirstSpanBits = 12;
+// Spans wider than every id, one to a key: nothing is kept, such keys' lines are read again whole.
+constexpr int kWholeSpanBits = 62;
 
 // The lines of `keys` alone: their values bound after the query's own.
 QString onlyKeysCondition(const ReportQuery& query, const std::vector<ReadKey>& keys, QVariantList& params)
@@ -549,40 +640,95 @@ bool wholeCents(qint64 raw) { return raw % 100 == 0; }
 // RoundedLines): in order, after the groups its key gathered before it, since whole-cent lines
 // between two others add exactly in any order. Such keys' sends come as their lines do, keys
 // interleaved; `keysInOrder` is then told every key in the data query's order. With `onlyKeys`
-// only their lines are read.
+// and `ids` only their lines are read. With `kept` (in any order), the keys' groups and lines of
+// a fraction of a cent are also kept by span of ZJ_ID.
 void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChargeMonth,
                       const std::function<GroupCode(const LineMonths&)>& codeOf,
                       const std::function<void(const GroupCode&, LineProfile&)>& monthsOf,
                       const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel,
                       RoundedLines rounded = RoundedLines::None,
                       const std::function<void(const std::vector<ReadKey>&)>& keysInOrder = {},
-                      const std::vector<ReadKey>& onlyKeys = {})
+                      const std::vector<ReadKey>& onlyKeys = {},
+                      const std::optional<std::pair<qint64, qint64>>& ids = {}, KeptLines* kept = nullptr)
 {
     const bool inOrder = rounded == RoundedLines::InOrder;
+    if (kept && rounded != RoundedLines::AnyOrder) throw std::logic_error("lines are kept from a read in any order");
     QVariantList params = query.params;
     // The dates come as stored and their months are read here: cheaper than the engine's per line.
-    const QString sql = "SELECT " + profileLineColumns(query, LineDates::Stored).join(", ") + " " + query.body +
-                        (onlyKeys.empty() ? QString() : onlyKeysCondition(query, onlyKeys, params)) +
-                        (inOrder ? QStringLiteral(" ORDER BY WYZJ.ZJ_ID") : QString());
+    QString sql = "SELECT " + profileLineColumns(query, LineDates::Stored).join(", ") + " " + query.body;
+    if (!onlyKeys.empty()) sql += onlyKeysCondition(query, onlyKeys, params);
+    if (ids) {
+        sql += " AND WYZJ.ZJ_ID >= ? AND WYZJ.ZJ_ID <= ?";
+        params << ids->first << ids->second;
+    }
+    if (inOrder) sql += " ORDER BY WYZJ.ZJ_ID";
+    if (kept) *kept = KeptLines{kept->limits};
+    int spanBits = kFirstSpanBits;
+    size_t keptGroups = 0, keptLines = 0;
+    std::vector<StreamedKey> keys;
+    // Wider spans: their groups merge.
+    const auto mergeSpans = [&](int shift) {
+        spanBits += shift;
+        keptGroups = 0;
+        for (StreamedKey& k : keys) {
+            decltype(k.groups) wider;
+            for (const auto& [code, sums] : k.groups) wider[{code.first, code.second >> shift}].add(sums);
+            k.groups = std::move(wider);
+            keptGroups += k.groups.size();
+        }
+    };
+    const auto stopKeeping = [&] {
+        kept->whole = false;
+        for (StreamedKey& k : keys) decltype(k.lines)().swap(k.lines);
+        if (spanBits < kWholeSpanBits) mergeSpans(kWholeSpanBits - spanBits);
+    };
+    // Spans twice as wide; with keys too many for spans to help, nothing kept.
+    const auto widenSpans = [&] {
+        if (spanBits < 32) mergeSpans(1);
+        else stopKeeping();
+    };
     StoredMonths stored(db);
     const int orderTerms = int(query.order.size());
-    std::vector<StreamedKey> keys;
     QHash<QString, size_t> keyIndex;
-    // A key's groups in the order of their codes, which is their order in the grouped reads.
+    const auto profileOf = [&](const StreamedKey& k, const GroupCode& code, const GroupSums& sums) {
+        LineProfile p;
+        p.key = k.key;
+        p.label = k.label;
+        monthsOf(code, p);
+        p.amount = Money::fromRaw(qint64(sums.amount));
+        p.net = Money::fromRaw(qint64(sums.net));
+        if (rounded != RoundedLines::None) p.signs = sums.signs;
+        return p;
+    };
+    // A key's groups in the order of their codes, which is their order in the grouped reads; kept
+    // groups of one code in several spans go as one.
     const auto sendGroups = [&](StreamedKey& k) {
         std::vector<std::pair<GroupCode, GroupSums>> groups(k.groups.begin(), k.groups.end());
         std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [code, sums] : groups) {
-            LineProfile p;
-            p.key = k.key;
-            p.label = k.label;
-            monthsOf(code, p);
-            p.amount = Money::fromRaw(qint64(sums.amount));
-            p.net = Money::fromRaw(qint64(sums.net));
-            if (rounded != RoundedLines::None) p.signs = sums.signs;
-            sink(p);
+        for (size_t i = 0; i < groups.size();) {
+            GroupSums sums = groups[i].second;
+            size_t j = i + 1;
+            for (; kept && j < groups.size() && groups[j].first.first == groups[i].first.first; ++j) sums.add(groups[j].second);
+            sink(profileOf(k, {groups[i].first.first, kept ? 0 : groups[i].first.second}, sums));
+            i = j;
         }
         k.groups.clear();
+    };
+    // The key's groups and lines by span, as KeptKey holds them.
+    const auto keepKey = [&](StreamedKey& k, const ReadKey& key) {
+        std::map<qint64, KeptSpan> spans;
+        const auto spanOf = [&](qint64 span) -> KeptSpan& {
+            KeptSpan& s = spans[span];
+            s.first = span << spanBits;
+            s.last = ((span + 1) << spanBits) - 1;
+            return s;
+        };
+        for (const auto& [code, sums] : k.groups)
+            spanOf(qint64(code.second)).groups.push_back({profileOf(k, {code.first, 0}, sums), sums.positive, sums.negative});
+        for (auto& line : k.lines) spanOf(line.first >> spanBits).lines.push_back(std::move(line));
+        KeptKey out{key, k.label, {}};
+        for (auto& [span, lines] : spans) out.spans.push_back(std::move(lines));
+        return out;
     };
     ResultReader r = db.read(sql, params);
     size_t at = 0;
@@ -632,13 +778,25 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
             p.amount = Money::fromRaw(amount);
             p.net = Money::fromRaw(net);
             p.signs = SignsOf(amount, net);
+            if (kept && kept->whole) {
+                if (++keptLines > kept->limits.lines) stopKeeping();
+                else k.lines.emplace_back(r.value(2).toLongLong(), p);
+            }
             sink(p);
             continue;
         }
-        GroupSums& sums = k.groups[codeOf(months)];
+        GroupCode code = codeOf(months);
+        if (kept && kept->whole) code.second = quint64(r.value(2).toLongLong() >> spanBits);
+        const auto [found, made] = k.groups.try_emplace(code);
+        GroupSums& sums = found->second;
         sums.amount += amount;
         sums.net += net;
         if (rounded != RoundedLines::None) sums.signs |= SignsOf(amount, net);
+        if (!kept || !kept->whole) continue;
+        for (const auto& [kind, value] : {std::pair{0, amount}, {1, net}, {2, amount - net}})
+            (value < 0 ? sums.negative : sums.positive)[size_t(kind)] += value;
+        if (made && ++keptGroups > kept->limits.groups)
+            while (keptGroups > kept->limits.groups / 2 && kept->whole) widenSpans();
     }
     if (cancel.cancelled()) throw ReportRunCancelled{};
 
@@ -649,6 +807,12 @@ void streamLineGroups(Db& db, const ReportQuery& query, NullChargeMonth nullChar
             if (const int c = compareOrderValue(keys[a].order[i], keys[b].order[i])) return c < 0;
         return compareOrderValue(keys[a].keyValue, keys[b].keyValue) < 0;
     });
+    if (kept && kept->whole) {
+        for (size_t at : sorted) {
+            ReadKey key{keys[at].key, keys[at].values};
+            kept->keys.push_back(keepKey(keys[at], key));
+        }
+    }
     for (size_t at : sorted) sendGroups(keys[at]);
     if (keysInOrder) {
         std::vector<ReadKey> inOrder;
@@ -819,7 +983,7 @@ void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGr
         p.settled = settled == 0 ? 0 : settled == 1 ? p.chargeMonth : nextMonth(p.chargeMonth);
     };
     streamLineGroups(db, query, NullChargeMonth::Refuse, codeOf, monthsOf, sink, cancel, grouping.rounded,
-                     grouping.keysInOrder, grouping.onlyKeys);
+                     grouping.keysInOrder, grouping.onlyKeys, grouping.ids, grouping.kept);
 }
 
 namespace {
@@ -838,13 +1002,14 @@ constexpr qsizetype kKeyValuesPerRead = 5000;
 } // namespace
 
 void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, ComprehensiveRows& rows,
-                     const QueryCancel& cancel)
+                     const QueryCancel& cancel, const KeptLimits& limits)
 {
     // Rounding each addition, a line of a fraction of a cent counts where it comes; the rows such
     // lines append as they come take the data query's order of their keys afterwards.
     const int first = rows.count();
     const bool rounding = rows.writes() == CellWrites::ShownCents;
     std::vector<ReadKey> keys;
+    KeptLines kept{limits};
     ClassifierGrouping grouping{m, false, rounding ? RoundedLines::AnyOrder : RoundedLines::None,
                                 [&](const std::vector<ReadKey>& inOrder) {
                                     keys = inOrder;
@@ -857,28 +1022,63 @@ void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, Comp
         return;
     }
     // Read as the engine reads fastest; only where a half cent met amounts of both signs in a cell
-    // does the order of the lines tell, and there the key's lines are read again in order onto its
-    // row as it was.
+    // does the order of the lines tell. There the key's row is made again from what the read kept,
+    // span by span of ZJ_ID, and only a span whose half cent's sign its own other lines leave open
+    // is read again in order, onto the row as the spans before left it.
     const ComprehensiveRows before = rows;
     rows.watchAdditionOrder();
+    grouping.kept = &kept;
     ReadClassifierProfiles(db, query, grouping, sink, cancel);
+    grouping.kept = nullptr;
     const std::vector<QString> dependent = rows.orderDependentKeys();
     if (!dependent.empty()) {
         const QSet<QString> again(dependent.begin(), dependent.end());
         rows.restoreRows(dependent, before);
         grouping.rounded = RoundedLines::InOrder;
         grouping.keysInOrder = {};
-        qsizetype values = 0;
-        for (const ReadKey& k : keys) {
-            if (!again.contains(k.text)) continue;
-            grouping.onlyKeys.push_back(k);
-            values += k.values.size();
-            if (values < kKeyValuesPerRead) continue;
-            ReadClassifierProfiles(db, query, grouping, sink, cancel);
+        const auto readAgain = [&](const std::vector<ReadKey>& keysRead) {
+            qsizetype values = 0;
             grouping.onlyKeys.clear();
-            values = 0;
+            for (const ReadKey& k : keysRead) {
+                grouping.onlyKeys.push_back(k);
+                values += k.values.size();
+                if (values < kKeyValuesPerRead) continue;
+                ReadClassifierProfiles(db, query, grouping, sink, cancel);
+                grouping.onlyKeys.clear();
+                values = 0;
+            }
+            if (!grouping.onlyKeys.empty()) ReadClassifierProfiles(db, query, grouping, sink, cancel);
+        };
+        if (kept.whole) {
+            // Each key goes span by span; the spans left open are read again together, one read a span.
+            std::vector<std::pair<const KeptKey*, size_t>> open;
+            for (const KeptKey& k : kept.keys)
+                if (again.contains(k.key.text)) {
+                    rows.rowFor(k.key.text, k.label);
+                    open.emplace_back(&k, 0);
+                }
+            while (!open.empty()) {
+                if (cancel.cancelled()) throw ReportRunCancelled{};
+                std::map<std::pair<qint64, qint64>, std::vector<ReadKey>> reads;
+                for (auto& [k, next] : open) {
+                    while (next < k->spans.size() && rows.addSpan(k->key.text, k->label, k->spans[next], m)) ++next;
+                    if (next < k->spans.size()) reads[{k->spans[next].first, k->spans[next].last}].push_back(k->key);
+                }
+                for (const auto& [ids, keysRead] : reads) {
+                    grouping.ids = ids;
+                    readAgain(keysRead);
+                }
+                std::erase_if(open, [](const auto& o) { return o.second >= o.first->spans.size(); });
+                for (auto& o : open) ++o.second;
+                std::erase_if(open, [](const auto& o) { return o.second >= o.first->spans.size(); });
+            }
+        } else {
+            // Too many lines of a fraction of a cent to keep: such keys' lines are read again whole.
+            std::vector<ReadKey> keysRead;
+            for (const ReadKey& k : keys)
+                if (again.contains(k.text)) keysRead.push_back(k);
+            readAgain(keysRead);
         }
-        if (!grouping.onlyKeys.empty()) ReadClassifierProfiles(db, query, grouping, sink, cancel);
         rows.orderRowsFrom(first, textsOf(keys));
     }
     rows.rateTouched();

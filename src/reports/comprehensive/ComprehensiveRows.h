@@ -8,6 +8,7 @@
 #include "reports/comprehensive/ReportVariant.h"
 
 #include <QHash>
+#include <array>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -40,6 +41,8 @@ void RateColumns(ComprehensiveRow& row, const ReportVariant& v);
 // Sets the columns the variant keeps as sums of others ([6], [11], …) from the row's cells.
 void SetSumColumns(ComprehensiveRow& row, const ReportVariant& v);
 
+struct KeptSpan;
+
 class ComprehensiveRows {
 public:
     explicit ComprehensiveRows(const ReportVariant& v = VariantB(), CellWrites writes = CellWrites::Exact)
@@ -71,6 +74,11 @@ public:
     std::vector<QString> orderDependentKeys() const;
     // The rows of `keys` as they are in `before`, those it has not removed.
     void restoreRows(const std::vector<QString>& keys, const ComprehensiveRows& before);
+    // Adds a span of a key's lines as their addition one by one in ZJ_ID order would. A half cent
+    // rounds by the sign of the sum it meets, which the span's other amounts can move only by
+    // their positive and negative parts: false, with the row untouched, where that leaves the
+    // sign open.
+    bool addSpan(const QString& key, const QString& label, const KeptSpan& span, const StatsMonth& m);
     // Rates of every row that received something.
     void rateTouched();
     // Rates of every row.
@@ -134,28 +142,64 @@ void ReadLineProfiles(Db& db, const ReportQuery& query, const std::function<void
 //   RoundedLines::InOrder: the lines come once in ZJ_ID order and such a line goes where it comes
 //     in its key's lines (the data query's order), after the groups its key gathered since its
 //     last such line.
-// With `onlyKeys`, only the lines of those keys are read.
+// With `onlyKeys` (and `ids`), only the lines of those keys (and ZJ_IDs) are read; with `kept`,
+// a read in any order also keeps its keys' lines by span of ZJ_ID.
 enum class RoundedLines { None, AnyOrder, InOrder };
 // A key as the lines give it: its text, and each value of the key read as that text.
 struct ReadKey {
     QString text;
     QVariantList values;
 };
+struct KeptLines;
 struct ClassifierGrouping {
     StatsMonth month;
     bool exactChargeMonth = false;
     RoundedLines rounded = RoundedLines::None;
     std::function<void(const std::vector<ReadKey>&)> keysInOrder{};
     std::vector<ReadKey> onlyKeys{};
+    // Only the lines whose ZJ_ID lies from first to last.
+    std::optional<std::pair<qint64, qint64>> ids{};
+    // RoundedLines::AnyOrder: where the read keeps its keys' lines by span of ZJ_ID.
+    KeptLines* kept = nullptr;
 };
 void ReadClassifierProfiles(Db& db, const ReportQuery& query, const ClassifierGrouping& grouping,
                             const std::function<void(const LineProfile&)>& sink, const QueryCancel& cancel);
 
+// What the read in any order keeps of a key's lines for adding them again as if in ZJ_ID order:
+// spans of ZJ_ID, each with its whole-cent lines grouped and its lines of a fraction of a cent one
+// by one. A group keeps the positive and negative parts of its lines' gross, net and tax.
+struct KeptGroup {
+    LineProfile profile;
+    std::array<qint64, 3> positive{}, negative{};
+};
+struct KeptSpan {
+    qint64 first = 0, last = 0;
+    std::vector<KeptGroup> groups;
+    std::vector<std::pair<qint64, LineProfile>> lines;   // by ZJ_ID
+};
+struct KeptKey {
+    ReadKey key;
+    QString label;
+    std::vector<KeptSpan> spans;   // in ZJ_ID order
+};
+// At most so many groups (spans widen to stay below) and lines of a fraction of a cent are kept.
+struct KeptLimits {
+    size_t groups = size_t(1) << 15;
+    size_t lines = 50000;
+};
+struct KeptLines {
+    KeptLimits limits;
+    bool whole = true;   // false when there were too many to keep
+    std::vector<KeptKey> keys{};
+};
+
 // Adds the data query's lines into the rows (through the classifiers' grouped read; where the rows
-// round each addition, the keys whose cells a line of half a cent leaves to the lines' order are
-// read again, by key, in order) and rates them.
+// round each addition, the rows whose cells a line of half a cent leaves to the lines' order are
+// made again from the spans the read kept, and a span whose own lines leave a half cent's sign
+// open is read again in order; with too many lines of a fraction of a cent to keep, such keys'
+// lines are read again whole) and rates them.
 void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, ComprehensiveRows& rows,
-                     const QueryCancel& cancel);
+                     const QueryCancel& cancel, const KeptLimits& limits = {});
 
 // A report as a run made it: the selection it ran with (month, grouping, items for the drill-down
 // and the export), the listed rows followed by the appended ones, and the total row.
