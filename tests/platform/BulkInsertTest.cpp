@@ -135,6 +135,24 @@ TEST_F(BulkInsertTest, KeysComeBackInOrderAndNoneForASkippedRow)
     }
 }
 
+// Rows a bulk write of bulk_probe refuses: of the wrong shape (refused before it is sent) or by the table.
+template <typename Row>
+struct BadRow {
+    const char* what;
+    std::function<void(Row&)> bad;
+    bool shape;
+};
+template <typename Row>
+std::vector<BadRow<Row>> badRows()
+{
+    return {
+        {"short row", [](Row& row) { row.number(90000).text("short"); }, true},
+        {"long row", [](Row& row) { row.number(90000).text("long").number(1).null().null(); }, true},
+        {"duplicate key", [](Row& row) { row.number(1).text("dup").number(0).null(); }, false},
+        {"null where none may be", [](Row& row) { row.number(90000).text("null").null().null(); }, false},
+    };
+}
+
 // copyRows, PostgreSQL's typed COPY: each kind of value comes back as written, and a row of the
 // wrong shape or a refused one leaves nothing of the call.
 TEST_F(BulkInsertTest, TypedCopyRowsComeBackAsWrittenAndAWrongRowLeavesNothing)
@@ -164,18 +182,7 @@ TEST_F(BulkInsertTest, TypedCopyRowsComeBackAsWrittenAndAWrongRowLeavesNothing)
     }
 
     exec("DELETE FROM bulk_probe");
-    struct Case {
-        const char* what;
-        std::function<void(CopyRow&)> bad;
-        bool shape;
-    };
-    const std::vector<Case> cases{
-        {"short row", [](CopyRow& row) { row.number(90000).text("short"); }, true},
-        {"long row", [](CopyRow& row) { row.number(90000).text("long").number(1).null().null(); }, true},
-        {"duplicate key", [](CopyRow& row) { row.number(1).text("dup").number(0).null(); }, false},
-        {"null where none may be", [](CopyRow& row) { row.number(90000).text("null").null().null(); }, false},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : badRows<CopyRow>()) {
         SCOPED_TRACE(c.what);
         int n = 0;
         const auto rows = [&](CopyRow& row) {
@@ -223,18 +230,7 @@ TEST_F(BulkInsertTest, BoundRowsComeBackAsWrittenAndAWrongRowFailsTheCall)
     }
 
     exec("DELETE FROM bulk_probe");
-    struct Case {
-        const char* what;
-        std::function<void(BoundRow&)> bad;
-        bool shape;
-    };
-    const std::vector<Case> cases{
-        {"short row", [](BoundRow& row) { row.number(90000).text("short"); }, true},
-        {"long row", [](BoundRow& row) { row.number(90000).text("long").number(1).null().null(); }, true},
-        {"duplicate key", [](BoundRow& row) { row.number(1).text("dup").number(0).null(); }, false},
-        {"null where none may be", [](BoundRow& row) { row.number(90000).text("null").null().null(); }, false},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : badRows<BoundRow>()) {
         SCOPED_TRACE(c.what);
         int n = 0;
         const auto rows = [&](BoundRow& row) {

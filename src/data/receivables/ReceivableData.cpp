@@ -293,6 +293,11 @@ void recvInsertInStatements(Db& db, const QStringList& names, const std::vector<
     if (all) all->commit();
 }
 
+// Generation's rows a statement on SQLite: a whole batch where the engine's limit of bound values
+// allows. Each statement journals again the pages it changes that its transaction changed before
+// (the indexes' inner and last pages), so fewer statements write fewer pages.
+constexpr size_t kRecvMonthlyRowsPerInsert = 4000;
+
 // The columns generation fills, the same on both engines; the others keep their default, Null.
 const QStringList kRecvMonthlyColumns{"ZH_ID", "ZL_ID", "ZJ_LX", "ZJ_CNY", "ZJ_JE", "ZJ_DX", "FWXZ_DH", "GYD", "ZJ_BDRQ", "收款人ID",
                                       "Updatedate"};
@@ -391,7 +396,7 @@ qint64 recvWriteMonthly(Db& db, const std::vector<MonthlyCharge>& charges, const
             write(row, rows[next++]);
             return true;
         });
-    return db.bindRows(QStringLiteral("WYZJ"), kRecvMonthlyColumns, rows.size(), recvRowsPerInsert(kRecvMonthlyColumns),
+    return db.bindRows(QStringLiteral("WYZJ"), kRecvMonthlyColumns, rows.size(), kRecvMonthlyRowsPerInsert,
                        [&](BoundRow& row) { write(row, rows[next++]); });
 }
 } // namespace

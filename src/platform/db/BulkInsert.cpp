@@ -267,20 +267,23 @@ qint64 Db::bindRows(const QString& table, const QStringList& columns, size_t row
     if (!isSafeTableName(table) || columns.isEmpty()) throw std::invalid_argument("bulk insert table");
     for (const QString& c : columns)
         if (!isSafeTableName(c)) throw std::invalid_argument("bulk insert column");
-    rowsPerStatement = std::max<size_t>(1, rowsPerStatement);
+    sqlite3* native = sqliteStatements_->handle();
+    // No more values a statement than the library takes.
+    const size_t most = size_t(sqlite3_limit(native, SQLITE_LIMIT_VARIABLE_NUMBER, -1)) / size_t(columns.size());
+    rowsPerStatement = std::clamp<size_t>(rowsPerStatement, 1, std::max<size_t>(1, most));
     const QString head = "INSERT INTO " + table + " (" + columns.join(", ") + ") VALUES ";
     const QString rowMarks = "(" + QString("?,").repeated(columns.size() - 1) + "?)";
     const auto statementOf = [&](size_t count) { return head + QStringList(qsizetype(count), rowMarks).join(u','); };
     // Every full statement is the same text, which the connection keeps prepared.
     const QString full = rows >= rowsPerStatement ? statementOf(rowsPerStatement) : QString();
-    sqlite3* native = sqliteStatements_->handle();
     std::vector<QByteArray> held;
     for (size_t from = 0; from < rows; from += rowsPerStatement) {
         const size_t count = std::min(rows - from, rowsPerStatement);
         ++statementsSent_;
         {
-            // Handed back to the cache, its bindings cleared, before the texts it points at go.
-            const auto statement = sqliteStatements_->take(count == rowsPerStatement ? full : statementOf(count));
+            // Handed back to the cache, its bindings cleared, before the texts it points at go; a
+            // shorter last statement, whose length varies from call to call, is not kept.
+            const auto statement = count == rowsPerStatement ? sqliteStatements_->take(full) : PrepareSqlite(native, statementOf(count));
             for (size_t i = 0; i < count; ++i) {
                 BoundRow row(native, statement->statement, int(i) * int(columns.size()) + 1, int(columns.size()), held);
                 writeRow(row);

@@ -118,8 +118,8 @@ public:
     // number of rows written. Defined in BulkInsert.cpp.
     qint64 copyRows(const QString& table, const QStringList& columns, const std::function<bool(CopyRow&)>& nextRow);
     // SQLite only: `rows` rows, each bound by writeRow in turn, straight into multi-row inserts of
-    // `rowsPerStatement` rows (the last one shorter), each full statement prepared once a
-    // connection. No savepoint: inside the caller's transaction a failure leaves it to roll back.
+    // `rowsPerStatement` rows (fewer where the library takes fewer values a statement; the last
+    // one shorter), each full statement prepared once a connection. No savepoint: inside the caller's transaction a failure leaves it to roll back.
     // Returns the number of rows written. Defined in BulkInsert.cpp.
     qint64 bindRows(const QString& table, const QStringList& columns, size_t rows, size_t rowsPerStatement,
                     const std::function<void(BoundRow&)>& writeRow);
