@@ -293,14 +293,12 @@ void recvInsertInStatements(Db& db, const QStringList& names, const std::vector<
     if (all) all->commit();
 }
 
-// Generation's rows a statement on SQLite. Each statement journals again the pages it changes that
-// its transaction changed before (the indexes' inner and last pages), so a run's batches go whole
-// into one statement each, where the library's limit of bound values allows. Preparing a statement
-// costs about a third of what writing its rows does, so a run's first two batches go in smaller
-// ones: a run of a few thousand rows prepares one small statement, not one of each batch's size.
-constexpr size_t kRecvMonthlyRowsPerFirstInserts = 1000;
-constexpr size_t kRecvMonthlyRowsPerInsert = 4000;
-constexpr qint64 kRecvMonthlyRowsInFirstInserts = 2 * qint64(kRecvMonthlyRowsPerInsert);
+// Generation's rows a statement on SQLite, where the library's limit of bound values allows. Each
+// statement journals again the pages it changes that its transaction changed before (the indexes'
+// inner and last pages), so fewer statements write fewer pages; but preparing one costs about a
+// third of what writing its rows does, and its peak memory grows with it. Half a batch: one
+// statement kept prepared serves every batch of a run, small or large.
+constexpr size_t kRecvMonthlyRowsPerInsert = 2000;
 
 // The columns generation fills, the same on both engines; the others keep their default, Null.
 const QStringList kRecvMonthlyColumns{"ZH_ID", "ZL_ID", "ZJ_LX", "ZJ_CNY", "ZJ_JE", "ZJ_DX", "FWXZ_DH", "GYD", "ZJ_BDRQ", "收款人ID",
@@ -354,7 +352,7 @@ std::vector<RecvMonthlyRow> recvMissingMonthlyRows(Db& db, const std::vector<Mon
 // into multi-row inserts on SQLite, each distinct text made UTF-8 once: no savepoint of their
 // own, a failure leaves the caller's batch to roll back.
 qint64 recvWriteMonthly(Db& db, const std::vector<MonthlyCharge>& charges, const std::vector<RecvMonthlyRow>& rows,
-                        const QStringList& months, const ReceivableStamp& stamp, qint64 writtenBefore)
+                        const QStringList& months, const ReceivableStamp& stamp)
 {
     const QString backDatedBefore = stamp.at.date().toString("yyyyMM");
     const QByteArray backDatedOn = stamp.at.date().toString("yyyy-MM-dd").toUtf8();
@@ -400,9 +398,7 @@ qint64 recvWriteMonthly(Db& db, const std::vector<MonthlyCharge>& charges, const
             write(row, rows[next++]);
             return true;
         });
-    const size_t perStatement =
-        writtenBefore < kRecvMonthlyRowsInFirstInserts ? kRecvMonthlyRowsPerFirstInserts : kRecvMonthlyRowsPerInsert;
-    return db.bindRows(QStringLiteral("WYZJ"), kRecvMonthlyColumns, rows.size(), perStatement,
+    return db.bindRows(QStringLiteral("WYZJ"), kRecvMonthlyColumns, rows.size(), kRecvMonthlyRowsPerInsert,
                        [&](BoundRow& row) { write(row, rows[next++]); });
 }
 } // namespace
@@ -492,7 +488,7 @@ int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charg
 {
     const std::vector<RecvMonthlyRow> rows = recvMissingMonthlyRows(db, charges, months, writtenBefore);
     if (rows.empty()) return 0;
-    return int(recvWriteMonthly(db, charges, rows, months, stamp, writtenBefore));
+    return int(recvWriteMonthly(db, charges, rows, months, stamp));
 }
 
 QString AmountInCapitalsOfRow(Money amount) { return AmountInCapitals(amount.toString()); }

@@ -146,8 +146,7 @@ struct ReceivableStamp {
 // Inside a ReceivableWriteBatch: adds a row for each charge and each month of `months` ("yyyymm")
 // not before the charge's first month for which the household has no row of the item yet.
 // writtenBefore: the rows of these months the caller's run wrote in its earlier batches, which
-// tells PostgreSQL whether one scan of the months can find the stored keys, and SQLite how many
-// rows a statement takes. Returns the number of
+// tells PostgreSQL whether one scan of the months can find the stored keys. Returns the number of
 // rows added. A failure leaves some of the rows written: the caller's batch rolls back.
 int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charges, const QStringList& months,
                                  const ReceivableStamp& stamp, qint64 writtenBefore = 0);
