@@ -6,6 +6,7 @@
 #include "data/reference/ClosedPeriods.h"
 #include "platform/Clock.h"
 #include "platform/db/Amounts.h"
+#include "platform/db/CheckpointAtEnd.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -17,17 +18,16 @@
 
 namespace {
 
-// Rows of a batch. On PostgreSQL, which takes the rows from the charges straight into COPY, each
-// later batch takes twice the rows of the one before, up to the most: the first reports progress
-// soon, and since each commit waits for the disk a long run makes few of them, while a batch's
-// charges and keys held stay bounded. SQLite's rows pass through records of every column, which
-// keeps its batches at the first size.
+// Rows of a batch. On PostgreSQL each later batch takes twice the rows of the one before, up to
+// the most, since each batch costs round trips; SQLite's cost none and stay at the first size,
+// which keeps the charges and keys held small.
 constexpr int kGenRowsPerBatch = 4000;
 constexpr int kGenMostRowsPerBatchOnPostgres = 16000;
-// Batches written in one transaction: the first commit comes after one batch, each later one
+// Batches written in one transaction: the first commit comes after this many rows, each later one
 // after twice the rows of the one before, up to the most rows, or sooner once the transaction has
 // held the write lock this long, well inside the time other workstations wait for it. Each commit
-// waits for the disk, and on SQLite checkpoints the pages written since the last.
+// waits for the disk, so a run of a few thousand rows makes one.
+constexpr qint64 kGenRowsBeforeFirstCommit = 2 * kGenRowsPerBatch;
 constexpr qint64 kGenMostRowsPerCommit = 128000;
 constexpr qint64 kGenMostMillisecondsPerCommit = 3000;
 // Standards taken from the engine at a time: SQLite reads the standards of this many debtors a
@@ -311,6 +311,8 @@ int GenerateMonthlyReceivables(Db& db, const GenerationSelection& selection, con
     namespace recv = data::receivables;
     const auto chargesOf = [&](int rows) { return size_t(std::max<qsizetype>(1, rows / selection.months.size())); };
     size_t perBatch = chargesOf(kGenRowsPerBatch);
+    // Declared first, so that it checkpoints after the last commit and the cursor's close.
+    CheckpointAtEnd checkpoint(db);
     GenStandards standards(db, selection);
     GenCharges charging(selection);
     std::vector<GenStandard> debtor;
@@ -320,7 +322,7 @@ int GenerateMonthlyReceivables(Db& db, const GenerationSelection& selection, con
     std::optional<recv::ReceivableWriteBatch> transaction;
     QElapsedTimer openFor;
     qint64 rowsInTransaction = 0;
-    qint64 rowsPerCommit = 0;   // the first batch commits alone
+    qint64 rowsPerCommit = kGenRowsBeforeFirstCommit;
     const auto commit = [&] {
         transaction->commit();
         transaction.reset();

@@ -2,8 +2,9 @@
 // a WYZJ row from each current standard's amount wherever the household has none yet. Runs as
 // sets: the standards are read once, as a stream, and written in batches of a few thousand rows
 // (on PostgreSQL each twice the one before, up to sixteen thousand), only one batch's standards and
-// charges held at a time. Several batches share a transaction, each commit after twice the rows of
-// the one before, or sooner after a few seconds of holding the write lock.
+// charges held at a time. Several batches share a transaction, each commit after twice the rows of the one
+// before, or sooner after a few seconds of holding the write lock; on SQLite the rows committed
+// are checkpointed once, at the end.
 #pragma once
 #include <QString>
 #include <QStringList>

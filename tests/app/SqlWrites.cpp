@@ -126,7 +126,7 @@ std::vector<TableWrite> TableWrites(const QString& text)
                        R"re(|TRUNCATE(?:%1TABLE)?(?:%1ONLY\b)?|DROP%1TABLE(?:%1IF%1EXISTS)?)(?:%1|(?=\\?"\w|\[|`)))re")
             .arg(kGap),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression call(QStringLiteral(R"re((?:\.|->)(?:insertRows(?:Returning)?|copyRows|dropTableIfExists)\s*\(\s*)re"));
+    static const QRegularExpression call(QStringLiteral(R"re((?:\.|->)(?:insertRows(?:Returning)?|copyRows|bindRows|dropTableIfExists)\s*\(\s*)re"));
     static const QRegularExpression literalArgument(
         QStringLiteral(R"re((?:QStringLiteral\(\s*)?"([^"]+)"\s*\)?\s*[,)])re"));
     std::vector<TableWrite> found;

@@ -1,7 +1,8 @@
 // Every table the program writes is listed in docs/tables.md and written only by its owner. A write
 // is an INSERT (with its conflict clauses), REPLACE, MERGE, UPDATE, DELETE, TRUNCATE or DROP TABLE
-// statement, a bulk insert (Db::insertRows, Db::copyRows) or Db::dropTableIfExists, with the table bare or quoted,
-// in any case, with blanks, escaped blanks or SQL comments between the words, or none before a quote;
+// statement, a bulk insert (Db::insertRows, Db::copyRows, Db::bindRows) or Db::dropTableIfExists,
+// with the table bare or quoted, in any case, with blanks, escaped blanks or SQL comments between
+// the words, or none before a quote;
 // where the code names the table at run time (joined, by placeholder, or a name either completes),
 // the test reads the constant the code uses, knows the work tables a file creates for its own run,
 // and otherwise takes the tables from kRunTimeTables below, failing on a site it cannot name.
@@ -124,6 +125,8 @@ TEST(ArchitectureTest, FindsTableWritesInStatementsAndBulkInserts)
         {R"sql(db.insertRows(QStringLiteral("票据开票数据"), columns, rows);)sql", {"票据开票数据"}},
         {R"sql(ids = db->insertRowsReturning("HBDD", columns, rows, "ID");)sql", {"HBDD"}},
         {R"sql(db.insertRowsReturning(kReadings, kIdentity + values, added, "ID");)sql", {"{kReadings}"}},
+        {R"sql(db.copyRows(QStringLiteral("WYZJ"), columns, next); db.bindRows("票据", columns, n, per, write);)sql",
+         {"WYZJ", "票据"}},
         {R"sql(q("INSERT OR REPLACE INTO WYZJ (a) VALUES (?)"); q("replace into 票据 (ID) VALUES (?)");)sql", {"WYZJ", "票据"}},
         {R"sql(q("UPDATE OR IGNORE HBDD SET a = 1"); q("UPDATE ONLY ZHSZ SET a = 1");)sql", {"HBDD", "ZHSZ"}},
         {R"sql(q("MERGE INTO WYZJ USING t ON t.ID = WYZJ.ID WHEN MATCHED THEN UPDATE SET a = 1");)sql", {"WYZJ"}},

@@ -135,6 +135,24 @@ TEST_F(BulkInsertTest, KeysComeBackInOrderAndNoneForASkippedRow)
     }
 }
 
+// Rows a bulk write of bulk_probe refuses: of the wrong shape (refused before it is sent) or by the table.
+template <typename Row>
+struct BadRow {
+    const char* what;
+    std::function<void(Row&)> bad;
+    bool shape;
+};
+template <typename Row>
+std::vector<BadRow<Row>> badRows()
+{
+    return {
+        {"short row", [](Row& row) { row.number(90000).text("short"); }, true},
+        {"long row", [](Row& row) { row.number(90000).text("long").number(1).null().null(); }, true},
+        {"duplicate key", [](Row& row) { row.number(1).text("dup").number(0).null(); }, false},
+        {"null where none may be", [](Row& row) { row.number(90000).text("null").null().null(); }, false},
+    };
+}
+
 // copyRows, PostgreSQL's typed COPY: each kind of value comes back as written, and a row of the
 // wrong shape or a refused one leaves nothing of the call.
 TEST_F(BulkInsertTest, TypedCopyRowsComeBackAsWrittenAndAWrongRowLeavesNothing)
@@ -164,18 +182,7 @@ TEST_F(BulkInsertTest, TypedCopyRowsComeBackAsWrittenAndAWrongRowLeavesNothing)
     }
 
     exec("DELETE FROM bulk_probe");
-    struct Case {
-        const char* what;
-        std::function<void(CopyRow&)> bad;
-        bool shape;
-    };
-    const std::vector<Case> cases{
-        {"short row", [](CopyRow& row) { row.number(90000).text("short"); }, true},
-        {"long row", [](CopyRow& row) { row.number(90000).text("long").number(1).null().null(); }, true},
-        {"duplicate key", [](CopyRow& row) { row.number(1).text("dup").number(0).null(); }, false},
-        {"null where none may be", [](CopyRow& row) { row.number(90000).text("null").null().null(); }, false},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : badRows<CopyRow>()) {
         SCOPED_TRACE(c.what);
         int n = 0;
         const auto rows = [&](CopyRow& row) {
@@ -186,6 +193,55 @@ TEST_F(BulkInsertTest, TypedCopyRowsComeBackAsWrittenAndAWrongRowLeavesNothing)
         };
         if (c.shape) EXPECT_THROW(db().copyRows("bulk_probe", kProbeColumns, rows), std::invalid_argument);
         else EXPECT_THROW(db().copyRows("bulk_probe", kProbeColumns, rows), DbError);
+        EXPECT_EQ(probeRows(), 0);
+    }
+}
+
+// bindRows, SQLite's counterpart: the same values come back as written, from full statements and a
+// shorter last one; a row of the wrong shape or a refused one fails the call, and the caller's
+// transaction keeps nothing of it.
+TEST_F(BulkInsertTest, BoundRowsComeBackAsWrittenAndAWrongRowFailsTheCall)
+{
+    if (onPostgres()) {
+        EXPECT_THROW(db().bindRows("bulk_probe", kProbeColumns, 0, 10, [](BoundRow&) {}), std::logic_error);
+        return;
+    }
+    const QStringList texts{"", "物业管理费（住宅）", "C:\\dir\\N\ttab\nline\r\nend\\", "it's"};
+    const qint64 before = db().statementsSent();
+    int at = 0;
+    EXPECT_EQ(db().bindRows("bulk_probe", kProbeColumns, 10, 4, [&](BoundRow& row) {
+        row.number(at + 1).textOrNull(texts[at % texts.size()]).number(-at);
+        if (at % 2) row.utf8("1.2500");
+        else row.null();
+        ++at;
+    }), 10);
+    EXPECT_EQ(db().statementsSent() - before, 3);
+    const Rows read = db().query("SELECT t, n, m, typeof(m) AS kind FROM bulk_probe ORDER BY id");
+    ASSERT_EQ(read.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const QString& text = texts[i % texts.size()];
+        EXPECT_EQ(read[size_t(i)].value("t").isNull(), text.isEmpty());
+        EXPECT_EQ(read[size_t(i)].text("t"), text);
+        EXPECT_EQ(read[size_t(i)].toInt("n"), -i);
+        // Text bound to a money column is kept as the number it reads as.
+        EXPECT_EQ(read[size_t(i)].text("kind"), i % 2 ? "real" : "null");
+        EXPECT_EQ(Money::fromVariant(read[size_t(i)].value("m")), i % 2 ? std::optional(Money::fromRaw(12500)) : std::nullopt);
+    }
+
+    exec("DELETE FROM bulk_probe");
+    for (const auto& c : badRows<BoundRow>()) {
+        SCOPED_TRACE(c.what);
+        int n = 0;
+        const auto rows = [&](BoundRow& row) {
+            if (++n == 1000) c.bad(row);
+            else row.number(n).text("r").number(n).utf8("1.5");
+        };
+        {
+            Transaction t(db());
+            if (c.shape) EXPECT_THROW(db().bindRows("bulk_probe", kProbeColumns, 2000, 300, rows), std::invalid_argument);
+            else EXPECT_THROW(db().bindRows("bulk_probe", kProbeColumns, 2000, 300, rows), DbError);
+        }
         EXPECT_EQ(probeRows(), 0);
     }
 }

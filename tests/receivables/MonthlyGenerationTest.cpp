@@ -265,13 +265,14 @@ TEST_F(MonthlyGenerationTest, LargeSelectionsCommitInBatchesAndReportEachCount)
         }
         t.commit();
     }
+    // Past the rows a first commit waits for.
     std::vector<int> counts;
-    GenerationSelection selection{*MonthRange("202601", "202612"), {"001", "002"}, {"01"}, households, false};
-    EXPECT_EQ(GenerateMonthlyReceivables(db(), selection, "1001", [&](int n) { counts.push_back(n); }), 9600);
+    GenerationSelection selection{*MonthRange("202601", "202712"), {"001", "002"}, {"01"}, households, false};
+    EXPECT_EQ(GenerateMonthlyReceivables(db(), selection, "1001", [&](int n) { counts.push_back(n); }), 19200);
     ASSERT_GT(counts.size(), 1u);
     EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
-    EXPECT_EQ(counts.back(), 9600);
-    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ").toInt(), 9600);
+    EXPECT_EQ(counts.back(), 19200);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ").toInt(), 19200);
 }
 
 // More debtors than one read of standards takes and more rows than one page of them, listed out
@@ -320,16 +321,17 @@ TEST_F(MonthlyGenerationTest, RowsOfCommittedBatchesStayWhenALaterBatchFailsAndA
         exec("CREATE TRIGGER recv_refuse BEFORE INSERT ON WYZJ WHEN NEW.ZH_ID = " + refused
              + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
-    const GenerationSelection selection{*MonthRange("202601", "202612"), {"001"}, {"01"}, households, false};
+    // Three years: the batches before the last household's commit first.
+    const GenerationSelection selection{*MonthRange("202601", "202812"), {"001"}, {"01"}, households, false};
     int reported = 0;
     EXPECT_THROW(GenerateMonthlyReceivables(db(), selection, "1001", [&](int n) { reported = n; }), DbError);
     EXPECT_GT(reported, 0);
-    EXPECT_LT(reported, 4800);
+    EXPECT_LT(reported, 14400);
     EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ").toInt(), reported);
 
     exec("DROP TRIGGER recv_refuse" + QString(onPostgres() ? " ON WYZJ" : ""));
-    EXPECT_EQ(GenerateMonthlyReceivables(db(), selection, "1001"), 4800 - reported);
-    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ").toInt(), 4800);
+    EXPECT_EQ(GenerateMonthlyReceivables(db(), selection, "1001"), 14400 - reported);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ").toInt(), 14400);
 }
 
 TEST_F(MonthlyGenerationTest, TwoConnectionsGeneratingTogetherLeaveOneRowPerKey)

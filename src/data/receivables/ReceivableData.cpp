@@ -293,6 +293,13 @@ void recvInsertInStatements(Db& db, const QStringList& names, const std::vector<
     if (all) all->commit();
 }
 
+// Generation's rows a statement on SQLite, where the library's limit of bound values allows. Each
+// statement journals again the pages it changes that its transaction changed before (the indexes'
+// inner and last pages), so fewer statements write fewer pages; but preparing one costs about a
+// third of what writing its rows does, and its peak memory grows with it. Half a batch: one
+// statement kept prepared serves every batch of a run, small or large.
+constexpr size_t kRecvMonthlyRowsPerInsert = 2000;
+
 // The columns generation fills, the same on both engines; the others keep their default, Null.
 const QStringList kRecvMonthlyColumns{"ZH_ID", "ZL_ID", "ZJ_LX", "ZJ_CNY", "ZJ_JE", "ZJ_DX", "FWXZ_DH", "GYD", "ZJ_BDRQ", "收款人ID",
                                       "Updatedate"};
@@ -341,62 +348,58 @@ std::vector<RecvMonthlyRow> recvMissingMonthlyRows(Db& db, const std::vector<Mon
     return rows;
 }
 
-// Generation's rows on PostgreSQL, formatted for COPY straight from the charges.
-qint64 recvCopyMonthly(Db& db, const std::vector<MonthlyCharge>& charges, const std::vector<RecvMonthlyRow>& rows,
-                       const QStringList& months, const ReceivableStamp& stamp)
+// Generation's rows written straight from the charges, value by value into COPY on PostgreSQL and
+// into multi-row inserts on SQLite, each distinct text made UTF-8 once: no savepoint of their
+// own, a failure leaves the caller's batch to roll back.
+qint64 recvWriteMonthly(Db& db, const std::vector<MonthlyCharge>& charges, const std::vector<RecvMonthlyRow>& rows,
+                        const QStringList& months, const ReceivableStamp& stamp)
 {
     const QString backDatedBefore = stamp.at.date().toString("yyyyMM");
     const QByteArray backDatedOn = stamp.at.date().toString("yyyy-MM-dd").toUtf8();
     const QByteArray updated = stamp.at.toString("yyyy-MM-dd HH:mm:ss").toUtf8();
+    const QByteArray payeeId = stamp.payeeId.toUtf8();
     std::vector<QByteArray> monthTexts;
     for (const QString& m : months) monthTexts.push_back(m.toUtf8());
-    const QString payeeId = stamp.payeeId;
-    size_t next = 0;
-    return db.copyRows(QStringLiteral("WYZJ"), kRecvMonthlyColumns, [&](CopyRow& row) {
-        if (next == rows.size()) return false;
-        const RecvMonthlyRow& at = rows[next++];
+    // The charges share a few texts and amounts, each converted once.
+    QHash<QString, QByteArray> texts;
+    QHash<qint64, QByteArray> amounts;
+    const auto utf8 = [&](const QString& text) -> const QByteArray& {
+        auto found = texts.find(text);
+        if (found == texts.end()) found = texts.insert(text, text.toUtf8());
+        return *found;
+    };
+    const auto textOrNull = [&](auto& row, const QString& text) {
+        if (text.isEmpty()) row.null();
+        else row.utf8(utf8(text));
+    };
+    const auto write = [&](auto& row, const RecvMonthlyRow& at) {
         const MonthlyCharge& c = charges[at.charge];
         row.number(c.householdId);
         if (c.leaseId) row.number(*c.leaseId);
         else row.null();
-        row.textOrNull(c.item).utf8(monthTexts[size_t(at.month)]).text(c.amount.format(Money::Decimals));
-        row.textOrNull(c.amountInCapitals).textOrNull(c.nature).textOrNull(c.estate);
+        textOrNull(row, c.item);
+        row.utf8(monthTexts[size_t(at.month)]);
+        auto amount = amounts.find(c.amount.raw());
+        if (amount == amounts.end()) amount = amounts.insert(c.amount.raw(), c.amount.format(Money::Decimals).toUtf8());
+        row.utf8(*amount);
+        textOrNull(row, c.amountInCapitals);
+        textOrNull(row, c.nature);
+        textOrNull(row, c.estate);
         if (months[at.month] < backDatedBefore) row.utf8(backDatedOn);
         else row.null();
-        row.textOrNull(payeeId).utf8(updated);
-        return true;
-    });
-}
-
-// Generation's rows on SQLite, bound straight from the charges into multi-row inserts of as many
-// rows as recvRowsPerInsert allows. No savepoint of their own: a failure leaves the caller's
-// batch to roll back, as a failed COPY does on PostgreSQL.
-qint64 recvInsertMonthly(Db& db, const std::vector<MonthlyCharge>& charges, const std::vector<RecvMonthlyRow>& rows,
-                         const QStringList& months, const ReceivableStamp& stamp)
-{
-    const QString backDatedBefore = stamp.at.date().toString("yyyyMM");
-    const QVariant backDatedOn = stamp.at.date().toString("yyyy-MM-dd");
-    const QVariant updated = stamp.at.toString("yyyy-MM-dd HH:mm:ss");
-    const QVariant payeeId = textOrNull(stamp.payeeId);
-    std::vector<QVariant> monthValues(months.begin(), months.end());
-    const size_t perStatement = recvRowsPerInsert(kRecvMonthlyColumns);
-    // Every full statement is the same text, which the connection keeps prepared.
-    const QString full = rows.size() >= perStatement ? recvInsertStatement(kRecvMonthlyColumns, perStatement) : QString();
-    QVariantList params;
-    for (size_t from = 0; from < rows.size(); from += perStatement) {
-        const size_t to = std::min(rows.size(), from + perStatement);
-        params.clear();
-        params.reserve(qsizetype(to - from) * kRecvMonthlyColumns.size());
-        for (size_t i = from; i < to; ++i) {
-            const MonthlyCharge& c = charges[rows[i].charge];
-            params << QVariant(c.householdId) << (c.leaseId ? QVariant(*c.leaseId) : QVariant()) << textOrNull(c.item)
-                   << monthValues[size_t(rows[i].month)] << c.amount.toVariant() << textOrNull(c.amountInCapitals)
-                   << textOrNull(c.nature) << textOrNull(c.estate)
-                   << (months[rows[i].month] < backDatedBefore ? backDatedOn : QVariant()) << payeeId << updated;
-        }
-        db.exec(to - from == perStatement ? full : recvInsertStatement(kRecvMonthlyColumns, to - from), params);
-    }
-    return qint64(rows.size());
+        if (payeeId.isEmpty()) row.null();
+        else row.utf8(payeeId);
+        row.utf8(updated);
+    };
+    size_t next = 0;
+    if (db.engine() == Db::Engine::PostgreSQL)
+        return db.copyRows(QStringLiteral("WYZJ"), kRecvMonthlyColumns, [&](CopyRow& row) {
+            if (next == rows.size()) return false;
+            write(row, rows[next++]);
+            return true;
+        });
+    return db.bindRows(QStringLiteral("WYZJ"), kRecvMonthlyColumns, rows.size(), kRecvMonthlyRowsPerInsert,
+                       [&](BoundRow& row) { write(row, rows[next++]); });
 }
 } // namespace
 
@@ -485,8 +488,7 @@ int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charg
 {
     const std::vector<RecvMonthlyRow> rows = recvMissingMonthlyRows(db, charges, months, writtenBefore);
     if (rows.empty()) return 0;
-    return int(db.engine() == Db::Engine::PostgreSQL ? recvCopyMonthly(db, charges, rows, months, stamp)
-                                                     : recvInsertMonthly(db, charges, rows, months, stamp));
+    return int(recvWriteMonthly(db, charges, rows, months, stamp));
 }
 
 QString AmountInCapitalsOfRow(Money amount) { return AmountInCapitals(amount.toString()); }

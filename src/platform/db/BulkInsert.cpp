@@ -231,6 +231,73 @@ qint64 Db::copyRows(const QString& table, const QStringList& columns, const std:
     return rows;
 }
 
+int BoundRow::next()
+{
+    // A value past the row's would land in the next row's first column.
+    if (values_ == columns_) throw std::invalid_argument("bulk insert row shape");
+    return first_ + values_++;
+}
+
+BoundRow& BoundRow::null()
+{
+    if (sqlite3_bind_null(statement_, next()) != SQLITE_OK) FailSqlite(handle_);
+    return *this;
+}
+
+BoundRow& BoundRow::number(qint64 value)
+{
+    if (sqlite3_bind_int64(statement_, next(), value) != SQLITE_OK) FailSqlite(handle_);
+    return *this;
+}
+
+BoundRow& BoundRow::utf8(const QByteArray& value)
+{
+    // Held by reference until the statement has run; a moved QByteArray keeps its bytes in place.
+    held_.push_back(value);
+    if (sqlite3_bind_text(statement_, next(), value.constData(), int(value.size()), SQLITE_STATIC) != SQLITE_OK)
+        FailSqlite(handle_);
+    return *this;
+}
+
+qint64 Db::bindRows(const QString& table, const QStringList& columns, size_t rows, size_t rowsPerStatement,
+                    const std::function<void(BoundRow&)>& writeRow)
+{
+    if (name_.isEmpty()) throw DbError(DbError::kUnspecifiedFailure, "数据库连接未打开");
+    if (engine_ != Engine::SQLite || !sqliteStatements_) throw std::logic_error("bindRows is SQLite's");
+    if (!isSafeTableName(table) || columns.isEmpty()) throw std::invalid_argument("bulk insert table");
+    for (const QString& c : columns)
+        if (!isSafeTableName(c)) throw std::invalid_argument("bulk insert column");
+    sqlite3* native = sqliteStatements_->handle();
+    // No more values a statement than the library takes.
+    const size_t most = size_t(sqlite3_limit(native, SQLITE_LIMIT_VARIABLE_NUMBER, -1)) / size_t(columns.size());
+    rowsPerStatement = std::clamp<size_t>(rowsPerStatement, 1, std::max<size_t>(1, most));
+    const QString head = "INSERT INTO " + table + " (" + columns.join(", ") + ") VALUES ";
+    const QString rowMarks = "(" + QString("?,").repeated(columns.size() - 1) + "?)";
+    const auto statementOf = [&](size_t count) { return head + QStringList(qsizetype(count), rowMarks).join(u','); };
+    // Every full statement is the same text, which the connection keeps prepared.
+    const QString full = rows >= rowsPerStatement ? statementOf(rowsPerStatement) : QString();
+    std::vector<QByteArray> held;
+    for (size_t from = 0; from < rows; from += rowsPerStatement) {
+        const size_t count = std::min(rows - from, rowsPerStatement);
+        ++statementsSent_;
+        {
+            // Handed back to the cache, its bindings cleared, before the texts it points at go; a
+            // shorter last statement, whose length varies from call to call, is not kept.
+            const auto statement = count == rowsPerStatement ? sqliteStatements_->take(full) : PrepareSqlite(native, statementOf(count));
+            for (size_t i = 0; i < count; ++i) {
+                BoundRow row(native, statement->statement, int(i) * int(columns.size()) + 1, int(columns.size()), held);
+                writeRow(row);
+                if (row.values() != columns.size()) throw std::invalid_argument("bulk insert row shape");
+            }
+            int rc = SQLITE_ROW;
+            while (rc == SQLITE_ROW) rc = sqlite3_step(statement->statement);
+            if (rc != SQLITE_DONE) FailSqlite(native);
+        }
+        held.clear();
+    }
+    return qint64(rows);
+}
+
 void Db::insertRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows,
                     OnConflict conflict)
 {

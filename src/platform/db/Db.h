@@ -27,6 +27,7 @@ class DriverKey;
 struct pg_conn;
 class PgStream;
 class CopyRow;
+class BoundRow;
 class ResultReader {
 public:
     bool next();
@@ -116,6 +117,12 @@ public:
     // savepoint: inside the caller's transaction a failure fails that transaction. Returns the
     // number of rows written. Defined in BulkInsert.cpp.
     qint64 copyRows(const QString& table, const QStringList& columns, const std::function<bool(CopyRow&)>& nextRow);
+    // SQLite only: `rows` rows, each bound by writeRow in turn, straight into multi-row inserts of
+    // `rowsPerStatement` rows (fewer where the library takes fewer values a statement; the last
+    // one shorter), each full statement prepared once a connection. No savepoint: inside the caller's transaction a failure leaves it to roll back.
+    // Returns the number of rows written. Defined in BulkInsert.cpp.
+    qint64 bindRows(const QString& table, const QStringList& columns, size_t rows, size_t rowsPerStatement,
+                    const std::function<void(BoundRow&)>& writeRow);
 
     bool tableExists(const QString& table);
     // For work tables named from the program's own values: the name must match [A-Za-z0-9_\x{4e00}-\x{9fff}]+.

@@ -104,8 +104,9 @@ QString DbWaitText() { return QStringLiteral("正在等待数据库（其他工�
 void DbStillWaiting(std::chrono::steady_clock::time_point since)
 {
     // Windows belong to the program's own thread: a report's worker waits without a word (its
-    // screen shows its progress).
-    if (!qApp || QThread::currentThread() != qApp->thread()) return;
+    // screen shows its progress). A tool without windows (a bench, a command) waits without one too.
+    const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread()) return;
     if (std::chrono::steady_clock::now() - since < kDbWaitShownAfter) return;
     DbWaitState& s = dbWaitState();
     dbWaitShow();

@@ -2,6 +2,7 @@
 
 #include "platform/grid/FlexGridModel.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
