@@ -1,7 +1,6 @@
 #include "collection/posting/EInvoiceClaimed.h"
 
 #include "platform/Messages.h"
-#include "platform/db/Db.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
 

@@ -4,7 +4,8 @@
 #include "data/receipts/InvoiceExportClaims.h"
 #include "data/receipts/ReceiptClaims.h"
 #include "platform/Messages.h"
-#include "platform/db/Db.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "data/invoices/RequestSerialData.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "data/claims/Lifecycle.h"
 #include "platform/db/Amounts.h"
-#include "platform/db/Db.h"
+#include "platform/db/Row.h"
 #include "platform/db/IdSlices.h"
 #include "platform/db/Locks.h"
 #include "platform/db/Transaction.h"

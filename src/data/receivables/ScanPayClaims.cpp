@@ -1,7 +1,7 @@
 #include "data/receivables/ScanPayClaims.h"
 
 #include "data/receivables/ScanOrderNumbers.h"
-#include "platform/db/Db.h"
+#include "platform/db/Row.h"
 
 namespace data::receivables {
 

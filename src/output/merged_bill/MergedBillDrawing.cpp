@@ -8,7 +8,7 @@
 #include "platform/VbConvert.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/db/Amounts.h"
-#include "platform/db/Db.h"
+#include "platform/db/Row.h"
 
 namespace {
 

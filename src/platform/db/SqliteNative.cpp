@@ -1,6 +1,6 @@
 #include "platform/db/SqliteNative.h"
 
-#include "platform/db/Db.h"
+#include "platform/db/DbError.h"
 #include "platform/db/HeldRowRefused.h"
 
 #include <QDateTime>

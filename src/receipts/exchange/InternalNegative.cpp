@@ -1,7 +1,6 @@
 #include "receipts/exchange/InternalNegative.h"
 
 #include "data/receipts/InvoiceExportClaims.h"
-#include "platform/db/Db.h"
 #include "receipts/LineFigures.h"
 #include "receipts/exchange/OldReceiptSearch.h"
 #include "receipts/vat_files/UnstoredInvoices.h"

@@ -10,7 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
 #include "receipts/vat_device/PrintRoute.h"
-#include "platform/db/Db.h"
+#include "platform/db/Transaction.h"
 #include "receipts/exchange/FoundNewReceipt.h"
 #include "receipts/exchange/FoundReversal.h"
 #include "data/invoices/RequestSerialData.h"

@@ -1,7 +1,6 @@
 #include "receipts/vat_device/DeviceClaimHold.h"
 
 #include "data/claims/OutsideActs.h"
-#include "platform/db/Db.h"
 #include "shell/Globals.h"
 
 #include <QTimer>

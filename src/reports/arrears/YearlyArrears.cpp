@@ -56,16 +56,14 @@ YearlySums YearlyArrears(Db& db, const YearlyArrearsSelection& s)
     // One pass over the range (months up to the cut-off, unpaid at the day): every row of it widens
     // the years, the open ones are summed; for parking the open rows alone are the range.
     ReportStatement q;
-    q.add("SELECT g.GYD_DH, g.GYD_NAME, substr(w.ZJ_CNY,1,4), " + MoneySumSql("CASE WHEN " + kArrearsOpenTest + " THEN w.ZJ_JE ELSE 0 END") +
-          ", SUM(CASE WHEN " + kArrearsOpenTest + " THEN 1 ELSE 0 END)" + arrearsJoins(s) + " LEFT JOIN 设置管理处 g ON g.GYD_DH = " +
-          arrearsOfficeColumn(s) + " WHERE ");
+    q.add(arrearsJoins(s) + " WHERE ");
     q.add(offices.in(arrearsOfficeColumn(s)), offices.params());
     lists.addTo(q);
     q.add(" AND w.ZJ_CNY <= ? AND ", {s.month});
     q.add(arrearsUnpaid(s.date));
     if (s.parking) q.add(kArrearsOpen);
-    q.add(" GROUP BY g.GYD_DH, g.GYD_NAME, substr(w.ZJ_CNY,1,4) ORDER BY " + CodeOrderSql("g.GYD_DH") + ", g.GYD_NAME");
-    return PivotYearlySums(db, {q.sql, q.params});
+    return PivotYearlySums(db, {arrearsOfficeColumn(s), MoneySumSql("CASE WHEN " + kArrearsOpenTest + " THEN w.ZJ_JE ELSE 0 END"),
+                                "SUM(CASE WHEN " + kArrearsOpenTest + " THEN 1 ELSE 0 END)", {q.sql, q.params}});
 }
 
 std::vector<YearlyArrearsLine> YearlyArrearsDetail(Db& db, const YearlyArrearsSelection& s, const QString& office,

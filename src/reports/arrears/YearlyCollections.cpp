@@ -19,10 +19,10 @@ struct CollectionFilter {
         : items(db, "collection_items", s.itemCodes), natures(db, "collection_natures", s.natureCodes), sel(s)
     {
     }
-    // The conditions, after `join` (" AND " or " WHERE ").
-    void addTo(ReportStatement& q, const QString& join = " AND ") const
+    // The conditions, after `join` (" AND " or " WHERE "), the items tested on `item`.
+    void addTo(ReportStatement& q, const QString& join = " AND ", const QString& item = "w.ZJ_LX") const
     {
-        q.add(join + items.in("w.ZJ_LX"), items.params());
+        q.add(join + items.in(item), items.params());
         if (!sel.natureCodes.isEmpty()) q.add(" AND " + natures.in("w.FWXZ_DH"), natures.params());
         q.add(" AND ");
         q.add(DayInRange("w.ZJ_SKRQ", sel.from, sel.to));
@@ -77,7 +77,7 @@ private:
 
 } // namespace
 
-YearlySums PivotYearlySums(Db& db, const SqlCondition& q)
+YearlySums PivotYearlySums(Db& db, const YearlySumsQuery& q)
 {
     struct Cell {
         qsizetype row;
@@ -87,8 +87,16 @@ YearlySums PivotYearlySums(Db& db, const SqlCondition& q)
     YearlySums result;
     std::vector<Cell> cells;
     QString first, last;
+    // Grouped by the estate's code before 设置管理处 is joined: joined first, every row summed looked
+    // its office up and was grouped on the office's texts, a fifth to a quarter slower.
+    ReportStatement s;
+    s.add("SELECT g.GYD_DH, g.GYD_NAME, t.charge_year, t.total, t.counted FROM (SELECT " + q.estate +
+          " AS estate, substr(w.ZJ_CNY,1,4) AS charge_year, " + q.sum + " AS total, " + q.counted + " AS counted");
+    s.add(q.fromWhere);
+    s.add(" GROUP BY " + q.estate + ", substr(w.ZJ_CNY,1,4)) t LEFT JOIN 设置管理处 g ON g.GYD_DH = t.estate ORDER BY " +
+          CodeOrderSql("g.GYD_DH") + ", g.GYD_NAME");
     ReadSnapshot snapshot(db);
-    ResultReader r = db.read(q.sql, q.params);
+    ResultReader r = db.read(s.sql, s.params);
     while (r.next()) {
         const QString year = r.text(2);
         if (!r.isNull(2)) {
@@ -125,12 +133,12 @@ YearlyCollectionsResult YearlyCollections(Db& db, const CollectionSelection& s)
     // One pass: a sum per office and charge year. Collections of an estate that 设置管理处 does not
     // name get no line but still widen the years.
     ReportStatement q;
-    q.add("SELECT g.GYD_DH, g.GYD_NAME, substr(w.ZJ_CNY,1,4), " + MoneySumSql("w.ZJ_JE") + ", COUNT(*)" + kCollectionJoins +
-          " LEFT JOIN 设置管理处 g ON g.GYD_DH = b.管理处 WHERE ");
+    q.add(kCollectionJoins + " WHERE ");
     q.add(offices.in("b.管理处"), offices.params());
-    filter.addTo(q);
-    q.add(" GROUP BY g.GYD_DH, g.GYD_NAME, substr(w.ZJ_CNY,1,4) ORDER BY " + CodeOrderSql("g.GYD_DH") + ", g.GYD_NAME");
-    return PivotYearlySums(db, {q.sql, q.params});
+    // The days' index reads the rows; walked through the item's index instead, SQLite read the
+    // table item by item, a quarter slower over a year of days.
+    filter.addTo(q, " AND ", FilterOnlySql(db, "w.ZJ_LX"));
+    return PivotYearlySums(db, {"b.管理处", MoneySumSql("w.ZJ_JE"), "COUNT(*)", {q.sql, q.params}});
 }
 
 std::vector<CollectionDetailLine> YearlyCollectionDetail(Db& db, const CollectionSelection& s, const QString& office,

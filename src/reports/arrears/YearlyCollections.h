@@ -37,11 +37,18 @@ struct YearlySums {
 using YearlyCollectionRow = YearlySumRow;
 using YearlyCollectionsResult = YearlySums;
 
-// One read whose rows are an office of 设置管理处 (Null for an estate it does not name), its name,
-// a charge year (the first four characters of ZJ_CNY), the sum of that office and year in whole
-// ten-thousandths and the rows summed, in the offices' order. Every year widens the columns; an
-// office gets a row from its years with rows summed. Nothing found: no years, no rows.
-YearlySums PivotYearlySums(Db& db, const SqlCondition& q);
+// The rows summed per estate and charge year (the first four characters of w.ZJ_CNY): the estate's
+// code column, the sum in whole ten-thousandths and the count of the rows summed, over the joins
+// and conditions " FROM … WHERE …".
+struct YearlySumsQuery {
+    QString estate, sum, counted;
+    SqlCondition fromWhere;
+};
+
+// One read of those sums, each estate named by its office of 设置管理处 (none for an estate it
+// does not name), in the offices' order. Every year widens the columns; an office gets a row from
+// its years with rows summed. Nothing found: no years, no rows.
+YearlySums PivotYearlySums(Db& db, const YearlySumsQuery& q);
 
 // The years and the summary in one read; estates by code length, then code.
 YearlyCollectionsResult YearlyCollections(Db& db, const CollectionSelection& s);

@@ -126,4 +126,6 @@ QString TextListSql(const Db& db, const QString& expression)
     return db.engine() == Db::Engine::PostgreSQL ? "string_agg(" + text + ", ',')" : "group_concat(" + text + ", ',')";
 }
 
+QString FilterOnlySql(const Db& db, const QString& column) { return db.engine() == Db::Engine::SQLite ? "+" + column : column; }
+
 } // namespace reports

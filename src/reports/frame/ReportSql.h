@@ -71,6 +71,10 @@ std::optional<Money> MoneyFromRaw(const QVariant& value);
 namespace reports {
 // The texts of a group joined by commas, in no particular order (both engines' own aggregate).
 QString TextListSql(const Db& db, const QString& expression);
+// The column as a filter whose index SQLite's planner should not walk (a unary +): where another
+// index, or none, reads the rows in fewer pages. PostgreSQL weighs its indexes on real statistics
+// and gets the column bare.
+QString FilterOnlySql(const Db& db, const QString& column);
 
 // A statement assembled in parts, each part bringing the values it binds, in placeholder order.
 struct ReportStatement {
