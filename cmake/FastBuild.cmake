@@ -6,6 +6,13 @@ if(NOT TESMARO_DEBUG_INFO AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   add_compile_options(-g0)
 endif()
 
+# GCC collects its garbage from a heap of 128 MB on; the large combined files below then spend
+# about a tenth of their compile time collecting. From 1 GB on it collects far less often, for
+# about a fifth more memory at the peak (1.5 GB for the largest test file).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(--param=ggc-min-expand=100 --param=ggc-min-heapsize=1048576)
+endif()
+
 # Area libraries and test executables compile as combined files of several sources each. The
 # areas' batches are smaller: an edit to a header that many sources include then rebuilds the
 # batches of its users, not whole areas (see tesmaro_unity_order); the tests keep larger ones,

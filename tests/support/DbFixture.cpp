@@ -1,11 +1,13 @@
 #include "DbFixture.h"
 
+#include "DbDriver.h"
 #include "LedgerInvariants.h"
 #include "TestCopies.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
 #include "platform/Settings.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/db/NativeHandle.h"
 
 #include "platform/db/Schema.h"
 #include "shell/SchemaScripts.h"
@@ -95,28 +97,19 @@ QString postgresTemplate(Db& server, const QString& admin)
     server.exec("SELECT pg_advisory_unlock(7310377)");
     return name;
 }
-// Sends DROP DATABASE … WITH (FORCE) on a connection of its own and returns without its answer:
-// libpq ends the connection after the statement, which the server still runs to its end. The
-// drop waits for the test's own server processes to exit (the server polls them every 100 ms),
-// and the next test need not wait for that.
-void dropWithoutWaiting(const QString& admin, const QString& database)
+// Sends DROP DATABASE … WITH (FORCE) on the test's server connection and closes it without the
+// answer: libpq ends the connection after the statement, which the server still runs to its end.
+// The drop waits for the test's own server processes to exit (the server polls them every
+// 100 ms), and the next test need not wait for that.
+void dropWithoutWaiting(std::unique_ptr<Db> server, const QString& database)
 {
-    const ConnectionString cs = ConnectionString::parse(admin);
-    const QString source = cs.value("Data Source");
-    const int comma = source.lastIndexOf(',');
-    const QByteArray host = (comma >= 0 ? source.left(comma) : source).trimmed().toUtf8();
-    const QByteArray port = comma >= 0 ? source.mid(comma + 1).trimmed().toUtf8() : QByteArray();
-    const QByteArray user = cs.value("User ID").toUtf8(), password = cs.value("Password").toUtf8();
-    const QByteArray catalog = cs.value("Initial Catalog").toUtf8();
-    // A notice sent to a connection already gone would end the statement with it.
-    const char* keys[] = {"host", "port", "user", "password", "dbname", "options", nullptr};
-    const char* values[] = {host.constData(), port.isEmpty() ? nullptr : port.constData(), user.constData(), password.constData(),
-                            catalog.constData(), "-c client_min_messages=warning", nullptr};
-    PGconn* server = PQconnectdbParams(keys, values, 0);
+    // The database layer's connections take no notices, one of which would end the statement
+    // with the connection gone.
+    PGconn* pg = NativeHandle<PGconn>(DbDriver::handle(*server), {"PGconn*", "pg_conn*"});
     const QByteArray sql = ("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)").toUtf8();
-    const bool sent = PQstatus(server) == CONNECTION_OK && PQsendQuery(server, sql.constData()) == 1;
-    const QString error = QString::fromUtf8(PQerrorMessage(server));
-    PQfinish(server);
+    const bool sent = pg && PQstatus(pg) == CONNECTION_OK && PQsendQuery(pg, sql.constData()) == 1;
+    const QString error = pg ? QString::fromUtf8(PQerrorMessage(pg)) : QStringLiteral("no PostgreSQL connection");
+    server.reset();
     if (!sent) throw DbError(DbError::kUnspecifiedFailure, "drop of " + database + ": " + error);
 }
 } // namespace
@@ -137,7 +130,9 @@ void DbFixture::SetUp()
         connectionString_ = cs.toString();
     } else {
         pgDatabase_ = QStringLiteral("tesmaro_t%1_%2").arg(QCoreApplication::applicationPid()).arg(gDatabaseCounter.fetchAndAddRelaxed(1));
-        auto server = adminConnection(admin);
+        // Kept for the drop, which then needs no connection of its own.
+        pgServer_ = adminConnection(admin);
+        Db* server = pgServer_.get();
         const QString tpl = postgresTemplate(*server, admin);
         server->exec("DROP DATABASE IF EXISTS " + pgDatabase_);
         // Copying the template's files spares the server writing each of its pages to the log (its
@@ -201,7 +196,7 @@ QString DbFixture::emptyDatabase(const QString& name)
         return cs.toString();
     }
     const QString database = pgDatabase_ + "_" + name;
-    auto server = adminConnection(qEnvironmentVariable("TESMARO_TEST_PG"));
+    Db* server = pgServer_.get();
     server->exec("DROP DATABASE IF EXISTS " + database);
     server->exec("CREATE DATABASE " + database + " ENCODING 'UTF8' TEMPLATE template0");
     extraPgDatabases_ << database;
@@ -270,10 +265,19 @@ void DbFixture::TearDown()
     if (!connectionString_.isEmpty()) checkLedger();
     if (!pgDatabase_.isEmpty()) {
         const QString admin = qEnvironmentVariable("TESMARO_TEST_PG");
+        // A test that ended the server's connections, or a set-up that failed, leaves none.
+        const auto serverAnswers = [&] {
+            try {
+                return pgServer_ && pgServer_->scalar("SELECT 1").toInt() == 1;
+            } catch (const DbError&) {
+                return false;
+            }
+        };
+        if (!serverAnswers()) pgServer_ = adminConnection(admin);
         if (extraPgDatabases_.isEmpty() && pgRoles_.isEmpty()) {
-            dropWithoutWaiting(admin, pgDatabase_);
+            dropWithoutWaiting(std::move(pgServer_), pgDatabase_);
         } else {
-            auto server = adminConnection(admin);
+            auto server = std::move(pgServer_);
             const QStringList databases = extraPgDatabases_ + QStringList{pgDatabase_};
             for (const QString& database : databases) server->exec("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
             for (auto role = pgRoles_.crbegin(); role != pgRoles_.crend(); ++role) server->exec("DROP ROLE IF EXISTS " + *role);

@@ -79,6 +79,7 @@ private:
 
     QString connectionString_;
     QString pgDatabase_;
+    std::unique_ptr<Db> pgServer_;   // on the server's own database, for creating and dropping
     QStringList extraPgDatabases_;
     QStringList pgRoles_;
     struct LedgerWaiver {

@@ -6,6 +6,7 @@
 #include "platform/RunIdentity.h"
 #include "platform/db/Db.h"
 
+#include <QAtomicInteger>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -193,8 +194,12 @@ QString WriteAnswerJournal(const JournalEntry& entry)
     o.insert(QStringLiteral("number"), entry.number);
     o.insert(QStringLiteral("payload"), entry.payload);
     o.insert(QStringLiteral("sum"), sumOf(o));
-    const QString name = QStringLiteral("%1-%2-%3.json")
+    // Entries are read back in name order: the run's own count keeps two entries written within
+    // one millisecond in the order they were written.
+    static QAtomicInteger<quint32> entriesWritten;
+    const QString name = QStringLiteral("%1-%2-%3-%4.json")
                              .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz")))
+                             .arg(entriesWritten.fetchAndAddRelaxed(1), 8, 10, QLatin1Char('0'))
                              .arg(claimId)
                              .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
     const QString path = QDir(folder).filePath(name);
