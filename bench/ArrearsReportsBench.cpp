@@ -14,9 +14,9 @@
 // named on the command line and copied for each run; without a file it is generated into the run's
 // folder.
 // With "postgres <connection> <connection>" the estate arrears alone on PostgreSQL, on databases
-// of 5,000 and 20,000 households (each filled first when empty): the screen against the bare GROUP
-// BY at each size, and the screen's growth from 5,000 to 20,000 within kGrowthSlack times the bare
-// GROUP BY's own growth in the same run.
+// of 5,000 and 20,000 households (each filled first when empty, then vacuumed): the screen against
+// the bare GROUP BY at each size, and the screen's growth from 5,000 to 20,000 within kGrowthSlack
+// times the bare GROUP BY's own growth, both sizes timed in the same rounds.
 #include "BareStatements.h"
 #include "BenchReport.h"
 #include "BenchTiming.h"
@@ -44,13 +44,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 constexpr double kLimit = 1.5;
 // Alternated pairs of the screen and its bare GROUP BY, judged on the median of their ratios.
 constexpr int kPairs = 5;
-// Rounds of each side, alternating, on PostgreSQL; four times the households may take this many
+// Rounds on PostgreSQL, each a pair at either size; four times the households may take this many
 // times the bare GROUP BY's own growth.
 constexpr int kPgRounds = 7;
 constexpr double kGrowthSlack = 1.2;
@@ -241,53 +242,72 @@ bool sameEstateTotals(const char* what, const FlexGrid& g, const std::vector<Bar
            sameTotal(what, g, kEstateHouseholdsColumn, QString::number(bareHouseholdCount(bare)));
 }
 
-// The estate arrears screen against the bare GROUP BY on the session's PostgreSQL database in
-// alternated pairs; the median times of the two sides go to `ours` and `bareOurs`.
-bool postgresEstateArrears(int households, double& ours, double& bareOurs)
+// One size of the PostgreSQL estate: the screen, whose runs connect there, the bare GROUP BY on a
+// connection of its own, and the times of their pairs.
+struct PgEstate {
+    int households = 0;
+    std::unique_ptr<Db> db;
+    std::unique_ptr<BareStatements> bare;
+    std::unique_ptr<frm项目欠费汇总统计> screen;
+    reports::arrears::ArrearsSelection all{kCutoff, {}, {"001", "002"}};
+    std::vector<BareGroup> bareRows;
+    AlternatedPairs pairs;
+};
+
+// Fills the database when empty and settles it as autovacuum leaves a live one: the generator's
+// updates leave a dead row for every row paid, and an unvacuumed table both slows the planner's
+// look at its indexes' ends and starts autovacuum in the middle of the rounds.
+bool preparePostgres(PgEstate& e, const QString& connection)
 {
-    Db& db = ::db();
+    gConnectionString = connection;
+    if (!OpenConnection()) return false;
+    e.db = Db::open(connection, 30);
+    Db& db = *e.db;
     if (db.scalar("SELECT COUNT(*) FROM 业主表").toLongLong() == 0) {
-        const double ms = MillisecondsOf([&] { GenerateArrearsBenchData(db, ArrearsBenchShapeOf(households)); });
+        const double ms = MillisecondsOf([&] { GenerateArrearsBenchData(db, ArrearsBenchShapeOf(e.households)); });
         std::printf("generated in %.0f ms\n", ms);
     }
-    std::printf("PostgreSQL: households %lld, receivables %lld\n",
+    const double settled = MillisecondsOf([&] { db.exec("VACUUM (ANALYZE)"); });
+    std::printf("PostgreSQL: households %lld, receivables %lld, vacuumed in %.0f ms\n",
                 static_cast<long long>(db.scalar("SELECT COUNT(*) FROM 业主表").toLongLong()),
-                static_cast<long long>(db.scalar("SELECT COUNT(*) FROM WYZJ").toLongLong()));
-    reports::arrears::ArrearsSelection all{kCutoff, {}, {"001", "002"}};
-    for (const Row& r : db.query("SELECT GYD_DH FROM 设置管理处")) all.officeCodes << r.text("GYD_DH");
-    BareStatements bare(db);
-    prepareBare(bare, all.officeCodes);
-    frm项目欠费汇总统计 screen;
-    chooseAll(screen);
-    screen.DTPicker1->setDate(kCutoff);
-    std::vector<BareGroup> bareRows;
-    ResetPeakMemory();
-    const PairedTimes t = MedianOfPairs(kPgRounds, [&] { screen.Command1_Click(); }, [&] { bareRows = bareEstates(bare); });
-    std::printf("%d households: peak memory of the runs %lld kB\n", households, static_cast<long long>(PeakMemoryKb()));
-    ours = t.ours;
-    bareOurs = t.bare;
-    bool ok = ReportPairs("estate arrears (screen)", t, kLimit);
-    ok &= sameEstateTotals("estate arrears", *screen.MSFlexGrid1, bareRows);
-    ok &= ReportStatements("estate arrears", StatementsOf(db, [&] { reports::arrears::EstateArrears(db, all); }), kStatements);
-    return ok;
+                static_cast<long long>(db.scalar("SELECT COUNT(*) FROM WYZJ").toLongLong()), settled);
+    for (const Row& r : db.query("SELECT GYD_DH FROM 设置管理处")) e.all.officeCodes << r.text("GYD_DH");
+    e.bare = std::make_unique<BareStatements>(db);
+    prepareBare(*e.bare, e.all.officeCodes);
+    // The screen loads its lists from the session's connection, and its runs connect to its own.
+    e.screen = std::make_unique<frm项目欠费汇总统计>();
+    e.screen->run().setConnectionString(connection);
+    chooseAll(*e.screen);
+    e.screen->DTPicker1->setDate(kCutoff);
+    return true;
 }
 
+// The estate arrears at 5,000 and 20,000 households, each round a pair of the screen and the bare
+// GROUP BY at each size in turn: each size judged on the median of its pairs' ratios, the growth
+// on the rounds' own.
 int runPostgres(const QStringList& connections)
 {
     Session session;
     currentUser() = CurrentUser::fromValues({"1001", "张敏", "D1", "一处", "P1", "收费员"});
     currentUser().gProjectAuditRight = true;
     MessageScript quiet;
-    bool ok = true;
-    std::vector<double> ours, bare;
-    for (int i = 0; i < connections.size(); ++i) {
-        gConnectionString = connections[i];
-        if (!OpenConnection()) return 2;
-        ours.push_back(0);
-        bare.push_back(0);
-        ok &= postgresEstateArrears(kPgHouseholds[i], ours.back(), bare.back());
+    std::vector<PgEstate> sizes(size_t(connections.size()));
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        sizes[i].households = kPgHouseholds[i];
+        if (!preparePostgres(sizes[i], connections[int(i)])) return 2;
     }
-    ok &= ReportGrowth("estate arrears, 5,000 to 20,000 households", ours[0], ours[1], bare[0], bare[1], kGrowthSlack);
+    ResetPeakMemory();
+    for (int round = 0; round < kPgRounds; ++round)
+        for (PgEstate& e : sizes) e.pairs.time([&] { e.screen->Command1_Click(); }, [&] { e.bareRows = bareEstates(*e.bare); });
+    std::printf("peak memory of the runs %lld kB\n", static_cast<long long>(PeakMemoryKb()));
+    bool ok = true;
+    for (PgEstate& e : sizes) {
+        std::printf("%d households:\n", e.households);
+        ok &= ReportPairs("estate arrears (screen)", e.pairs.medians(), kLimit);
+        ok &= sameEstateTotals("estate arrears", *e.screen->MSFlexGrid1, e.bareRows);
+        ok &= ReportStatements("estate arrears", StatementsOf(*e.db, [&] { reports::arrears::EstateArrears(*e.db, e.all); }), kStatements);
+    }
+    ok &= ReportPairedGrowth("estate arrears, 5,000 to 20,000 households", sizes[0].pairs, sizes[1].pairs, kGrowthSlack);
     return ok ? 0 : 1;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 // Prints the two times and their ratio; true when the ratio is within the limit.
 inline bool ReportRatio(const char* what, double ours, double bare, double limit)
@@ -35,6 +36,24 @@ inline bool ReportGrowth(const char* what, double oursSmall, double oursLarge, d
     const double bare = bareLarge / std::max(bareSmall, 0.001);
     std::printf("%-40s grows %5.2f times, bare %5.2f times (limit %.2f)\n", what, ours, bare, slack * bare);
     return ours <= slack * bare;
+}
+
+// The same for two cases timed in the same rounds, each round a pair of the smaller case and a
+// pair of the larger: each side's growth is the median of the rounds' own, and the verdict the
+// median of the rounds' growth of ours over the baseline's, so that a busy spell moves both cases
+// and both sides of a round alike rather than one case's rounds against the other's.
+inline bool ReportPairedGrowth(const char* what, const AlternatedPairs& small, const AlternatedPairs& large, double slack)
+{
+    std::vector<double> ours, bare, relative;
+    for (size_t i = 0; i < std::min(small.ours.size(), large.ours.size()); ++i) {
+        ours.push_back(large.ours[i] / std::max(small.ours[i], 0.001));
+        bare.push_back(large.bare[i] / std::max(small.bare[i], 0.001));
+        relative.push_back(ours.back() / std::max(bare.back(), 0.001));
+    }
+    const double over = MedianOf(relative);
+    std::printf("%-40s grows %5.2f times, bare %5.2f times: %4.2f of the bare growth (limit %.2f, medians of rounds)\n", what,
+                MedianOf(ours), MedianOf(bare), over, slack);
+    return over <= slack;
 }
 
 // Prints the statements counted; true when there are fewer than `below`.

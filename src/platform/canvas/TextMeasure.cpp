@@ -81,9 +81,16 @@ struct NumericAdvances {
 namespace {
 constexpr std::u16string_view kNumericCharacters = u"0123456789.,-+:/ ";
 
+// Looked up once a character of every text measured, so a table rather than a search.
+constexpr std::array<bool, 128> kIsNumeric = [] {
+    std::array<bool, 128> table{};
+    for (char16_t c : kNumericCharacters) table[c] = true;
+    return table;
+}();
+
 bool isNumericCharacter(char16_t c)
 {
-    return c < 128 && kNumericCharacters.find(c) != std::u16string_view::npos;
+    return c < 128 && kIsNumeric[c];
 }
 
 std::shared_ptr<const NumericAdvances> numericAdvancesOf(const QString& key, const QFontMetricsF& metrics)
@@ -133,8 +140,28 @@ double TextWidthMeter::additiveWidth(const QString& text) const
     // A long list's names and addresses are mostly distinct texts of few characters: shaping each
     // costs far more than adding up advances learnt once a character and once a pair.
     const auto advance = [this](char16_t c) {
+        if (c < 128) {
+            if (!asciiAdvanceKnown_[c]) {
+                asciiAdvances_[c] = metrics_.horizontalAdvance(QString(QChar(c)));
+                asciiAdvanceKnown_[c] = true;
+            }
+            return asciiAdvances_[c];
+        }
         auto known = advances_.constFind(c);
         if (known == advances_.constEnd()) known = advances_.insert(c, metrics_.horizontalAdvance(QString(QChar(c))));
+        return *known;
+    };
+    const auto addsUp = [this, &advance](char16_t previous, char16_t c, double a) {
+        const auto shaped = [&] { return metrics_.horizontalAdvance(QString(QChar(previous)) + QChar(c)) == advance(previous) + a; };
+        if (previous < 128 && c < 128) {
+            if (asciiPairs_.empty()) asciiPairs_.assign(128 * 128, 0);
+            qint8& known = asciiPairs_[size_t(previous) * 128 + c];
+            if (known == 0) known = shaped() ? 1 : -1;
+            return known > 0;
+        }
+        const quint32 pair = quint32(previous) << 16 | c;
+        auto known = additivePairs_.constFind(pair);
+        if (known == additivePairs_.constEnd()) known = additivePairs_.insert(pair, shaped());
         return *known;
     };
     double width = 0;
@@ -143,14 +170,7 @@ double TextWidthMeter::additiveWidth(const QString& text) const
         const char16_t c = ch.unicode();
         if (!isSimpleCharacter(c)) return -1;
         const double a = advance(c);
-        if (previous) {
-            const quint32 pair = quint32(previous) << 16 | c;
-            auto known = additivePairs_.constFind(pair);
-            if (known == additivePairs_.constEnd())
-                known = additivePairs_.insert(
-                    pair, metrics_.horizontalAdvance(QString(QChar(previous)) + QChar(c)) == advance(previous) + a);
-            if (!*known) return -1;
-        }
+        if (previous && !addsUp(previous, c, a)) return -1;
         width += a;
         previous = c;
     }

@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
+#include <vector>
 
 class QPaintDevice;
 struct NumericAdvances;
@@ -49,8 +51,13 @@ private:
     // Widths of the other lines measured so far: a grid's names and items repeat down a column.
     mutable QHash<QString, double> shaped_;
     // What additiveWidth has learnt: single characters' advances, and whether a pair adds up.
+    // ASCII characters and pairs are held flat: a long grid's codes and numbers look up every
+    // character, and a hash lookup there cost more than the adding up.
     mutable QHash<char16_t, double> advances_;
     mutable QHash<quint32, bool> additivePairs_;
+    mutable std::array<double, 128> asciiAdvances_{};
+    mutable std::array<bool, 128> asciiAdvanceKnown_{};
+    mutable std::vector<qint8> asciiPairs_;   // 128 × 128, on first use: 0 unknown, 1 adds up, -1 not
 
     const QPaintDevice* device_;
     int dpiX_;

@@ -190,7 +190,7 @@ std::vector<CollectionDetailLine> YearlyCollectionDetail(Db& db, const Collectio
         line.area = area;
         line.amount = MoneyFromSum(r.value(3));
         line.month = r.text(4);
-        line.stamp = r.value(5).isNull() ? QString() : DayText(r.text(5));
+        line.stamp = r.isNull(5) ? QString() : DayText(r.text(5));
         line.book = book.read(r);
         line.number = r.text(7);
         lines.push_back(std::move(line));
