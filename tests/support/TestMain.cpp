@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -39,5 +41,11 @@ int main(int argc, char** argv)
     InstallFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new OwnProgramFolders);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Every test has run and cleaned up after itself, so the process ends here: tearing the
+    // application down would cost each of thousands of test processes about a fifth of a short
+    // run, among it fontconfig loading its whole configuration only for Qt's font database to free
+    // it, even in a process that never drew text. The system reclaims the rest.
+    std::fflush(nullptr);
+    std::_Exit(result);
 }
