@@ -71,9 +71,9 @@ TEST_F(ReceivableDataTest, MissingRowsAreAddedFromEachChargesFirstMonth)
 }
 
 // Stored rows are found whichever way they are sought: by a scan of the months (nothing written
-// before), by household with the items and months its debtors share, or key by key where the
-// households' items differ. A stored row of another household, or of an item or month a household
-// is not charged, keeps no row from being written.
+// before) or key by key (the run's earlier rows fill the months), whether the households share
+// their items or not. A stored row of another household, or of an item or month a household is
+// not charged, keeps no row from being written.
 TEST_F(ReceivableDataTest, StoredRowsAreSkippedHoweverTheyAreSought)
 {
     struct Case {
@@ -89,7 +89,7 @@ TEST_F(ReceivableDataTest, StoredRowsAreSkippedHoweverTheyAreSought)
     const QStringList scatteredAdded{"3 001 202603", "5 002 202604", "9 003 202603", "9 003 202604"};
     const Case cases[] = {
         {"shared, months scanned", shared, 0, sharedAdded},
-        {"shared, by household", shared, 1000, sharedAdded},
+        {"shared, key by key", shared, 1000, sharedAdded},
         {"scattered, months scanned", scattered, 0, scatteredAdded},
         {"scattered, key by key", scattered, 1000, scatteredAdded},
     };

@@ -49,9 +49,8 @@ private:
 
 // The stored keys among `keys`, read inside the caller's write batch. With `scanFirst`, months and
 // items that hold no more stored rows than there are keys (a month not generated yet) are read
-// whole from the month index, a cheap scan; otherwise, or when they hold more, the keys are sought
-// in the index on household, item and month: by household with every item and month of the keys
-// where the households share them, else key by key. The result may hold stored keys beyond `keys`.
+// whole from the month index, a cheap scan; otherwise, or when they hold more, each key is sought
+// in the index on household, item and month. The result may hold stored keys beyond `keys`.
 QSet<ReceivableKey> StoredReceivableKeys(Db& db, const ReceivableKeyTexts& texts, const std::vector<ReceivableKey>& keys,
                                          bool scanFirst);
 
