@@ -70,6 +70,56 @@ TEST_F(ReceivableDataTest, MissingRowsAreAddedFromEachChargesFirstMonth)
     EXPECT_EQ(added.text("ZJ_DX"), "贰拾圆整");
 }
 
+// Stored rows are found whichever way they are sought: by a scan of the months (nothing written
+// before) or key by key (the run's earlier rows fill the months), whether the households share
+// their items or not. A stored row of another household, or of an item or month a household is
+// not charged, keeps no row from being written.
+TEST_F(ReceivableDataTest, StoredRowsAreSkippedHoweverTheyAreSought)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<qint64, QString>> charges;   // household, item
+        qint64 writtenBefore;
+        QStringList added;
+    };
+    const std::vector<std::pair<qint64, QString>> shared{{3, "001"}, {3, "002"}, {5, "001"}, {5, "002"}};
+    const std::vector<std::pair<qint64, QString>> scattered{{3, "001"}, {5, "002"}, {9, "003"}};
+    const QStringList sharedAdded{"3 001 202603", "3 002 202603", "3 002 202604", "5 001 202603", "5 001 202604",
+                                  "5 002 202604"};
+    const QStringList scatteredAdded{"3 001 202603", "5 002 202604", "9 003 202603", "9 003 202604"};
+    const Case cases[] = {
+        {"shared, months scanned", shared, 0, sharedAdded},
+        {"shared, key by key", shared, 1000, sharedAdded},
+        {"scattered, months scanned", scattered, 0, scatteredAdded},
+        {"scattered, key by key", scattered, 1000, scatteredAdded},
+    };
+    for (const Case& c : cases) {
+        exec("DELETE FROM WYZJ");
+        for (const char* stored : {"(3, '001', '202604')", "(5, '002', '202603')", "(7, '001', '202603')",
+                                   "(3, '002', '202602')", "(5, '003', '202603')"})
+            exec(QStringLiteral("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY) VALUES %1").arg(QString::fromUtf8(stored)));
+        std::vector<MonthlyCharge> charges;
+        for (const auto& [household, item] : c.charges) {
+            MonthlyCharge& charge = charges.emplace_back();
+            charge.householdId = household;
+            charge.item = item;
+            charge.amount = Money::fromInteger(20);
+            charge.firstMonth = "202603";
+        }
+        ReceivableWriteBatch batch(db());
+        EXPECT_EQ(AddMissingMonthlyReceivables(db(), charges, {"202603", "202604"},
+                                               {"1001", QDateTime(QDate(2026, 3, 15), QTime(8, 0))}, c.writtenBefore),
+                  c.added.size())
+            << c.name;
+        batch.commit();
+        QStringList added;
+        for (const Row& r : db().query("SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ WHERE 收款人ID = '1001' "
+                                       "ORDER BY ZH_ID, ZJ_LX, ZJ_CNY"))
+            added << QStringLiteral("%1 %2 %3").arg(r.text("ZH_ID"), r.text("ZJ_LX"), r.text("ZJ_CNY"));
+        EXPECT_EQ(added, c.added) << c.name;
+    }
+}
+
 } // namespace
 
 namespace {
