@@ -1,6 +1,7 @@
-// Timing for the benchmarks: the best of a few rounds, since the machine's other work only ever
-// adds time. Every time a bench holds against a limit is the best of several rounds; a single
-// round is for what no limit judges (generating the data).
+// Timing for the benchmarks. A time a bench holds against its baseline is the median of alternated
+// pairs (PairedTimes, AlternatedPairs); a time held alone is the best of a few rounds, since the
+// machine's other work only ever adds time; a single round is for what no limit judges (generating
+// the data).
 #pragma once
 #include <QElapsedTimer>
 #include <algorithm>
