@@ -1068,8 +1068,9 @@ void AccumulateLines(Db& db, const ReportQuery& query, const StatsMonth& m, Comp
                     grouping.ids = ids;
                     readAgain(keysRead);
                 }
-                std::erase_if(open, [](const auto& o) { return o.second >= o.first->spans.size(); });
-                for (auto& o : open) ++o.second;
+                // A span read again is done; a key with none left is.
+                for (auto& [k, next] : open)
+                    if (next < k->spans.size()) ++next;
                 std::erase_if(open, [](const auto& o) { return o.second >= o.first->spans.size(); });
             }
         } else {
