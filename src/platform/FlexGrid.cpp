@@ -92,6 +92,25 @@ void FlexGrid::setRows(int rows)
     structureChanged();
 }
 
+FlexCutRows::FlexCutRows() = default;
+FlexCutRows::~FlexCutRows() = default;
+FlexCutRows::FlexCutRows(FlexCutRows&&) noexcept = default;
+FlexCutRows& FlexCutRows::operator=(FlexCutRows&&) noexcept = default;
+void FlexCutRows::free() { rows_.reset(); }
+
+FlexCutRows FlexGrid::cutRows(int rows)
+{
+    if (rows < model_->fixedRows) flex::throwBadRow();
+    FlexCutRows cut;
+    if (rows >= this->rows()) {
+        setRows(rows);
+        return cut;
+    }
+    cut.rows_ = std::make_unique<std::vector<FlexRow>>(model_->cutRows(rows));
+    structureChanged();
+    return cut;
+}
+
 void FlexGrid::renewRows(int rows)
 {
     const int fixed = model_->fixedRows;
@@ -148,7 +167,9 @@ void FlexGrid::checkCell(int row, int col) const
 
 // --- texts -----------------------------------------------------------------------------------
 
-QString FlexGrid::textMatrix(int row, int col) const
+QString FlexGrid::textMatrix(int row, int col) const { return cellText(row, col); }
+
+const QString& FlexGrid::cellText(int row, int col) const
 {
     checkCell(row, col);
     return model_->cell(row, col).text;

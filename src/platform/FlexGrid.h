@@ -12,13 +12,30 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 class QTableView;
 class FlexGridModel;
+struct FlexRow;
 class FlexGridView;
 class FlexGridPane;
+
+// Rows cut from a grid with their cells, freed when this goes or at free(): a screen frees a long
+// grid's last rows while it waits for its next read rather than before it.
+class FlexCutRows {
+public:
+    FlexCutRows();
+    ~FlexCutRows();
+    FlexCutRows(FlexCutRows&&) noexcept;
+    FlexCutRows& operator=(FlexCutRows&&) noexcept;
+    void free();
+
+private:
+    friend class FlexGrid;
+    std::unique_ptr<std::vector<FlexRow>> rows_;
+};
 
 // A property given a row, a column or a value the grid cannot take; number() is what the error
 // box shows.
@@ -75,12 +92,16 @@ public:
     // cell and selection as the drop to FixedRows leaves them. Rows that stay are emptied in
     // place, which spares the views removing and adding them again.
     void renewRows(int rows);
+    // Rows as setRows(rows) leaves them, the rows cut handed back with their cells unfreed.
+    [[nodiscard]] FlexCutRows cutRows(int rows);
     int fixedRows() const;
     void setFixedRows(int fixedRows);
     int fixedCols() const;
     void setFixedCols(int fixedCols);
 
     QString textMatrix(int row, int col) const;
+    // The same without a copy, valid until the cell changes: for loops over many cells.
+    const QString& cellText(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
     // The cell's text as it is drawn at the present widths: cut with "…" where it does not fit
     // (the whole text is then its tooltip); empty in a hidden row or column.

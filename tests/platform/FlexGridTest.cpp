@@ -87,6 +87,35 @@ TEST(FlexGrid, RowsAndColsKeepTheCellsThatRemain)
     EXPECT_EQ(g.rows(), 1) << "a grid may hold its fixed row alone";
 }
 
+// Cut rows leave the grid as setRows leaves it, their cells held until freed.
+TEST(FlexGrid, CutRowsLeaveTheGridAsSetRowsDoesAndKeepTheirCellsUntilFreed)
+{
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cutRows" : "setRows");
+        FlexGrid g;
+        fill(g, 5, 3);
+        g.setRow(4);
+        const QString copy = g.textMatrix(3, 1);   // shares its characters with the cell
+        FlexCutRows rows;
+        if (cut) rows = g.cutRows(2);
+        else g.setRows(2);
+        EXPECT_EQ(g.rows(), 2);
+        EXPECT_EQ(g.textMatrix(1, 1), "1,1");
+        EXPECT_EQ(g.row(), 1);
+        g.setRows(4);
+        EXPECT_EQ(g.textMatrix(3, 1), "") << "rows added again come back empty";
+        EXPECT_EQ(copy.isDetached(), !cut) << "the cut cell still holds its text";
+        rows.free();
+        EXPECT_TRUE(copy.isDetached());
+    }
+    FlexGrid g;
+    fill(g, 3, 2);
+    EXPECT_EQ(errorNumber([&] { (void)g.cutRows(0); }), FlexGridError::kInvalidRow) << "below the fixed rows";
+    (void)g.cutRows(6);
+    EXPECT_EQ(g.rows(), 6) << "more rows than it has grows it as setRows does";
+    EXPECT_EQ(g.textMatrix(2, 1), "2,1");
+}
+
 TEST(FlexGrid, FormatStringSetsHeadingsWidthsAndAlignments)
 {
     FlexGrid g;

@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 
 #include <QFont>
+#include <iterator>
 
 bool flex::isNumericText(const QString& text)
 {
@@ -107,6 +108,19 @@ void FlexGridModel::setRowCount(int n)
         endRemoveRows();
     }
     spansValid = false;
+}
+
+std::vector<FlexRow> FlexGridModel::cutRows(int n)
+{
+    std::vector<FlexRow> cut;
+    const int old = int(rows.size());
+    if (n >= old) return cut;
+    beginRemoveRows({}, n, old - 1);
+    cut.assign(std::make_move_iterator(rows.begin() + n), std::make_move_iterator(rows.end()));
+    rows.resize(size_t(n));
+    endRemoveRows();
+    spansValid = false;
+    return cut;
 }
 
 void FlexGridModel::renewRows(int first, int n)

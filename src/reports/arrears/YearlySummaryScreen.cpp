@@ -207,14 +207,14 @@ void YearlySummaryScreen::runDetail(const QStringList& items,
     FlexGrid& d = *MSFlexGrid2;
     // Cut first: the last detail's lines go before the next are read, so they neither outlive a
     // failed or cancelled read nor stay interleaved in memory with the new ones, which made every
-    // further click slower.
-    d.setRows(1);
+    // further click slower. Their cells are freed while the worker connects and the engine sorts.
+    FlexCutRows last = d.cutRows(1);
     RunHandler([&] {
         DetailLines lines;
         const bool done = run_->run([&](Db& worker, ReportProgress&) {
             if (BeforeRead) BeforeRead(worker);
             lines = read(worker, office, year);
-        });
+        }, [&] { last.free(); });
         if (!done) return;
         d.setRedraw(false);
         const int n = int(lines.texts.size());

@@ -80,8 +80,15 @@ void frm项目实收年度汇总统计::Command4_Click()
     const CollectionSelection s = selection();
     runDetail(s.itemCodes, [s](Db& db, const QString& office, std::optional<int> year) {
         DetailLines out;
+        // A room's months mostly collect one amount: its lines share the text.
+        std::optional<Money> shownAmount;
+        QString amountText;
         for (const CollectionDetailLine& l : YearlyCollectionDetail(db, s, office, year)) {
-            out.add({l.address, l.name, l.area, l.month, l.amount.format(2), l.stamp, l.book, l.number}, l.amount);
+            if (shownAmount != l.amount) {
+                shownAmount = l.amount;
+                amountText = l.amount.format(2);
+            }
+            out.add({l.address, l.name, l.area, l.month, amountText, l.stamp, l.book, l.number}, l.amount);
         }
         return out;
     }, 5);
