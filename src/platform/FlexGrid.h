@@ -22,18 +22,25 @@ struct FlexRow;
 class FlexGridView;
 class FlexGridPane;
 
-// Rows cut from a grid with their cells, freed when this goes or at free(): a screen frees a long
-// grid's last rows while it waits for its next read rather than before it.
-class FlexCutRows {
+// Scrollable rows held apart from any grid: the rows a grid cut, freed when this goes or at
+// free() (a screen frees a long grid's last rows while it waits for its next read rather than
+// before it), or rows built on any thread (a report's worker) with their texts alone, for a grid
+// to take whole (FlexGrid::appendRows).
+class FlexRows {
 public:
-    FlexCutRows();
-    ~FlexCutRows();
-    FlexCutRows(FlexCutRows&&) noexcept;
-    FlexCutRows& operator=(FlexCutRows&&) noexcept;
+    explicit FlexRows(int cols = 0);
+    ~FlexRows();
+    FlexRows(FlexRows&&) noexcept;
+    FlexRows& operator=(FlexRows&&) noexcept;
+    int count() const;
+    // Adds an empty row of the columns given at construction; returns its index here.
+    int addRow();
+    void setText(int row, int col, QString text);
     void free();
 
 private:
     friend class FlexGrid;
+    int cols_ = 0;
     std::unique_ptr<std::vector<FlexRow>> rows_;
 };
 
@@ -93,7 +100,10 @@ public:
     // place, which spares the views removing and adding them again.
     void renewRows(int rows);
     // Rows as setRows(rows) leaves them, the rows cut handed back with their cells unfreed.
-    [[nodiscard]] FlexCutRows cutRows(int rows);
+    [[nodiscard]] FlexRows cutRows(int rows);
+    // The rows given, after the last row; cells past their columns stay empty, cells past the
+    // grid's columns are left out.
+    void appendRows(FlexRows rows);
     int fixedRows() const;
     void setFixedRows(int fixedRows);
     int fixedCols() const;

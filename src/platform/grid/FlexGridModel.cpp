@@ -123,6 +123,17 @@ std::vector<FlexRow> FlexGridModel::cutRows(int n)
     return cut;
 }
 
+void FlexGridModel::appendRows(std::vector<FlexRow> added)
+{
+    if (added.empty()) return;
+    const int old = int(rows.size());
+    beginInsertRows({}, old, old + int(added.size()) - 1);
+    if (rows.empty()) rows = std::move(added);
+    else rows.insert(rows.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    endInsertRows();
+    spansValid = false;
+}
+
 void FlexGridModel::renewRows(int first, int n)
 {
     const int kept = std::min(n, int(rows.size()));

@@ -62,8 +62,9 @@ public:
     explicit RecurringText(int column, QString (*shown)(const QString&) = nullptr) : column_(column), shown_(shown) {}
     const QString& read(const ResultReader& r)
     {
-        const bool null = r.isNull(column_);
-        const QByteArrayView bytes = null ? QByteArrayView() : r.utf8(column_);
+        // Null reads as empty, so only an empty value asks which it is.
+        const QByteArrayView bytes = r.utf8(column_);
+        const bool null = bytes.isEmpty() && r.isNull(column_);
         for (size_t i = 0; i < kept_; ++i) {
             Seen& s = seen_[(newest_ + kSeen - i) % kSeen];
             if (s.null == null && bytes == QByteArrayView(s.bytes)) return s.text;
