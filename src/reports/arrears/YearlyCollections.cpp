@@ -162,6 +162,14 @@ YearlyCollectionsResult YearlyCollections(Db& db, const CollectionSelection& s)
 std::vector<CollectionDetailLine> YearlyCollectionDetail(Db& db, const CollectionSelection& s, const QString& office,
                                                          std::optional<int> year)
 {
+    std::vector<CollectionDetailLine> lines;
+    YearlyCollectionDetail(db, s, office, year, [&](CollectionDetailLine& line) { lines.push_back(std::move(line)); });
+    return lines;
+}
+
+void YearlyCollectionDetail(Db& db, const CollectionSelection& s, const QString& office, std::optional<int> year,
+                            const std::function<void(CollectionDetailLine&)>& take)
+{
     const CollectionFilter filter(db, s);
     ReportStatement q;
     // The office's rooms, each ranked once in the building and room order (place) and by its 字
@@ -188,7 +196,6 @@ std::vector<CollectionDetailLine> YearlyCollectionDetail(Db& db, const Collectio
     const QStringList order{"rk.place", "o.姓名", "w.ZJ_CNY", "w.ZJ_SKRQ", "w.票据入库单编号", "w.发票号码", "rk.tie"};
     q.add(" GROUP BY " + order.join(", "));
     q.add(" ORDER BY " + NullsFirst(order));
-    std::vector<CollectionDetailLine> lines;
     ResultReader r = db.read(q.sql, q.params);
     RecurringText address(0), name(1), month(4), stamp(5, DayText), book(6);
     QVariant areaValue;
@@ -211,9 +218,8 @@ std::vector<CollectionDetailLine> YearlyCollectionDetail(Db& db, const Collectio
         line.stamp = stamp.read(r);
         line.book = book.read(r);
         line.number = r.text(7);
-        lines.push_back(std::move(line));
+        take(line);
     }
-    return lines;
 }
 
 } // namespace reports::arrears

@@ -97,12 +97,14 @@ protected:
     struct DetailLines {
         FlexRows rows;
         Money total;
-        void add(const QStringList& lineTexts, const Money& amount)
+        template <class... Texts>
+        void add(const Money& amount, Texts&&... lineTexts)
         {
-            if (rows.count() == 0) rows = FlexRows(int(lineTexts.size()) + 1);
+            if (rows.count() == 0) rows = FlexRows(int(sizeof...(lineTexts)) + 1);
             const int r = rows.addRow();
             rows.setText(r, 0, QString::number(r + 1));
-            for (int c = 0; c < lineTexts.size(); ++c) rows.setText(r, c + 1, lineTexts[c]);
+            int c = 1;
+            (rows.setText(r, c++, QString(std::forward<Texts>(lineTexts))), ...);
             total += ShownCents(amount);
         }
     };

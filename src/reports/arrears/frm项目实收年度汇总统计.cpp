@@ -83,13 +83,14 @@ void frm项目实收年度汇总统计::Command4_Click()
         // A room's months mostly collect one amount: its lines share the text.
         std::optional<Money> shownAmount;
         QString amountText;
-        for (const CollectionDetailLine& l : YearlyCollectionDetail(db, s, office, year)) {
+        YearlyCollectionDetail(db, s, office, year, [&](CollectionDetailLine& l) {
             if (shownAmount != l.amount) {
                 shownAmount = l.amount;
                 amountText = l.amount.format(2);
             }
-            out.add({l.address, l.name, l.area, l.month, amountText, l.stamp, l.book, l.number}, l.amount);
-        }
+            out.add(l.amount, std::move(l.address), std::move(l.name), std::move(l.area), std::move(l.month), amountText,
+                    std::move(l.stamp), std::move(l.book), std::move(l.number));
+        });
         return out;
     }, 5);
 }
