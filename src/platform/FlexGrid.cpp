@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -92,6 +93,50 @@ void FlexGrid::setRows(int rows)
     structureChanged();
 }
 
+FlexRows::FlexRows(int cols) : cols_(std::max(cols, 0)) {}
+FlexRows::~FlexRows() = default;
+FlexRows::FlexRows(FlexRows&&) noexcept = default;
+FlexRows& FlexRows::operator=(FlexRows&&) noexcept = default;
+
+int FlexRows::count() const { return rows_ ? int(rows_->size()) : 0; }
+
+int FlexRows::addRow()
+{
+    if (!rows_) rows_ = std::make_unique<std::vector<FlexRow>>();
+    rows_->emplace_back().cells.resize(size_t(cols_));
+    return int(rows_->size()) - 1;
+}
+
+void FlexRows::setText(int row, int col, QString text)
+{
+    if (row < 0 || row >= count() || col < 0 || col >= cols_)
+        throw FlexGridError(FlexGridError::kSubscriptOutOfRange, QStringLiteral("下标越界"));
+    (*rows_)[size_t(row)].cells[size_t(col)].text = std::move(text);
+}
+
+void FlexRows::free() { rows_.reset(); }
+
+FlexRows FlexGrid::cutRows(int rows)
+{
+    if (rows < model_->fixedRows) flex::throwBadRow();
+    FlexRows cut(cols());
+    if (rows >= this->rows()) {
+        setRows(rows);
+        return cut;
+    }
+    cut.rows_ = std::make_unique<std::vector<FlexRow>>(model_->cutRows(rows));
+    structureChanged();
+    return cut;
+}
+
+void FlexGrid::appendRows(FlexRows rows)
+{
+    if (rows.count() == 0) return;
+    for (FlexRow& row : *rows.rows_) row.cells.resize(size_t(cols()));
+    model_->appendRows(std::move(*rows.rows_));
+    structureChanged();
+}
+
 void FlexGrid::renewRows(int rows)
 {
     const int fixed = model_->fixedRows;
@@ -148,7 +193,9 @@ void FlexGrid::checkCell(int row, int col) const
 
 // --- texts -----------------------------------------------------------------------------------
 
-QString FlexGrid::textMatrix(int row, int col) const
+QString FlexGrid::textMatrix(int row, int col) const { return cellText(row, col); }
+
+const QString& FlexGrid::cellText(int row, int col) const
 {
     checkCell(row, col);
     return model_->cell(row, col).text;

@@ -12,13 +12,37 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 class QTableView;
 class FlexGridModel;
+struct FlexRow;
 class FlexGridView;
 class FlexGridPane;
+
+// Scrollable rows held apart from any grid: the rows a grid cut, freed when this goes or at
+// free() (a screen frees a long grid's last rows while it waits for its next read rather than
+// before it), or rows built on any thread (a report's worker) with their texts alone, for a grid
+// to take whole (FlexGrid::appendRows).
+class FlexRows {
+public:
+    explicit FlexRows(int cols = 0);
+    ~FlexRows();
+    FlexRows(FlexRows&&) noexcept;
+    FlexRows& operator=(FlexRows&&) noexcept;
+    int count() const;
+    // Adds an empty row of the columns given at construction; returns its index here.
+    int addRow();
+    void setText(int row, int col, QString text);
+    void free();
+
+private:
+    friend class FlexGrid;
+    int cols_ = 0;
+    std::unique_ptr<std::vector<FlexRow>> rows_;
+};
 
 // A property given a row, a column or a value the grid cannot take; number() is what the error
 // box shows.
@@ -75,12 +99,19 @@ public:
     // cell and selection as the drop to FixedRows leaves them. Rows that stay are emptied in
     // place, which spares the views removing and adding them again.
     void renewRows(int rows);
+    // Rows as setRows(rows) leaves them, the rows cut handed back with their cells unfreed.
+    [[nodiscard]] FlexRows cutRows(int rows);
+    // The rows given, after the last row; cells past their columns stay empty, cells past the
+    // grid's columns are left out.
+    void appendRows(FlexRows rows);
     int fixedRows() const;
     void setFixedRows(int fixedRows);
     int fixedCols() const;
     void setFixedCols(int fixedCols);
 
     QString textMatrix(int row, int col) const;
+    // The same without a copy, valid until the cell changes: for loops over many cells.
+    const QString& cellText(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
     // The cell's text as it is drawn at the present widths: cut with "…" where it does not fit
     // (the whole text is then its tooltip); empty in a hidden row or column.

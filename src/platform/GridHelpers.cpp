@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -103,22 +104,49 @@ void GrowColumnWidthsIn(FlexGrid& grid, const TextMeasure& measure, int margin, 
 }
 
 namespace {
-// The widest non-empty cell of a column in rows firstRow to lastRow plus the margin; 0 for none.
-float widestCellIn(const FlexGrid& grid, int col, MeasuredTexts& texts, float margin, int firstRow, int lastRow)
+// The widest non-empty cell of each shown column from firstCol to lastCol in rows firstRow to
+// lastRow plus the margin; 0 for none and for a hidden column (width 0). Read row by row, as the
+// grid keeps its cells.
+std::vector<float> widestCellsIn(const FlexGrid& grid, int firstCol, int lastCol, MeasuredTexts& texts, float margin,
+                                 int firstRow, int lastRow)
 {
-    float widest = 0;
     // A text equal to the last one measured above it measures the same: a room's address,
-    // name and book repeat down its lines.
-    QString above;
-    bool aboveBold = false;
-    for (int r = std::max(firstRow, 0); r <= std::min(lastRow, grid.rows() - 1); ++r) {
-        QString text = grid.textMatrix(r, col);
-        const bool bold = grid.cellFontBold(r, col);
-        if (text.isEmpty() || (text == above && bold == aboveBold)) continue;
-        widest = std::max(widest, texts.width(text, bold) + margin);
-        above = std::move(text);
-        aboveBold = bold;
-    }
+    // name and book repeat down its lines. So does one whose characters were measured lately
+    // (a copy shared with a cell above, which the grid holds meanwhile): a year's months and days
+    // recur from room to room.
+    struct Measured {
+        const QChar* chars = nullptr;
+        qsizetype size = 0;
+        bool bold = false;
+    };
+    struct Column {
+        bool hidden = false;
+        float widest = 0;
+        const QString* above = nullptr;
+        bool aboveBold = false;
+        std::array<Measured, 64> lately{};
+    };
+    const int first = std::max(firstCol, 0), last = std::min(lastCol, grid.cols() - 1);
+    std::vector<Column> columns(size_t(std::max(last - first + 1, 0)));
+    for (int c = first; c <= last; ++c) columns[size_t(c - first)].hidden = grid.colWidth(c) == 0;
+    for (int r = std::max(firstRow, 0); r <= std::min(lastRow, grid.rows() - 1); ++r)
+        for (int c = first; c <= last; ++c) {
+            Column& column = columns[size_t(c - first)];
+            if (column.hidden) continue;
+            const QString& text = grid.cellText(r, c);
+            if (text.isEmpty()) continue;
+            const bool bold = grid.cellFontBold(r, c);
+            if (column.above && bold == column.aboveBold && text == *column.above) continue;
+            Measured& slot = column.lately[(quintptr(text.constData()) >> 4) % column.lately.size()];
+            if (slot.chars != text.constData() || slot.size != text.size() || slot.bold != bold) {
+                column.widest = std::max(column.widest, texts.width(text, bold) + margin);
+                slot = {text.constData(), text.size(), bold};
+            }
+            column.above = &text;
+            column.aboveBold = bold;
+        }
+    std::vector<float> widest;
+    for (const Column& column : columns) widest.push_back(column.widest);
     return widest;
 }
 } // namespace
@@ -127,11 +155,11 @@ void GrowColumnWidthsToCells(FlexGrid& grid, const TextMeasure& measure, int mar
                              int firstRow, int lastRow)
 {
     MeasuredTexts texts(measure);
-    for (int c = std::max(firstCol, 0); c <= std::min(lastCol, grid.cols() - 1); ++c) {
-        if (grid.colWidth(c) == 0) continue;
-        const float widest = widestCellIn(grid, c, texts, float(margin), firstRow, lastRow);
-        if (widest > float(grid.colWidth(c))) grid.setColWidth(c, wholeTwips(widest));
-    }
+    const int first = std::max(firstCol, 0);
+    const std::vector<float> widest = widestCellsIn(grid, first, lastCol, texts, float(margin), firstRow, lastRow);
+    for (int c = first; c < first + int(widest.size()); ++c)
+        if (grid.colWidth(c) != 0 && widest[size_t(c - first)] > float(grid.colWidth(c)))
+            grid.setColWidth(c, wholeTwips(widest[size_t(c - first)]));
 }
 
 void GrowEqualColumnWidthsToCells(FlexGrid& grid, const TextMeasure& measure, int margin, int firstCol, int lastCol,
@@ -139,10 +167,11 @@ void GrowEqualColumnWidthsToCells(FlexGrid& grid, const TextMeasure& measure, in
 {
     MeasuredTexts texts(measure);
     const int first = std::max(firstCol, 0), last = std::min(lastCol, grid.cols() - 1);
+    const std::vector<float> cells = widestCellsIn(grid, first, last, texts, float(margin), firstRow, lastRow);
     float widest = 0;
     for (int c = first; c <= last; ++c) {
         if (grid.colWidth(c) == 0) continue;
-        widest = std::max({widest, float(grid.colWidth(c)), widestCellIn(grid, c, texts, float(margin), firstRow, lastRow)});
+        widest = std::max({widest, float(grid.colWidth(c)), cells[size_t(c - first)]});
     }
     for (int c = first; c <= last; ++c)
         if (grid.colWidth(c) != 0 && float(grid.colWidth(c)) < widest) grid.setColWidth(c, wholeTwips(widest));

@@ -19,6 +19,7 @@ QString gCompanyNameEn;
 QString gReportTitlePrefix;
 
 Session* Session::current_ = nullptr;
+qint64 Session::generation_ = 0;
 
 Session::Session()
 {
@@ -47,6 +48,7 @@ Session::~Session()
     setHeldRowDescriber(nullptr);
     MDIForm1::destroyInstance();
     connection_.reset();
+    ++generation_;
     currentUser() = CurrentUser();
     current_ = nullptr;
 }
@@ -55,6 +57,7 @@ bool Session::openConnection(const ErrorBox& box)
 {
     return RunHandler([] {
         if (!current_) throw DbError(DbError::kUnspecifiedFailure, "数据库连接未打开");
+        ++generation_;
         current_->connection_.reset();
         current_->connection_ = Db::open(gConnectionString, 30);
         // A posting waiting for another workstation's locks gives up after this long.
@@ -71,8 +74,11 @@ bool ReopenConnection() { return Session::openConnection(ErrorBox::whileConnecti
 
 void CloseConnection()
 {
+    ++Session::generation_;
     if (Session::current_ && Session::current_->connection_) Session::current_->connection_->close();
 }
+
+qint64 SharedConnectionGeneration() { return Session::generation_; }
 
 Db& db()
 {

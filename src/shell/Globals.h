@@ -33,11 +33,13 @@ private:
     friend bool ReopenConnection();
     friend void CloseConnection();
     friend Db& db();
+    friend qint64 SharedConnectionGeneration();
     // Replaces the shared connection by a new one; a failure is shown in the box.
     static bool openConnection(const ErrorBox& box);
 
     static constexpr int kReplaySeconds = 60;
     static Session* current_;
+    static qint64 generation_;
     std::unique_ptr<Db> connection_;
     std::unique_ptr<QTimer> replayTimer_;
 };
@@ -52,3 +54,6 @@ void CloseConnection();
 
 // The shared connection, for code that runs SQL. Throws DbError when none is open.
 Db& db();
+// Moves each time the shared connection is opened anew or closed: a connection kept open beside
+// it (a report's worker) is opened again after that, so it never outlives a change of database.
+qint64 SharedConnectionGeneration();

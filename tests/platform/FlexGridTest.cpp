@@ -87,6 +87,62 @@ TEST(FlexGrid, RowsAndColsKeepTheCellsThatRemain)
     EXPECT_EQ(g.rows(), 1) << "a grid may hold its fixed row alone";
 }
 
+// Cut rows leave the grid as setRows leaves it, their cells held until freed.
+TEST(FlexGrid, CutRowsLeaveTheGridAsSetRowsDoesAndKeepTheirCellsUntilFreed)
+{
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cutRows" : "setRows");
+        FlexGrid g;
+        fill(g, 5, 3);
+        g.setRow(4);
+        const QString copy = g.textMatrix(3, 1);   // shares its characters with the cell
+        FlexRows rows;
+        if (cut) rows = g.cutRows(2);
+        else g.setRows(2);
+        EXPECT_EQ(g.rows(), 2);
+        EXPECT_EQ(g.textMatrix(1, 1), "1,1");
+        EXPECT_EQ(g.row(), 1);
+        g.setRows(4);
+        EXPECT_EQ(g.textMatrix(3, 1), "") << "rows added again come back empty";
+        EXPECT_EQ(copy.isDetached(), !cut) << "the cut cell still holds its text";
+        rows.free();
+        EXPECT_TRUE(copy.isDetached());
+    }
+    FlexGrid g;
+    fill(g, 3, 2);
+    EXPECT_EQ(errorNumber([&] { (void)g.cutRows(0); }), FlexGridError::kInvalidRow) << "below the fixed rows";
+    (void)g.cutRows(6);
+    EXPECT_EQ(g.rows(), 6) << "more rows than it has grows it as setRows does";
+    EXPECT_EQ(g.textMatrix(2, 1), "2,1");
+}
+
+// Rows built apart (on another thread) land after the last row with their texts; a row of fewer
+// columns than the grid's ends in empty cells, one of more is cut to the grid's.
+TEST(FlexGrid, RowsBuiltApartAreAppendedWhole)
+{
+    FlexGrid g;
+    fill(g, 2, 3);
+    g.setRow(1);
+    for (const int cols : {2, 3, 4}) {
+        SCOPED_TRACE(cols);
+        FlexRows rows(cols);
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_EQ(rows.addRow(), r);
+            for (int c = 0; c < cols; ++c) rows.setText(r, c, QStringLiteral("n%1.%2").arg(r).arg(c));
+        }
+        EXPECT_EQ(errorNumber([&] { rows.setText(2, 0, "x"); }), FlexGridError::kSubscriptOutOfRange);
+        g.setRows(2);
+        g.appendRows(std::move(rows));
+        ASSERT_EQ(g.rows(), 4);
+        EXPECT_EQ(g.textMatrix(1, 2), "1,2") << "the rows before stay";
+        EXPECT_EQ(g.textMatrix(3, 1), "n1.1");
+        EXPECT_EQ(g.textMatrix(3, 2), cols > 2 ? "n1.2" : "");
+        EXPECT_EQ(g.row(), 1);
+    }
+    g.appendRows(FlexRows(3));
+    EXPECT_EQ(g.rows(), 4) << "no rows, no change";
+}
+
 TEST(FlexGrid, FormatStringSetsHeadingsWidthsAndAlignments)
 {
     FlexGrid g;

@@ -135,6 +135,32 @@ TEST(GridHelpers, EqualColumnsGrowTogetherAndHiddenColumnsNeverGrow)
     EXPECT_EQ(g.colWidth(4), 0) << "a hidden key stays hidden";
 }
 
+// Cells sharing one copy of a text far apart (a year's months from room to room), one of them
+// bold, widen their column as cells of copies of their own do.
+TEST(GridHelpers, CellsSharingATextWidenAsCellsOfTheirOwnCopiesDo)
+{
+    const QString month = "2001年10月", day = "2001-11-15";
+    const QString rows[][2] = {{month, day}, {"1", "2"}, {month, day}, {"3", "4"}, {month, day}, {"5", day}};
+    std::vector<int> widths[2];
+    for (const bool shared : {true, false}) {
+        FlexGrid g;
+        g.setCols(2);
+        g.setRows(7);
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 2; ++c) {
+                const QString& text = rows[r][c];
+                g.setTextMatrix(r + 1, c, shared ? text : QString(text.constData(), text.size()));
+            }
+        // The last month and day in the bold font, each the widest of its column.
+        g.setCellFontBold(5, 0, true);
+        g.setCellFontBold(6, 1, true);
+        for (int c = 0; c < 2; ++c) g.setColWidth(c, 10);
+        GrowColumnWidthsToCells(g, windowTextMeasure(g), 90, 0, 1, 1, 6);
+        for (int c = 0; c < 2; ++c) widths[shared].push_back(g.colWidth(c));
+    }
+    EXPECT_EQ(widths[true], widths[false]);
+}
+
 TEST(GridHelpers, BoldCellsWidenToTheirBoldText)
 {
     FlexGrid g;

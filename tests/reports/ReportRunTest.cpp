@@ -110,3 +110,62 @@ TEST_F(ReportRunTest, TwoRunsFillingOneWorkTableNameSeeOnlyTheirRows)
     EXPECT_EQ(db().scalar("SELECT SUM(k) FROM rr_same").toInt(), 1);
     EXPECT_EQ(other->scalar("SELECT SUM(k) FROM rr_same").toInt(), 5);
 }
+
+// The worker's connection stays from one run to the next, each run seeing what was committed
+// since the last; it is opened anew after a failed or cancelled run, once the shared connection
+// was opened again, and for another target.
+TEST_F(ReportRunTest, TheWorkerKeepsItsConnectionUntilSomethingChanges)
+{
+    auto reading = [&](qint64* offices = nullptr) {
+        QString name;
+        EXPECT_TRUE(run.run([&](Db& worker, ReportProgress&) {
+            name = worker.connectionName();
+            if (offices) *offices = worker.scalar("SELECT COUNT(*) FROM 设置管理处").toLongLong();
+        }));
+        return name;
+    };
+    qint64 before = -1, after = -1;
+    const QString first = reading(&before);
+    exec("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 对应部门代号) VALUES ('01', '甲', 0, 'D1')");
+    EXPECT_EQ(reading(&after), first) << "kept between runs";
+    EXPECT_EQ(after, before + 1) << "the kept connection's next snapshot sees the new office";
+
+    const QString other = emptyDatabase("rr_other");
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a failed run", [&] { EXPECT_THROW(run.run([](Db& w, ReportProgress&) { w.query("SELECT nothing FROM 没有的表"); }), DbError); }},
+        {"a cancelled run", [&] { EXPECT_FALSE(run.run([&](Db&, ReportProgress&) { run.cancel(); })); }},
+        {"the shared connection opened again", [] { ASSERT_TRUE(OpenConnection()); }},
+        {"another target", [&] { run.setConnectionString(other); }},
+    };
+    QString last = first;
+    for (const Change& c : changes) {
+        c.make();
+        const QString now = reading();
+        EXPECT_NE(now, last) << c.what;
+        EXPECT_EQ(reading(), now) << c.what << ": kept again after";
+        last = now;
+    }
+}
+
+// A kept connection that the server ended between two runs is replaced at the next run's start,
+// which then runs as any other.
+TEST_F(ReportRunTest, AKeptConnectionTheServerEndedIsReplaced)
+{
+    if (!onPostgres()) GTEST_SKIP() << "a SQLite connection has no server to lose it";
+    auto backend = [&] {
+        qint64 pid = 0;
+        EXPECT_TRUE(run.run([&](Db& worker, ReportProgress&) { pid = worker.scalar("SELECT pg_backend_pid()").toLongLong(); }));
+        return pid;
+    };
+    const qint64 first = backend();
+    ASSERT_EQ(backend(), first);
+    // Waits (up to a minute) until the backend has gone.
+    ASSERT_TRUE(db().scalar("SELECT pg_terminate_backend(CAST(? AS INTEGER), 60000)", {first}).toBool());
+    const qint64 second = backend();
+    EXPECT_NE(second, 0);
+    EXPECT_NE(second, first);
+}

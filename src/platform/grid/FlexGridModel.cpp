@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 
 #include <QFont>
+#include <iterator>
 
 bool flex::isNumericText(const QString& text)
 {
@@ -106,6 +107,30 @@ void FlexGridModel::setRowCount(int n)
         rows.resize(size_t(n));
         endRemoveRows();
     }
+    spansValid = false;
+}
+
+std::vector<FlexRow> FlexGridModel::cutRows(int n)
+{
+    std::vector<FlexRow> cut;
+    const int old = int(rows.size());
+    if (n >= old) return cut;
+    beginRemoveRows({}, n, old - 1);
+    cut.assign(std::make_move_iterator(rows.begin() + n), std::make_move_iterator(rows.end()));
+    rows.resize(size_t(n));
+    endRemoveRows();
+    spansValid = false;
+    return cut;
+}
+
+void FlexGridModel::appendRows(std::vector<FlexRow> added)
+{
+    if (added.empty()) return;
+    const int old = int(rows.size());
+    beginInsertRows({}, old, old + int(added.size()) - 1);
+    if (rows.empty()) rows = std::move(added);
+    else rows.insert(rows.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    endInsertRows();
     spansValid = false;
 }
 

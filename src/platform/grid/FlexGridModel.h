@@ -71,6 +71,10 @@ public:
     void allChanged();
 
     void setRowCount(int n);
+    // The rows from n on, taken out whole; the count becomes n.
+    std::vector<FlexRow> cutRows(int n);
+    // The rows given, after the last one.
+    void appendRows(std::vector<FlexRow> added);
     // Rows from `first` on become new ones and the count becomes n; rows that stay are emptied
     // in place rather than removed and added again.
     void renewRows(int first, int n);

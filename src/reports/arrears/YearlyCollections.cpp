@@ -6,6 +6,9 @@
 #include "reports/frame/ReportSql.h"
 #include "reports/frame/ReportWorkTable.h"
 
+#include <algorithm>
+#include <array>
+
 namespace reports::arrears {
 
 namespace {
@@ -50,29 +53,44 @@ private:
 
 QString yearText(int year) { return QString("%1").arg(year, 4, 10, QChar('0')); }
 
-// A text column that repeats over a room's lines (address, name, book): made again only when its
-// stored bytes change, so the lines share one copy.
-class RepeatedText {
+// A text column whose few values recur down the lines: the address, name and book over a room's
+// lines, the months and collection days from one room to the next. A value is made only when its
+// stored bytes are none of the last few seen, so the lines share one copy of each, and `shown`
+// (when given) runs once per value made.
+class RecurringText {
 public:
-    explicit RepeatedText(int column) : column_(column) {}
+    explicit RecurringText(int column, QString (*shown)(const QString&) = nullptr) : column_(column), shown_(shown) {}
     const QString& read(const ResultReader& r)
     {
-        const bool null = r.isNull(column_);
-        const QByteArrayView bytes = null ? QByteArrayView() : r.utf8(column_);
-        if (!read_ || null != null_ || bytes != QByteArrayView(bytes_)) {
-            read_ = true;
-            null_ = null;
-            bytes_ = bytes.toByteArray();
-            text_ = r.text(column_);
+        // Null reads as empty, so only an empty value asks which it is.
+        const QByteArrayView bytes = r.utf8(column_);
+        const bool null = bytes.isEmpty() && r.isNull(column_);
+        for (size_t i = 0; i < kept_; ++i) {
+            Seen& s = seen_[(newest_ + kSeen - i) % kSeen];
+            if (s.null == null && bytes == QByteArrayView(s.bytes)) return s.text;
         }
-        return text_;
+        newest_ = (newest_ + 1) % kSeen;
+        kept_ = std::min(kept_ + 1, kSeen);
+        Seen& s = seen_[newest_];
+        s.null = null;
+        s.bytes = bytes.toByteArray();
+        s.text = null ? QString() : r.text(column_);
+        if (shown_) s.text = shown_(s.text);
+        return s.text;
     }
 
 private:
+    // A year's months and collection days fit, and a look through them costs less than a copy.
+    static constexpr size_t kSeen = 16;
+    struct Seen {
+        bool null = false;
+        QByteArray bytes;
+        QString text;
+    };
     int column_;
-    bool read_ = false, null_ = false;
-    QByteArray bytes_;
-    QString text_;
+    QString (*shown_)(const QString&);
+    std::array<Seen, kSeen> seen_;
+    size_t newest_ = 0, kept_ = 0;
 };
 
 } // namespace
@@ -144,6 +162,14 @@ YearlyCollectionsResult YearlyCollections(Db& db, const CollectionSelection& s)
 std::vector<CollectionDetailLine> YearlyCollectionDetail(Db& db, const CollectionSelection& s, const QString& office,
                                                          std::optional<int> year)
 {
+    std::vector<CollectionDetailLine> lines;
+    YearlyCollectionDetail(db, s, office, year, [&](CollectionDetailLine& line) { lines.push_back(std::move(line)); });
+    return lines;
+}
+
+void YearlyCollectionDetail(Db& db, const CollectionSelection& s, const QString& office, std::optional<int> year,
+                            const std::function<void(CollectionDetailLine&)>& take)
+{
     const CollectionFilter filter(db, s);
     ReportStatement q;
     // The office's rooms, each ranked once in the building and room order (place) and by its 字
@@ -170,9 +196,8 @@ std::vector<CollectionDetailLine> YearlyCollectionDetail(Db& db, const Collectio
     const QStringList order{"rk.place", "o.姓名", "w.ZJ_CNY", "w.ZJ_SKRQ", "w.票据入库单编号", "w.发票号码", "rk.tie"};
     q.add(" GROUP BY " + order.join(", "));
     q.add(" ORDER BY " + NullsFirst(order));
-    std::vector<CollectionDetailLine> lines;
     ResultReader r = db.read(q.sql, q.params);
-    RepeatedText address(0), name(1), book(6);
+    RecurringText address(0), name(1), month(4), stamp(5, DayText), book(6);
     QVariant areaValue;
     QString area;
     bool first = true;
@@ -189,13 +214,12 @@ std::vector<CollectionDetailLine> YearlyCollectionDetail(Db& db, const Collectio
         }
         line.area = area;
         line.amount = MoneyFromSum(r.value(3));
-        line.month = r.text(4);
-        line.stamp = r.isNull(5) ? QString() : DayText(r.text(5));
+        line.month = month.read(r);
+        line.stamp = stamp.read(r);
         line.book = book.read(r);
         line.number = r.text(7);
-        lines.push_back(std::move(line));
+        take(line);
     }
-    return lines;
 }
 
 } // namespace reports::arrears

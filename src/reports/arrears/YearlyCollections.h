@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -62,5 +63,8 @@ struct CollectionDetailLine {
 // household name, charge month, payment stamp and receipt, in the building and room order.
 std::vector<CollectionDetailLine> YearlyCollectionDetail(Db& db, const CollectionSelection& s, const QString& office,
                                                          std::optional<int> year);
+// The same, each line handed to `take` as it is read (which may move its texts out), none kept.
+void YearlyCollectionDetail(Db& db, const CollectionSelection& s, const QString& office, std::optional<int> year,
+                            const std::function<void(CollectionDetailLine&)>& take);
 
 } // namespace reports::arrears

@@ -207,23 +207,19 @@ void YearlySummaryScreen::runDetail(const QStringList& items,
     FlexGrid& d = *MSFlexGrid2;
     // Cut first: the last detail's lines go before the next are read, so they neither outlive a
     // failed or cancelled read nor stay interleaved in memory with the new ones, which made every
-    // further click slower.
-    d.setRows(1);
+    // further click slower. Their cells are freed while the worker connects and the engine sorts.
+    FlexRows lastLines = d.cutRows(1);
     RunHandler([&] {
         DetailLines lines;
         const bool done = run_->run([&](Db& worker, ReportProgress&) {
             if (BeforeRead) BeforeRead(worker);
             lines = read(worker, office, year);
-        });
+        }, [&] { lastLines.free(); });
         if (!done) return;
         d.setRedraw(false);
-        const int n = int(lines.texts.size());
-        d.setRows(1 + n);
-        for (int i = 0; i < n; ++i) {
-            const QStringList& texts = lines.texts[size_t(i)];
-            d.setTextMatrix(i + 1, 0, QString::number(i + 1));
-            for (int c = 0; c < texts.size(); ++c) d.setTextMatrix(i + 1, c + 1, texts[c]);
-        }
+        const int n = lines.rows.count();
+        d.setRows(1);
+        d.appendRows(std::move(lines.rows));
         // The lines widen their columns too, so no address or month is cut.
         const TextMeasure measure = windowTextMeasure(*this);
         const int last = d.cols() - 1;

@@ -3,6 +3,7 @@
 // above the buttons), the summary of offices by charge year under its title, the "…" button over
 // a year or total cell, and the detail panel laid over the summary with its lines and total.
 #pragma once
+#include "platform/FlexGrid.h"
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/Money.h"
@@ -20,8 +21,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-class FlexGrid;
 
 namespace reports::arrears {
 
@@ -93,14 +92,19 @@ protected:
     bool accepts(const QStringList& offices, const QStringList& items, const Refusal& noOffice, const Refusal& noItem) const;
     // The summary run: the grid cut to its header, `read` on the run's connection, the grid filled.
     void runSummary(const std::function<YearlySums(Db&)>& read, const YearlyGridStyle& style);
-    // The detail of the current cell: lines' texts from column 1 on and the total of their
-    // amounts as shown.
+    // The detail of the current cell: lines' texts from column 1 on, made into the grid's rows on
+    // the worker (numbered in column 0), and the total of their amounts as shown.
     struct DetailLines {
-        std::vector<QStringList> texts;
+        FlexRows rows;
         Money total;
-        void add(QStringList lineTexts, const Money& amount)
+        template <class... Texts>
+        void add(const Money& amount, Texts&&... lineTexts)
         {
-            texts.push_back(std::move(lineTexts));
+            if (rows.count() == 0) rows = FlexRows(int(sizeof...(lineTexts)) + 1);
+            const int r = rows.addRow();
+            rows.setText(r, 0, QString::number(r + 1));
+            int c = 1;
+            (rows.setText(r, c++, QString(std::forward<Texts>(lineTexts))), ...);
             total += ShownCents(amount);
         }
     };

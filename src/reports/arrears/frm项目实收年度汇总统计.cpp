@@ -80,9 +80,17 @@ void frm项目实收年度汇总统计::Command4_Click()
     const CollectionSelection s = selection();
     runDetail(s.itemCodes, [s](Db& db, const QString& office, std::optional<int> year) {
         DetailLines out;
-        for (const CollectionDetailLine& l : YearlyCollectionDetail(db, s, office, year)) {
-            out.add({l.address, l.name, l.area, l.month, l.amount.format(2), l.stamp, l.book, l.number}, l.amount);
-        }
+        // A room's months mostly collect one amount: its lines share the text.
+        std::optional<Money> shownAmount;
+        QString amountText;
+        YearlyCollectionDetail(db, s, office, year, [&](CollectionDetailLine& l) {
+            if (shownAmount != l.amount) {
+                shownAmount = l.amount;
+                amountText = l.amount.format(2);
+            }
+            out.add(l.amount, std::move(l.address), std::move(l.name), std::move(l.area), std::move(l.month), amountText,
+                    std::move(l.stamp), std::move(l.book), std::move(l.number));
+        });
         return out;
     }, 5);
 }

@@ -102,7 +102,7 @@ void frm项目欠费年度汇总::Command4_Click()
         DetailLines out;
         for (const YearlyArrearsLine& l : YearlyArrearsDetail(db, s, office, year)) {
             const QString range = l.firstMonth.isEmpty() ? QString() : l.firstMonth + "-" + l.lastMonth;
-            out.add({l.address.value_or(QString()), l.name, l.area, range, l.amount.format(2)}, l.amount);
+            out.add(l.amount, l.address.value_or(QString()), l.name, l.area, range, l.amount.format(2));
         }
         return out;
     }, 5);

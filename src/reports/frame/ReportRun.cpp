@@ -10,10 +10,107 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 namespace reports {
+
+// The thread a run's work goes to, with the connection it keeps from one run to the next: Qt lets
+// a connection be used only on the thread that opened it. One job at a time, since run() waits
+// for each.
+class ReportWorker {
+public:
+    ReportWorker() : thread_([this] { serve(); }) {}
+    ~ReportWorker()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    ReportWorker(const ReportWorker&) = delete;
+    ReportWorker& operator=(const ReportWorker&) = delete;
+
+    void post(std::function<void()> job)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            job_ = std::move(job);
+            busy_ = true;
+        }
+        wake_.notify_all();
+    }
+    // Until the job has returned and what it held is gone.
+    void wait()
+    {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return !busy_; });
+    }
+
+    // On the worker's thread only, from here on.
+    // Whether the kept connection serves `target` as the shared connection now stands.
+    bool keeps(const QString& target, qint64 generation) const
+    {
+        return kept_ && target == target_ && generation == generation_ && kept_->isOpen();
+    }
+    Db& connection(const QString& target, qint64 generation)
+    {
+        if (!keeps(target, generation)) {
+            drop();
+            kept_ = Db::open(target, 30);
+            target_ = target;
+            generation_ = generation;
+        }
+        return *kept_;
+    }
+    void drop()
+    {
+        if (!kept_) return;
+        try {
+            kept_->close();
+        } catch (...) {
+            // Closed or not, it is not used again.
+        }
+        kept_.reset();
+    }
+
+private:
+    void serve()
+    {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return job_ || stopping_; });
+                if (!job_) break;
+                job = std::move(job_);
+                job_ = nullptr;
+            }
+            job();
+            job = nullptr;
+            {
+                std::lock_guard lock(mutex_);
+                busy_ = false;
+            }
+            wake_.notify_all();
+        }
+        drop();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::function<void()> job_;
+    bool stopping_ = false;
+    bool busy_ = false;
+    std::unique_ptr<Db> kept_;
+    QString target_;
+    qint64 generation_ = 0;
+    std::thread thread_;   // last, so that it starts once the rest is made
+};
 
 ErrorBox ClearingBeforeBox(ErrorBox box, std::function<void()> clear)
 {
@@ -78,7 +175,7 @@ struct Outcome {
 };
 } // namespace
 
-bool ReportRun::run(const std::function<void(Db&, ReportProgress&)>& work)
+bool ReportRun::run(const std::function<void(Db&, ReportProgress&)>& work, const std::function<void()>& meanwhile)
 {
     if (running_) return false;
     running_ = true;
@@ -97,37 +194,50 @@ bool ReportRun::run(const std::function<void(Db&, ReportProgress&)>& work)
             alive.data(), [this, alive, text] { if (alive && showProgress_) showProgress_(text); }, Qt::QueuedConnection);
     };
     const QString target = connectionString_.isEmpty() ? gConnectionString : connectionString_;
+    const qint64 generation = SharedConnectionGeneration();
     std::shared_ptr<QueryCancel> cancel = cancel_;
-    std::thread worker([=, &work] {
+    if (!worker_) worker_ = std::make_unique<ReportWorker>();
+    ReportWorker& worker = *worker_;
+    worker.post([=, &work, &worker] {
         try {
-            std::unique_ptr<Db> db = Db::open(target, 30);
-            {
-                EngineInterrupt interrupt(*db, *cancel);
-                ReportProgress progress(show, *cancel);
-                progress.check();
+            // A kept connection whose server went away is seen at the snapshot's start: the
+            // run goes on on a new one.
+            const bool kept = worker.keeps(target, generation);
+            Db* db = &worker.connection(target, generation);
+            try {
                 db->beginSnapshot();
-                try {
-                    work(*db, progress);
-                    progress.check();
-                } catch (...) {
-                    db->rollback();
-                    throw;
-                }
-                db->rollback();
+            } catch (const DbError&) {
+                if (!kept) throw;
+                worker.drop();
+                db = &worker.connection(target, generation);
+                db->beginSnapshot();
             }
-            db->close();
+            EngineInterrupt interrupt(*db, *cancel);
+            ReportProgress progress(show, *cancel);
+            try {
+                progress.check();
+                work(*db, progress);
+                progress.check();
+            } catch (...) {
+                db->rollback();
+                throw;
+            }
+            db->rollback();
         } catch (const ReportRunCancelled&) {
             outcome->cancelled = true;
         } catch (...) {
             if (cancel->cancelled()) outcome->cancelled = true;   // the interrupted statement's error
             else outcome->error = std::current_exception();
         }
+        // What a failed or cancelled run leaves of its connection is not trusted again.
+        if (outcome->cancelled || outcome->error) worker.drop();
         outcome->done = true;
         QMetaObject::invokeMethod(waiting.data(), "quit", Qt::QueuedConnection);
     });
+    if (meanwhile) meanwhile();
     // The quit may arrive before the loop runs; the check covers that.
     if (!outcome->done) loop.exec();
-    worker.join();
+    worker.wait();
     QCoreApplication::sendPostedEvents(&context);
     running_ = false;
     if (button_) button_->setText(caption);

@@ -2,6 +2,9 @@
 // the window stays live: the run's button reads "取消" and stops the run, the window shows the
 // step and the rows read. The work writes only TEMP tables; the snapshot is rolled back at the end,
 // so nothing it made outlives the run. Grids are filled afterwards on the window's thread.
+// The worker thread and its connection stay from one run to the next (an open costs SQLite a
+// fresh read of the schema); the connection is opened again when the target or the shared
+// connection changed, and after a run that failed or was cancelled.
 #pragma once
 #include "platform/HandlerErrors.h"
 #include "platform/db/ReadOnlyQuery.h"
@@ -18,6 +21,8 @@ class QAbstractButton;
 class QCloseEvent;
 
 namespace reports {
+
+class ReportWorker;
 
 // The status-bar panel of the report screens' progress messages.
 inline constexpr int kReportMessagePanel = 7;
@@ -74,7 +79,9 @@ public:
 
     // Runs the work and waits for it, the window's events going on. False when the run was
     // cancelled or another run of this object is under way; the work's failure is thrown here.
-    bool run(const std::function<void(Db&, ReportProgress&)>& work);
+    // `meanwhile`, when given, runs on the window's thread while the worker works (freeing what an
+    // earlier run left, say).
+    bool run(const std::function<void(Db&, ReportProgress&)>& work, const std::function<void()>& meanwhile = {});
 
     // Runs one read of rows under the step's name and shows how many came; none when the run was
     // cancelled.
@@ -101,6 +108,7 @@ private:
     QString connectionString_;
     bool running_ = false;
     std::shared_ptr<QueryCancel> cancel_;
+    std::unique_ptr<ReportWorker> worker_;
 };
 
 } // namespace reports
