@@ -357,13 +357,13 @@ int GenerateMonthlyReceivables(Db& db, const GenerationSelection& selection, con
         const auto [lowest, highest] = std::minmax_element(batch.begin(), batch.end(), [](const auto& a, const auto& b) {
             return a.householdId < b.householdId;
         });
-        const GenSpan span{lowest->householdId, highest->householdId, 0};
+        GenSpan span{lowest->householdId, highest->householdId, 0};
         qint64 among = 0;
         for (const GenSpan& earlier : written)
             if (earlier.lowest <= span.highest && span.lowest <= earlier.highest) among += earlier.rows;
-        const int rows = recv::AddMissingMonthlyReceivables(db, batch, selection.months, {userId, Now()}, among);
-        added += rows;
-        written.push_back({span.lowest, span.highest, rows});
+        span.rows = recv::AddMissingMonthlyReceivables(db, batch, selection.months, {userId, Now()}, among);
+        added += int(span.rows);
+        written.push_back(span);
         for (const recv::MonthlyCharge& c : batch)
             rowsInTransaction += std::count_if(selection.months.begin(), selection.months.end(),
                                                [&](const QString& m) { return m >= c.firstMonth; });
