@@ -31,8 +31,7 @@ constexpr qint64 kGenRowsBeforeFirstCommit = 2 * kGenRowsPerBatch;
 constexpr qint64 kGenMostRowsPerCommit = 128000;
 constexpr qint64 kGenMostMillisecondsPerCommit = 3000;
 // Standards taken from the engine at a time: SQLite reads the standards of this many debtors a
-// statement, PostgreSQL fetches this many rows of its one cursor, or, for no more debtors than
-// SQLite reads at once, reads them in one statement as SQLite does.
+// statement, PostgreSQL fetches this many rows of its one cursor.
 constexpr size_t kGenDebtorsPerRead = 1000;
 constexpr int kGenRowsPerFetch = 4000;
 // The parsed-text caches are cleared beyond this many entries, so that an estate of many distinct
@@ -109,18 +108,14 @@ QString genIdArray(std::vector<qint64>::const_iterator from, std::vector<qint64>
 // households' charging starts, debtor after debtor in list order and each debtor's by id, handed
 // out one debtor at a time while at most one read's rows are held. SQLite reads a slice of
 // debtors a statement; PostgreSQL runs the query once into a cursor kept across the batches'
-// commits and fetches from it, one statement a page where slices cost a plan each. A selection
-// of one slice is read in one statement on either engine: a cursor would cost PostgreSQL its
-// declaring, its copy of the rows and a round trip a page more.
+// commits and fetches from it, one statement a page where slices cost a plan each.
 class GenStandards {
-    // The selected debtors and their places in the list, from a PostgreSQL array.
-    static constexpr QLatin1StringView kGenArraySelection{"unnest(CAST(? AS bigint[])) WITH ORDINALITY AS sel(debtor, pos)"};
-
 public:
     GenStandards(Db& db, const GenerationSelection& sel) : db_(db), sel_(sel), debtors_(genDebtorsInOrder(sel.debtors))
     {
-        if (db.engine() == Db::Engine::PostgreSQL && debtors_.size() > kGenDebtorsPerRead) {
-            db.exec("DECLARE gen_standards NO SCROLL CURSOR WITH HOLD FOR " + query(kGenArraySelection),
+        if (db.engine() == Db::Engine::PostgreSQL && !debtors_.empty()) {
+            db.exec("DECLARE gen_standards NO SCROLL CURSOR WITH HOLD FOR "
+                        + query(QStringLiteral("unnest(CAST(? AS bigint[])) WITH ORDINALITY AS sel(debtor, pos)")),
                     params(genIdArray(debtors_.begin(), debtors_.end(), u'{', u'}')));
             cursor_ = true;
         }
@@ -190,11 +185,8 @@ private:
         while (next_ < debtors_.size()) {
             const auto from = debtors_.begin() + qsizetype(next_);
             next_ = std::min(debtors_.size(), next_ + kGenDebtorsPerRead);
-            const auto to = debtors_.begin() + qsizetype(next_);
-            ResultReader r = db_.engine() == Db::Engine::PostgreSQL
-                                 ? db_.read(query(kGenArraySelection), params(genIdArray(from, to, u'{', u'}')))
-                                 : db_.read(query(QStringLiteral("(SELECT value AS debtor, key AS pos FROM json_each(?)) AS sel")),
-                                            params(genIdArray(from, to, u'[', u']')));
+            ResultReader r = db_.read(query(QStringLiteral("(SELECT value AS debtor, key AS pos FROM json_each(?)) AS sel")),
+                                      params(genIdArray(from, debtors_.begin() + qsizetype(next_), u'[', u']')));
             take(r);
             if (!pending_.empty()) return true;
         }
@@ -237,7 +229,7 @@ private:
     Db& db_;
     const GenerationSelection& sel_;
     const std::vector<qint64> debtors_;
-    size_t next_ = 0;            // without the cursor: the first debtor not read yet
+    size_t next_ = 0;            // SQLite: the first debtor not read yet
     bool cursor_ = false;        // PostgreSQL: the cursor is open
     bool exhausted_ = false;     // PostgreSQL: the cursor has given its last row
     std::deque<GenStandard> pending_;
