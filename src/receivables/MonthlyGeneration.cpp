@@ -284,6 +284,13 @@ private:
     QHash<qint64, QString> capitals_;   // one conversion per distinct amount
 };
 
+// The households from lowest to highest of a batch written, and the rows it added.
+struct GenSpan {
+    qint64 lowest = 0;
+    qint64 highest = 0;
+    qint64 rows = 0;
+};
+
 } // namespace
 
 bool IsMonthText(const QString& text) { return genIsMonth(text); }
@@ -323,6 +330,7 @@ int GenerateMonthlyReceivables(Db& db, const GenerationSelection& selection, con
     QElapsedTimer openFor;
     qint64 rowsInTransaction = 0;
     qint64 rowsPerCommit = kGenRowsBeforeFirstCommit;
+    std::vector<GenSpan> written;
     const auto commit = [&] {
         transaction->commit();
         transaction.reset();
@@ -336,7 +344,18 @@ int GenerateMonthlyReceivables(Db& db, const GenerationSelection& selection, con
             transaction.emplace(db);
             openFor.start();
         }
-        added += recv::AddMissingMonthlyReceivables(db, batch, selection.months, {userId, Now()}, added);
+        // The earlier batches' rows among this batch's households: none when the batches follow the
+        // households in order, and one range read then finds the stored keys.
+        const auto [lowest, highest] = std::minmax_element(batch.begin(), batch.end(), [](const auto& a, const auto& b) {
+            return a.householdId < b.householdId;
+        });
+        GenSpan span{lowest->householdId, highest->householdId, 0};
+        qint64 among = 0;
+        for (const GenSpan& earlier : written)
+            if (earlier.lowest <= span.highest && span.lowest <= earlier.highest) among += earlier.rows;
+        span.rows = recv::AddMissingMonthlyReceivables(db, batch, selection.months, {userId, Now()}, among);
+        added += int(span.rows);
+        written.push_back(span);
         for (const recv::MonthlyCharge& c : batch)
             rowsInTransaction += std::count_if(selection.months.begin(), selection.months.end(),
                                                [&](const QString& m) { return m >= c.firstMonth; });

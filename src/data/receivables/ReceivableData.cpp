@@ -314,7 +314,7 @@ struct RecvMonthlyRow {
 // its first, less those whose household, item and month has a stored row or an earlier row of the
 // list. Rows of an empty item match no stored row, as SQL's Null matches nothing.
 std::vector<RecvMonthlyRow> recvMissingMonthlyRows(Db& db, const std::vector<MonthlyCharge>& charges, const QStringList& months,
-                                                   qint64 writtenBefore)
+                                                   qint64 writtenAmong)
 {
     ReceivableKeyTexts texts;
     std::vector<int> monthOf;
@@ -330,8 +330,8 @@ std::vector<RecvMonthlyRow> recvMissingMonthlyRows(Db& db, const std::vector<Mon
         for (qsizetype m = 0; m < months.size(); ++m)
             if (months[m] >= c.firstMonth) keys.push_back({c.householdId, itemOf.back(), monthOf[size_t(m)]});
     }
-    // Rows the run wrote before of these months fill the month index beyond what one scan should read.
-    QSet<ReceivableKey> stored = recvStoredKeys(db, texts, keys, writtenBefore < qint64(keys.size()));
+    // Rows the run wrote before of these months and households fill the range beyond what one read should take.
+    QSet<ReceivableKey> stored = recvStoredKeys(db, texts, keys, writtenAmong < qint64(keys.size()));
     std::vector<RecvMonthlyRow> rows;
     rows.reserve(keys.size());
     for (size_t charge = 0; charge < charges.size(); ++charge)
@@ -484,9 +484,9 @@ int WriteReceivables(Db& db, const std::vector<Receivable>& rows, ExistingRows e
 }
 
 int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charges, const QStringList& months,
-                                 const ReceivableStamp& stamp, qint64 writtenBefore)
+                                 const ReceivableStamp& stamp, qint64 writtenAmong)
 {
-    const std::vector<RecvMonthlyRow> rows = recvMissingMonthlyRows(db, charges, months, writtenBefore);
+    const std::vector<RecvMonthlyRow> rows = recvMissingMonthlyRows(db, charges, months, writtenAmong);
     if (rows.empty()) return 0;
     return int(recvWriteMonthly(db, charges, rows, months, stamp));
 }

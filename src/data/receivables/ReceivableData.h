@@ -145,11 +145,12 @@ struct ReceivableStamp {
 
 // Inside a ReceivableWriteBatch: adds a row for each charge and each month of `months` ("yyyymm")
 // not before the charge's first month for which the household has no row of the item yet.
-// writtenBefore: the rows of these months the caller's run wrote in its earlier batches, which
-// tells PostgreSQL whether one scan of the months can find the stored keys. Returns the number of
-// rows added. A failure leaves some of the rows written: the caller's batch rolls back.
+// writtenAmong: the rows of these months the caller's run wrote in its earlier batches for
+// households from the lowest to the highest of these charges, which tells PostgreSQL whether one
+// read of the months over those households can find the stored keys. Returns the number of rows
+// added. A failure leaves some of the rows written: the caller's batch rolls back.
 int AddMissingMonthlyReceivables(Db& db, const std::vector<MonthlyCharge>& charges, const QStringList& months,
-                                 const ReceivableStamp& stamp, qint64 writtenBefore = 0);
+                                 const ReceivableStamp& stamp, qint64 writtenAmong = 0);
 
 // A household reading billed: its new main row and, when it carries one, its surcharge.
 struct MeteredReceivable {

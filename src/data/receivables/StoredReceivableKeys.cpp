@@ -2,6 +2,8 @@
 
 #include "platform/db/Db.h"
 
+#include <algorithm>
+
 namespace data::receivables {
 
 namespace {
@@ -45,12 +47,16 @@ QSet<ReceivableKey> StoredReceivableKeys(Db& db, const ReceivableKeyTexts& texts
     QSet<ReceivableKey> stored;
     if (keys.empty()) return stored;
     if (scanFirst) {
-        // The months and items of the keys, each look-up its own in the month index (the limit
-        // inside keeps the planner from joining the whole table), at most one row beyond the keys.
+        // The months and items of the keys, each a range of the month index over the keys' lowest
+        // to highest household (the limit inside keeps the planner from joining the whole table),
+        // at most one row beyond the keys: a run's rows before these households lie outside it.
         std::vector<bool> itemUsed(size_t(texts.items())), monthUsed(size_t(texts.months()));
+        qint64 lowest = keys.front().household, highest = lowest;
         for (const ReceivableKey& k : keys) {
             itemUsed[size_t(k.item)] = true;
             monthUsed[size_t(k.month)] = true;
+            lowest = std::min(lowest, k.household);
+            highest = std::max(highest, k.household);
         }
         QString items(u'{'), months(u'{');
         for (int i = 0; i < int(itemUsed.size()); ++i)
@@ -61,8 +67,8 @@ QSet<ReceivableKey> StoredReceivableKeys(Db& db, const ReceivableKeyTexts& texts
         ResultReader scan = db.read(
             "SELECT w.ZH_ID, w.ZJ_LX, w.ZJ_CNY FROM unnest(CAST(? AS text[])) AS m(month) CROSS JOIN "
             "unnest(CAST(? AS text[])) AS i(item) CROSS JOIN LATERAL (SELECT ZH_ID, ZJ_LX, ZJ_CNY FROM WYZJ "
-            "WHERE ZJ_CNY = m.month AND ZJ_LX = i.item LIMIT ?) AS w LIMIT ?",
-            {months + u'}', items + u'}', most + 1, most + 1});
+            "WHERE ZJ_CNY = m.month AND ZJ_LX = i.item AND ZH_ID BETWEEN ? AND ? LIMIT ?) AS w LIMIT ?",
+            {months + u'}', items + u'}', lowest, highest, most + 1, most + 1});
         qsizetype rows = 0;
         keysTake(scan, texts, stored, &rows);
         if (rows <= most) return stored;

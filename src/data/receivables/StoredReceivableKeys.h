@@ -48,9 +48,10 @@ private:
 };
 
 // The stored keys among `keys`, read inside the caller's write batch. With `scanFirst`, months and
-// items that hold no more stored rows than there are keys (a month not generated yet) are read
-// whole from the month index, a cheap scan; otherwise, or when they hold more, each key is sought
-// in the index on household, item and month. The result may hold stored keys beyond `keys`.
+// items that hold no more stored rows than there are keys for the keys' lowest to highest
+// household (a month not generated yet for them) are read from the index on month, item and
+// household, one range each; otherwise, or when they hold more, each key is sought in the index on
+// household, item and month. The result may hold stored keys beyond `keys`.
 QSet<ReceivableKey> StoredReceivableKeys(Db& db, const ReceivableKeyTexts& texts, const std::vector<ReceivableKey>& keys,
                                          bool scanFirst);
 
