@@ -3,6 +3,7 @@
 #include "SummariesFixture.h"
 
 #include "TwoWorkstations.h"
+#include "reports/frame/ReportRun.h"
 #include "reports/summaries/ArrearsData.h"
 #include "reports/summaries/frm欠收与溢收汇总.h"
 
@@ -80,6 +81,7 @@ TEST_F(ArrearsConcurrencyTest, ACancelLeavesTheGridAsItWas)
     const QString before = screen.Grid1->textMatrix(1, 1);
     screen.List1->setSelected(0, true);
     // The button reads "取消" while the run is under way; its click cancels it.
+    const reports::ReportRunsWaitForCancel cancelLandsInside;
     QTimer::singleShot(0, screen.Command1, [&] { screen.Command1->click(); });
     screen.Command1_Click();
     EXPECT_EQ(screen.Grid1->rows(), 3);

@@ -6,6 +6,7 @@
 
 #include "platform/Clock.h"
 #include "reports/collection_status/frm考核统计.h"
+#include "reports/frame/ReportRun.h"
 #include "shell/CurrentUser.h"
 #include "shell/ExcelExportHandOff.h"
 
@@ -214,16 +215,20 @@ TEST_F(AssessmentScreenTest, ACancelledRunLeavesTheHeadersOnly)
     s.SSTab1->setCurrentIndex(1);
     s.Command1_Click();
     ASSERT_EQ(s.MSFlexGrid1->rows(), 4);
-    QTimer::singleShot(0, s.Command1, [&] { s.Command1->click(); });
-    s.Command1_Click();
+    // The button reads "取消" while the run is under way; its click cancels it.
+    const auto cancelledRun = [&] {
+        const reports::ReportRunsWaitForCancel cancelLandsInside;
+        QTimer::singleShot(0, s.Command1, [&] { s.Command1->click(); });
+        s.Command1_Click();
+    };
+    cancelledRun();
     EXPECT_EQ(s.MSFlexGrid1->rows(), 1);
     EXPECT_EQ(s.Command1->text(), "统计");
 
     s.SSTab1->setCurrentIndex(0);
     s.Command1_Click();
     ASSERT_EQ(s.MSFlexGrid2->textMatrix(4, 13), "0.00");
-    QTimer::singleShot(0, s.Command1, [&] { s.Command1->click(); });
-    s.Command1_Click();
+    cancelledRun();
     for (int r = 2; r < 16; ++r)
         for (int c = 1; c < 16; ++c) EXPECT_EQ(s.MSFlexGrid2->textMatrix(r, c), "") << r << "," << c;
     EXPECT_EQ(s.MSFlexGrid2->textMatrix(1, 5), "202405");

@@ -7,6 +7,7 @@
 #include "platform/canvas/SystemPrinter.h"
 #include "reports/collection_status/frm租金收缴情况.h"
 #include "reports/frame/PrintPreview.h"
+#include "reports/frame/ReportRun.h"
 #include "shell/CurrentUser.h"
 #include "shell/ExcelExportHandOff.h"
 
@@ -131,6 +132,7 @@ TEST_F(CollectionStatusScreenTest, ACancelledRunLeavesTheHeaderOnly)
     screen->Command3D3_Click();
     ASSERT_EQ(screen->Grid1->rows(), 6);
     // The button reads "取消" while the run is under way; its click cancels it.
+    const reports::ReportRunsWaitForCancel cancelLandsInside;
     QTimer::singleShot(0, screen->Command3D3, [&] { screen->Command3D3->click(); });
     screen->Command3D3_Click();
     EXPECT_EQ(screen->Grid1->rows(), 1);

@@ -10,6 +10,8 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -111,6 +113,20 @@ private:
     qint64 generation_ = 0;
     std::thread thread_;   // last, so that it starts once the rest is made
 };
+
+namespace {
+std::atomic<int> gRunsWaitForCancel{0};
+
+void waitForCancel(const QueryCancel& cancel)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!cancel.cancelled() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+} // namespace
+
+ReportRunsWaitForCancel::ReportRunsWaitForCancel() { ++gRunsWaitForCancel; }
+ReportRunsWaitForCancel::~ReportRunsWaitForCancel() { --gRunsWaitForCancel; }
 
 ErrorBox ClearingBeforeBox(ErrorBox box, std::function<void()> clear)
 {
@@ -215,6 +231,7 @@ bool ReportRun::run(const std::function<void(Db&, ReportProgress&)>& work, const
             EngineInterrupt interrupt(*db, *cancel);
             ReportProgress progress(show, *cancel);
             try {
+                if (gRunsWaitForCancel.load() > 0) waitForCancel(*cancel);
                 progress.check();
                 work(*db, progress);
                 progress.check();

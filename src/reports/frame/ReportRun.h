@@ -39,6 +39,17 @@ inline const QString kReportRunCancelled = QStringLiteral("统计已取消");
 // that nothing stale stands beside it, then what the box ran before showing already.
 ErrorBox ClearingBeforeBox(ErrorBox box, std::function<void()> clear);
 
+// While one stands (tests of a screen's cancel), each run's work waits before it starts until the
+// run is cancelled or five seconds have passed, as a long read would: the cancel then always lands
+// inside the run, however fast its connection and reads.
+class ReportRunsWaitForCancel {
+public:
+    ReportRunsWaitForCancel();
+    ~ReportRunsWaitForCancel();
+    ReportRunsWaitForCancel(const ReportRunsWaitForCancel&) = delete;
+    ReportRunsWaitForCancel& operator=(const ReportRunsWaitForCancel&) = delete;
+};
+
 // What the work tells the window; each call also ends the work when the run was cancelled.
 class ReportProgress {
 public:
