@@ -110,7 +110,7 @@ int FlexRows::addRow()
 void FlexRows::setText(int row, int col, QString text)
 {
     if (row < 0 || row >= count() || col < 0 || col >= cols_)
-        throw FlexGridError(FlexGridError::kSubscriptOutOfRange, QStringLiteral("下标越界"));
+        flex::throwBadCell();
     (*rows_)[size_t(row)].cells[size_t(col)].text = std::move(text);
 }
 
@@ -188,7 +188,7 @@ void FlexGrid::checkCol(int col) const
 void FlexGrid::checkCell(int row, int col) const
 {
     if (row < 0 || row >= rows() || col < 0 || col >= cols())
-        throw FlexGridError(FlexGridError::kSubscriptOutOfRange, QStringLiteral("下标越界"));
+        flex::throwBadCell();
 }
 
 // --- texts -----------------------------------------------------------------------------------

@@ -17,6 +17,7 @@ bool flex::isNumericText(const QString& text)
 
 void flex::throwBadRow() { throw FlexGridError(FlexGridError::kInvalidRow, QStringLiteral("无效的行值")); }
 void flex::throwBadCol() { throw FlexGridError(FlexGridError::kInvalidCol, QStringLiteral("无效的列值")); }
+void flex::throwBadCell() { throw FlexGridError(FlexGridError::kSubscriptOutOfRange, QStringLiteral("下标越界")); }
 void flex::throwBadValue() { throw FlexGridError(380, QStringLiteral("无效的属性值")); }
 
 Qt::Alignment flex::toQtAlignment(int code, const QString& text)

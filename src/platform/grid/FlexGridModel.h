@@ -17,6 +17,7 @@ bool isNumericText(const QString& text);
 
 [[noreturn]] void throwBadRow();
 [[noreturn]] void throwBadCol();
+[[noreturn]] void throwBadCell();
 [[noreturn]] void throwBadValue();
 } // namespace flex
 
