@@ -13,10 +13,12 @@
 # own load of the same rows in the same run, when the engine sends one statement or more per 100
 # rows written, or when generation's peak memory (the process's peak resident set, one month)
 # grows by 15 MB or more from 1,000 to 20,000 households on either engine. The two sides run in
-# TESMARO_BENCH_ROUNDS (5) pairs, each on fresh copies written out to disk first, the program and
+# TESMARO_BENCH_ROUNDS (9) pairs, each on fresh copies written out to disk first, the program and
 # then the load; a case is judged on the median of its pairs' ratios and a growth on the two
 # cases' median ratios, so that the other work of a busy machine, which moves both sides of a pair
-# alike, does not decide it. Every peak is the largest of them.
+# alike, does not decide it. Nine, since on a shared disk a sync's wait can double one side of a
+# pair and not the other: five pairs' median still moved by a tenth from run to run. Every peak
+# is the largest of them.
 # Built optimised in its own folder. TESMARO_BENCH_SKIP_PG=1 leaves PostgreSQL out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,7 +27,7 @@ dir=${TESMARO_BENCH_DIR:-build-bench}
 . bench/bench-lib.sh
 bench_build generation-bench
 bench=$(cd "$dir/bench" && pwd)/generation-bench
-rounds=${TESMARO_BENCH_ROUNDS:-5}
+rounds=${TESMARO_BENCH_ROUNDS:-9}
 export QT_QPA_PLATFORM=offscreen
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tesmaro-generation.XXXXXX")

@@ -30,8 +30,8 @@ constexpr int kGenMostRowsPerBatchOnPostgres = 16000;
 constexpr qint64 kGenRowsBeforeFirstCommit = 2 * kGenRowsPerBatch;
 constexpr qint64 kGenMostRowsPerCommit = 128000;
 constexpr qint64 kGenMostMillisecondsPerCommit = 3000;
-// Standards taken from the engine at a time: SQLite reads the standards of this many debtors a
-// statement, PostgreSQL fetches this many rows of its one cursor.
+// Standards taken from the engine at a time: the standards of this many debtors a statement, or on
+// PostgreSQL, for more debtors than that, this many rows a fetch of its one cursor.
 constexpr size_t kGenDebtorsPerRead = 1000;
 constexpr int kGenRowsPerFetch = 4000;
 // The parsed-text caches are cleared beyond this many entries, so that an estate of many distinct
@@ -77,6 +77,9 @@ struct GenStandard {
     data::receivables::MonthlyCharge charge;
 };
 
+// The debtors of a read on PostgreSQL, with their places in the list.
+const QString kGenPostgresDebtors = QStringLiteral("unnest(CAST(? AS bigint[])) WITH ORDINALITY AS sel(debtor, pos)");
+
 // Columns of the standards read, by position.
 enum GenColumn { kGenDebtor, kGenHousehold, kGenId, kGenStart, kGenItem, kGenAmount, kGenNature, kGenEstate, kGenCharging };
 
@@ -107,15 +110,17 @@ QString genIdArray(std::vector<qint64>::const_iterator from, std::vector<qint64>
 // The current standards of the selected debtors, with their rooms' natures, estates and the
 // households' charging starts, debtor after debtor in list order and each debtor's by id, handed
 // out one debtor at a time while at most one read's rows are held. SQLite reads a slice of
-// debtors a statement; PostgreSQL runs the query once into a cursor kept across the batches'
-// commits and fetches from it, one statement a page where slices cost a plan each.
+// debtors a statement. PostgreSQL reads a selection of one slice in one statement, and a larger
+// one runs the query once into a cursor kept across the batches' commits and fetches from it, one
+// statement a page: its planner joins each slice to every household, so slices would cost a scan
+// each.
 class GenStandards {
 public:
     GenStandards(Db& db, const GenerationSelection& sel) : db_(db), sel_(sel), debtors_(genDebtorsInOrder(sel.debtors))
     {
-        if (db.engine() == Db::Engine::PostgreSQL && !debtors_.empty()) {
+        if (db.engine() == Db::Engine::PostgreSQL && debtors_.size() > kGenDebtorsPerRead) {
             db.exec("DECLARE gen_standards NO SCROLL CURSOR WITH HOLD FOR "
-                        + query(QStringLiteral("unnest(CAST(? AS bigint[])) WITH ORDINALITY AS sel(debtor, pos)")),
+                        + query(kGenPostgresDebtors),
                     params(genIdArray(debtors_.begin(), debtors_.end(), u'{', u'}')));
             cursor_ = true;
         }
@@ -182,11 +187,14 @@ private:
             exhausted_ = pending_.size() - before < size_t(kGenRowsPerFetch);
             return pending_.size() > before || (!exhausted_ && readMore());
         }
+        const bool postgres = db_.engine() == Db::Engine::PostgreSQL;
         while (next_ < debtors_.size()) {
             const auto from = debtors_.begin() + qsizetype(next_);
             next_ = std::min(debtors_.size(), next_ + kGenDebtorsPerRead);
-            ResultReader r = db_.read(query(QStringLiteral("(SELECT value AS debtor, key AS pos FROM json_each(?)) AS sel")),
-                                      params(genIdArray(from, debtors_.begin() + qsizetype(next_), u'[', u']')));
+            const auto to = debtors_.begin() + qsizetype(next_);
+            ResultReader r = postgres ? db_.read(query(kGenPostgresDebtors), params(genIdArray(from, to, u'{', u'}')))
+                                      : db_.read(query(QStringLiteral("(SELECT value AS debtor, key AS pos FROM json_each(?)) AS sel")),
+                                                 params(genIdArray(from, to, u'[', u']')));
             take(r);
             if (!pending_.empty()) return true;
         }
@@ -229,7 +237,7 @@ private:
     Db& db_;
     const GenerationSelection& sel_;
     const std::vector<qint64> debtors_;
-    size_t next_ = 0;            // SQLite: the first debtor not read yet
+    size_t next_ = 0;            // slices: the first debtor not read yet
     bool cursor_ = false;        // PostgreSQL: the cursor is open
     bool exhausted_ = false;     // PostgreSQL: the cursor has given its last row
     std::deque<GenStandard> pending_;
