@@ -188,13 +188,13 @@ private:
             return pending_.size() > before || (!exhausted_ && readMore());
         }
         const bool postgres = db_.engine() == Db::Engine::PostgreSQL;
+        const QString sql = query(postgres ? kGenPostgresDebtors
+                                           : QStringLiteral("(SELECT value AS debtor, key AS pos FROM json_each(?)) AS sel"));
         while (next_ < debtors_.size()) {
             const auto from = debtors_.begin() + qsizetype(next_);
             next_ = std::min(debtors_.size(), next_ + kGenDebtorsPerRead);
             const auto to = debtors_.begin() + qsizetype(next_);
-            ResultReader r = postgres ? db_.read(query(kGenPostgresDebtors), params(genIdArray(from, to, u'{', u'}')))
-                                      : db_.read(query(QStringLiteral("(SELECT value AS debtor, key AS pos FROM json_each(?)) AS sel")),
-                                                 params(genIdArray(from, to, u'[', u']')));
+            ResultReader r = db_.read(sql, params(postgres ? genIdArray(from, to, u'{', u'}') : genIdArray(from, to, u'[', u']')));
             take(r);
             if (!pending_.empty()) return true;
         }
