@@ -20,11 +20,14 @@ const struct {
     {"WriteAnswerJournal", {}},
     {"DropAnswerJournal", {}},
     {"RecordJournalledAnswer", {}},
-    // The kinds' own records of an answer, as Answer's switch chooses them, and the tax program's,
-    // whose result file is its journal (it stays until the number is recorded).
-    {"RecordAnswer", {"src/data/payments/ScanPayments", "src/data/invoices/RequestSerialData", "src/data/receipts/InvoiceExportClaims"}},
-    {"RecordScanAnswer", {"src/data/payments/ScanPayments"}},
-    {"RecordDeviceAnswer", {"src/data/invoices/RequestSerialData"}},
+    // The kinds' own records of an answer, as the one switch above them chooses them.
+    {"RecordAnswer",
+     {"src/data/payments/ScanPayments", "src/data/invoices/RequestSerialData", "src/data/receipts/InvoiceExportClaims",
+      "src/data/receipts/EInvoiceClaims"}},
+    {"RecordScanAnswer", {"src/data/payments/ScanPayments", "src/data/acts/KindRecords"}},
+    {"RecordDeviceAnswer", {"src/data/invoices/RequestSerialData", "src/data/acts/KindRecords"}},
+    {"RecordExportAnswer", {"src/data/receipts/InvoiceExportClaims", "src/data/acts/KindRecords"}},
+    {"RecordEInvoiceAnswer", {"src/data/receipts/EInvoiceClaims", "src/data/acts/KindRecords"}},
 };
 
 // The roads' claims, each made through the one Claim.

@@ -110,7 +110,7 @@ TEST_F(OutsideActsTest, AnAnswerIsRecordedOnceAndALateOneAfterAReleaseIsUnapplie
     EXPECT_EQ(unapplied[0].answerAmount, Money::fromInteger(1));
     EXPECT_NE(unapplied[0].note.indexOf("已释放后收到应答"), -1);
     EXPECT_TRUE(ClaimedIds(db(), ObjectKind::Receivable, {1, 2}).empty());
-    EXPECT_TRUE(SettleUnapplied(db(), late, "李强", "退款单 R-1"));
+    EXPECT_EQ(SettleUnapplied(db(), late, "李强", "退款单 R-1"), SettleOutcome::Settled);
     EXPECT_TRUE(UnappliedAnswers(db()).empty());
     EXPECT_EQ(ClaimById(db(), late)->state, ActState::Settled);
 }
