@@ -44,16 +44,15 @@ void used(const ActRoad& road, ActOutcome& out)
         } else {
             transaction.commit();
             out.kind = ActOutcome::Kind::Applied;
-            return;
         }
     } catch (const std::exception& e) {
         out.kind = ActOutcome::Kind::ApplyFailed;
         out.error = QString::fromUtf8(e.what());
         if (road.dbFailed) road.dbFailed(e);
     }
-    // Not used here: listed for any desk to apply or settle.
+    // Used, nothing waits on it; not used here, it is listed for any desk to apply or settle.
     out.held.reset();
-    tried(road, out, [&] { StopHeartbeat(road.db(), out.claimId); });
+    if (out.kind != ActOutcome::Kind::Applied) tried(road, out, [&] { StopHeartbeat(road.db(), out.claimId); });
 }
 
 void answered(const ActRoad& road, ActOutcome& out)

@@ -162,16 +162,14 @@ QSet<QString> OpenExportDocuments(Db& db)
     return out;
 }
 
-bool RecordExportResult(Db& db, qint64 claimId, const QString& number, const QString& line)
+claims::JournalEntry ExportResultEntry(qint64 claimId, const QString& number, const QString& line)
 {
     claims::JournalEntry entry;
     entry.claimId = claimId;
     entry.kind = claims::ActKind::TaxExport;
     entry.number = number;
     entry.payload = {{QStringLiteral("number"), number}, {QStringLiteral("line"), line}};
-    if (!claims::Answer(db, entry).recorded) return false;
-    claims::Heartbeat(db, claimId);
-    return true;
+    return entry;
 }
 
 claims::RecordedAnswer RecordExportAnswer(Db& db, const claims::JournalEntry& e, const QString& note)

@@ -78,12 +78,10 @@ std::optional<ExportClaim> LatestExportClaim(Db& db, const QString& documentNo);
 // The document numbers of the open export claims (an invoice issued and not stored included).
 QSet<QString> OpenExportDocuments(Db& db);
 
-// As soon as the result file is read: the result line is noted in the answer journal, then the
-// issued number recorded on the claim as its answer (data::claims::Answer), unapplied and still
-// holding what it names, and the holder's heartbeat goes on (its screen waits to store it). The
-// result file is left as it is. False when the claim holds an answer already; throws when the
-// record fails (the journal's entry stays for the next connection).
-bool RecordExportResult(Db& db, qint64 claimId, const QString& number, const QString& line);
+// The tax program's result line (`line`, whole) as the answer journal keeps it: the issued number,
+// to be recorded on the claim (data::claims::Answer) as its answer, unapplied and still holding
+// what it names.
+claims::JournalEntry ExportResultEntry(qint64 claimId, const QString& number, const QString& line);
 // The export kind's record of an answer (Answer and the replay), in its own committed
 // transaction under the results' and the claim's locks: the number on the claim and its detail.
 claims::RecordedAnswer RecordExportAnswer(Db& db, const claims::JournalEntry& entry, const QString& note);
