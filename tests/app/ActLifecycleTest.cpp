@@ -1,72 +1,208 @@
-// Every road's outside act goes through the one lifecycle of data/claims (Claim, Answer, Apply,
-// Fail, Release, SettleUnapplied): the steps below it are called in data/claims alone, and by the
-// kinds' own records that its Answer chooses. As TableWritesTest holds table ownership, this holds
-// the lifecycle's.
-#include "SourceTree.h"
+// One table of an outside act's outcomes, driven through each road's own send with a fake outside
+// party: not sent, lost, answered, a record that fails. Each road ends each row in the same claim
+// state, with the kind of message that row has on every road. The scan road's row joins when its
+// desk moves onto the driver (data::claims::DriveAct with its use: the order number on its rows).
+#include "DbFixture.h"
+#include "TaxDeviceDesk.h"
 
+#include "collection/posting/EInvoiceClaimed.h"
+#include "data/claims/OutsideActs.h"
+#include "data/receipts/InvoiceExportClaims.h"
+#include "platform/Clock.h"
+#include "receipts/vat_device/SimulatedTaxDevice.h"
+#include "receipts/vat_device/WorkstationKey.h"
+#include "receipts/vat_device/frm百旺增值税发票打印.h"
+#include "receipts/vat_files/ExportResult.h"
+#include "receipts/vat_files/ImportFile.h"
+#include "shell/CurrentUser.h"
+
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace {
 
-// The steps below the lifecycle, and the modules besides data/claims that may name each.
-const struct {
-    const char* step;
-    QStringList callers;
-} kSteps[] = {
-    {"ClaimObjects", {}},
-    {"CloseAsFailed", {}},
-    {"MarkApplied", {}},
-    {"WriteAnswerJournal", {}},
-    {"DropAnswerJournal", {}},
-    {"RecordJournalledAnswer", {}},
-    // The kinds' own records of an answer, as Answer's switch chooses them, and the tax program's,
-    // whose result file is its journal (it stays until the number is recorded).
-    {"RecordAnswer", {"src/data/payments/ScanPayments", "src/data/invoices/RequestSerialData", "src/data/receipts/InvoiceExportClaims"}},
-    {"RecordScanAnswer", {"src/data/payments/ScanPayments"}},
-    {"RecordDeviceAnswer", {"src/data/invoices/RequestSerialData"}},
+using data::claims::ActKind;
+
+enum class Reply { NotSent, Lost, Answered, RecordFails };
+
+// The e-invoice service as its road sees it: one fixed reply.
+class AoService final : public einvoice::EInvoiceService {
+public:
+    HttpOutcome next;
+    HttpOutcome Issue(const QString&, const QString&) override { return next; }
 };
 
-// The roads' claims, each made through the one Claim.
-const char* const kRoadClaims[] = {
-    "src/data/receivables/ScanPayClaims.cpp",
-    "src/data/receipts/InvoiceExportClaims.cpp",
-    "src/data/invoices/RequestSerialData.cpp",
-    "src/data/receipts/EInvoiceClaims.cpp",
+// The tax device: the simulator, but for the issue request, whose reply the row gives.
+class AoDevice final : public vat_device::TaxDeviceAdapter {
+public:
+    vat_device::SimulatedTaxDevice sim;
+    std::optional<QString> issueReply;
+    void PostAndRecvEx(const QByteArray& request, vat_device::TaxReplyBuffer& reply) override
+    {
+        const QString text = QStringDecoder("GBK").decode(request);
+        const bool issue = text.contains(QStringLiteral("<business id=\"10008\""));
+        const QByteArray bytes = QStringEncoder("GBK").encode(issue && issueReply ? *issueReply : sim.answer(text));
+        std::copy(bytes.begin(), bytes.end(), reply.begin());
+    }
 };
 
-QString readSource(const QString& path)
-{
-    QFile f(QDir(SourceRoot()).filePath(path));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    // Comments say what a step is; only code calls it.
-    QString text = QString::fromUtf8(f.readAll());
-    text.remove(QRegularExpression(QStringLiteral("//[^\n]*")));
-    return text;
-}
+class ActLifecycleTest : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        QStringList blank;
+        for (int n = 12; n < 20; ++n) blank << QString("%1").arg(n, 8, 10, QChar('0'));
+        PlantTaxDeviceDesk(db(), blank);
+        device->sim.addKey("K-01", "pw9");
+        device->sim.addBlankInvoices("K-01", "004", "4400", 12);
+    }
+    void TearDown() override
+    {
+        currentUser() = CurrentUser();
+        DbFixture::TearDown();
+    }
 
-TEST(ActLifecycleTest, TheStepsBelowTheLifecycleAreCalledByItAlone)
-{
-    QStringList wrong;
-    for (const QString& file : SourceFiles()) {
-        if (file.startsWith(QStringLiteral("src/data/claims/"))) continue;
-        const QString text = readSource(file);
-        const QString module = file.section(u'.', 0, 0);
-        for (const auto& s : kSteps) {
-            const QRegularExpression call(QStringLiteral("\\b%1\\s*\\(").arg(QString::fromLatin1(s.step)));
-            if (!s.callers.contains(module) && call.match(text).hasMatch()) wrong << file + QStringLiteral(": ") + QString::fromLatin1(s.step);
+    struct Ended {
+        qint64 claimId = 0;
+        QStringList told;
+    };
+
+    Ended eInvoice(Reply row, int n)
+    {
+        HttpOutcome& reply = service.next;
+        reply = {};
+        if (row == Reply::Lost) reply.kind = HttpOutcome::Kind::Unknown;
+        if (row == Reply::Answered || row == Reply::RecordFails) {
+            reply.kind = HttpOutcome::Kind::Reply;
+            reply.status = 200;
+            const QByteArray content = QByteArray("<FP_DM>044001</FP_DM><FP_HM>%1</FP_HM>").replace("%1", QByteArray::number(70 + n));
+            reply.text = "<returnMessage>开票成功</returnMessage><content>" + QString::fromLatin1(content.toBase64()) + "</content>";
+        }
+        data::receipts::EInvoiceClaimRequest request;
+        request.order = QString("O-%1").arg(n);
+        request.holder = data::claims::ThisRunHolder("张敏");
+        Ended e;
+        const EInvoiceAsked asked =
+            AskEInvoiceService(service, "http://127.0.0.1:9/e", "<body/>", request, Money::fromInteger(12), false, [&](const QString& t) { e.told << t; });
+        e.claimId = asked.claimId;
+        return e;
+    }
+
+    Ended taxDevice(Reply row)
+    {
+        device->issueReply.reset();
+        if (row == Reply::NotSent) device->issueReply = "<business><body><returnmsg>开具不成功：税局拒绝</returnmsg></body></business>";
+        // Said to be done, but naming no invoice: the device may have issued one.
+        if (row == Reply::Lost) device->issueReply = "<business><body><returnmsg>开具成功</returnmsg></body></business>";
+        vat_device::VatInvoicePreparation p;
+        p.mode = "前台收款";
+        p.invoiceType = "增值税专用发票";
+        p.issueDate = "2025-03-01";
+        p.payee = p.issuer = "张敏";
+        p.checker = "李强";
+        p.totalWithTax = "106.00";
+        p.buyer = {"买方公司", "9144B", "深圳 0755", "建行 88"};
+        p.lines = {{"物业费", "", "月", "1", "100.00", "100.00", "0.06", "6.00", "3040"}};
+        p.totalAmount = "100.00";
+        p.totalTax = "6.00";
+        frm百旺增值税发票打印 screen;
+        screen.prepare(p);
+        screen.Form_Activate();
+        messages_.clear();
+        // The warning, the paper's number, the print, and the print's check.
+        for (const int a : {vb::vbOK, vb::vbYes, vb::vbYes, vb::vbYes}) messages_.answer(a);
+        screen.Command2_Click();
+        Ended e;
+        e.told = messages_.texts().mid(3);
+        e.claimId = db().scalar("SELECT MAX(认领ID) FROM 外部操作认领 WHERE 类别 = ?", {data::claims::ActKindText(ActKind::TaxDevice)}).toLongLong();
+        messages_.clear();
+        return e;
+    }
+
+    // The program's send is the import file; the fake program answers with the result file's line.
+    Ended taxProgram(Reply row, int n)
+    {
+        const QString documentNo = QString("D%1").arg(n);
+        data::receipts::ExportClaimRequest request;
+        request.documentNo = documentNo;
+        request.holder = data::claims::ThisRunHolder("张敏");
+        const auto claimed = data::receipts::ClaimExport(db(), request);
+        Ended e;
+        e.claimId = std::get<qint64>(claimed);
+        const QString folder = tempPath("导出");
+        QDir().mkpath(folder);
+        vat_files::WriteImportFile(folder, {documentNo, {"买方公司", "9144B", "", "", ""}, "张敏", "1.0",
+                                            {{"物业费", "", "月", "1", "106.00", "106.00", "0.06", "6.00", "3040"}}});
+        const QString line = row == Reply::NotSent ? "单据号：" + documentNo + "：0，开票失败，"
+                             : row == Reply::Lost  ? "单据号：" + documentNo + "：？"
+                                                 : "单据号：" + documentNo + QString("：1，开票成功，%1").arg(50 + n);
+        QFile result(QDir(folder).filePath(vat_files::ResultFileName(documentNo)));
+        EXPECT_TRUE(result.open(QIODevice::WriteOnly));
+        result.write(QStringEncoder("GBK").encode(line));
+        result.close();
+        const vat_files::ExportResultConcluded c = vat_files::ConcludeExportResult(db(), e.claimId, vat_files::ReadResultFirstLine(result.fileName()));
+        e.told << outcomeText(c.outcome.kind);
+        return e;
+    }
+    // The tax program's screen tells the outcome as the other roads' words have it.
+    static QString outcomeText(data::claims::ActOutcome::Kind kind)
+    {
+        using K = data::claims::ActOutcome::Kind;
+        switch (kind) {
+        case K::NotSent: return "开具失败";
+        case K::Lost: return "结果不明";
+        case K::NotRecorded: return "未能记录";
+        default: return "";
         }
     }
-    EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
-}
 
-TEST(ActLifecycleTest, EveryRoadClaimsThroughTheOneClaim)
+    QString state(qint64 claimId) { return db().scalar("SELECT 状态 FROM 外部操作认领 WHERE 认领ID = ?", {claimId}).toString(); }
+
+    AoService service;
+    FixedClock clock{QDateTime(QDate(2025, 3, 1), QTime(10, 15, 0))};
+    vat_device::WorkstationKeyOverride disk{QStringLiteral("AB12")};
+    std::shared_ptr<AoDevice> device = std::make_shared<AoDevice>();
+    vat_device::TaxDeviceAdapterOverride installed{device};
+};
+
+TEST_F(ActLifecycleTest, EveryRoadEndsEachOutcomeInOneStateWithOneKindOfMessage)
 {
-    const QRegularExpression claim(QStringLiteral("\\bclaims::Claim\\s*\\("));
-    for (const char* file : kRoadClaims) {
-        const QString text = readSource(QString::fromLatin1(file));
-        ASSERT_FALSE(text.isEmpty()) << file;
-        EXPECT_TRUE(claim.match(text).hasMatch()) << file;
+    const struct {
+        const char* name;
+        Reply row;
+        QString state;
+        QString told;   // what the road's message says, on every road; empty: none but the road's next step
+    } rows[] = {
+        {"not sent", Reply::NotSent, "已失败", "开具失败"},
+        {"lost", Reply::Lost, "不明", "结果不明"},
+        {"answered", Reply::Answered, "未应用", ""},
+        {"record fails", Reply::RecordFails, "不明", "未能"},
+        // "apply refused": the scan road's, once its desk moves onto the driver; the invoices'
+        // answers are applied by their stores.
+    };
+    int n = 0;
+    for (const auto& r : rows) {
+        if (r.row == Reply::RecordFails) refuseUpdates("外部操作认领", "NEW.应答时间 IS NOT NULL");
+        const std::pair<const char*, std::function<Ended()>> roads[] = {
+            {"e-invoice", [&] { return eInvoice(r.row, n); }},
+            {"tax device", [&] { return taxDevice(r.row); }},
+            {"tax program", [&] { return taxProgram(r.row, n); }},
+        };
+        for (const auto& [road, run] : roads) {
+            SCOPED_TRACE(std::string(r.name) + " / " + road);
+            ++n;
+            const Ended e = run();
+            ASSERT_GT(e.claimId, 0);
+            EXPECT_EQ(state(e.claimId), r.state);
+            const QStringList told = e.told.filter(QRegularExpression(".+"));
+            if (r.told.isEmpty()) EXPECT_TRUE(told.filter(QRegularExpression("失败|不明|未能")).isEmpty()) << told.join('|').toStdString();
+            else EXPECT_FALSE(told.filter(r.told).isEmpty()) << told.join('|').toStdString();
+        }
+        if (r.row == Reply::RecordFails) stopRefusingUpdates("外部操作认领");
     }
 }
 

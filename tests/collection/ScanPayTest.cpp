@@ -596,7 +596,7 @@ TEST_F(ScanPayTest, AnAnswerThatCannotBeRecordedIsRecordedOnTheNextConnection)
         ASSERT_TRUE(ReopenConnection());
         EXPECT_EQ(payments(), before + 1) << "recorded once";
         // Refunded at the service: the next case's desk has nothing of it to apply.
-        ASSERT_TRUE(data::claims::SettleUnapplied(db(), lastClaim()->toLongLong("认领ID"), "张敏", "已退款：T1"));
+        ASSERT_EQ(data::claims::SettleUnapplied(db(), lastClaim()->toLongLong("认领ID"), "张敏", "已退款：T1"), data::claims::SettleOutcome::Settled);
     }
 }
 

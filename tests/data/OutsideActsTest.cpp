@@ -110,9 +110,29 @@ TEST_F(OutsideActsTest, AnAnswerIsRecordedOnceAndALateOneAfterAReleaseIsUnapplie
     EXPECT_EQ(unapplied[0].answerAmount, Money::fromInteger(1));
     EXPECT_NE(unapplied[0].note.indexOf("已释放后收到应答"), -1);
     EXPECT_TRUE(ClaimedIds(db(), ObjectKind::Receivable, {1, 2}).empty());
-    EXPECT_TRUE(SettleUnapplied(db(), late, "李强", "退款单 R-1"));
+    EXPECT_EQ(SettleUnapplied(db(), late, "李强", "退款单 R-1"), SettleOutcome::Settled);
     EXPECT_TRUE(UnappliedAnswers(db()).empty());
     EXPECT_EQ(ClaimById(db(), late)->state, ActState::Settled);
+}
+
+// An unapplied answer its holder still uses (a fresh heartbeat) is settled by that holder alone;
+// one settled already is not settled twice.
+TEST_F(OutsideActsTest, AnUnappliedAnswerInUseIsSettledByItsHolderAlone)
+{
+    const ActHolder holder{"ws1", "run-a", "张敏"};
+    const qint64 id = claim({ActObject::receivable(40)}, holder);
+    {
+        Transaction t(db());
+        ASSERT_TRUE(RecordAnswer(db(), id, {"F1", std::nullopt, {}, std::nullopt, {}}, false));
+        t.commit();
+    }
+    ASSERT_TRUE(Heartbeat(db(), id));
+    EXPECT_EQ(SettleUnapplied(db(), id, "李强", "已作废：Z1", ActHolder{"ws2", "run-b", "李强"}), SettleOutcome::InFlight);
+    EXPECT_EQ(SettleUnapplied(db(), id, "李强", "已作废：Z1"), SettleOutcome::InFlight);
+    EXPECT_EQ(ClaimById(db(), id)->state, ActState::Unapplied);
+    EXPECT_EQ(SettleUnapplied(db(), id, "张敏", "发票已作废", holder), SettleOutcome::Settled);
+    EXPECT_EQ(SettleUnapplied(db(), id, "张敏", "发票已作废", holder), SettleOutcome::NotUnapplied);
+    EXPECT_TRUE(ClaimedIds(db(), ObjectKind::Receivable, {40}).empty());
 }
 
 TEST_F(OutsideActsTest, TwoWorkstationsClaimingTheSameRowsGetOneClaim)

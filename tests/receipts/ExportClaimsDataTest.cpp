@@ -68,7 +68,7 @@ TEST_F(ExportClaimsDataTest, AnExportFor600ReceivablesAnd300ReceiptsHoldsEachOne
     {
         Transaction t(db());
         PlantIssuedReceipt(db(), "B2", "0000001", "2024-05-06");   // the invoice, as its store leaves it
-        data::receipts::CloseStoredExportClaim(db(), id, "B2", "0000001");
+        EXPECT_TRUE(data::receipts::CloseStoredExportClaim(db(), id, "B2", "0000001"));
         t.commit();
     }
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 外部操作占用").toInt(), 0);

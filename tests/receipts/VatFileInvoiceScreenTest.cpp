@@ -805,7 +805,7 @@ TEST_F(VatFileInvoiceScreenTest, TwoCopiesOfOneWorkstationKeepTheirOwnInvoices)
         EXPECT_EQ(w->outcome()->exportClaimId, w->claimId());
     }
     EXPECT_NE(a->claimId(), b->claimId());
-    for (auto* w : {a.get(), b.get()}) data::receipts::CloseStoredExportClaim(db(), w->claimId(), "B1", w->Text1->text());
+    for (auto* w : {a.get(), b.get()}) EXPECT_TRUE(data::receipts::CloseStoredExportClaim(db(), w->claimId(), "B1", w->Text1->text()));
     // The front desk's posting (not played here) stamps them.
     exec("UPDATE 票据 SET 开票日期 = '2026-03-02', 金额 = 106 WHERE 入库单编号 = 'B1' AND 票据编号 IN ('503', '504')");
     exec("INSERT INTO 票据开票数据 (票据ID, 入库单编号, 票据编号, 项目, 金额, 非日常)"
@@ -865,7 +865,7 @@ TEST_F(VatFileInvoiceScreenTest, ACopyNeverOffersNorVoidsTheNumberAnotherCopyWai
     EXPECT_EQ(c->outcome()->number, "504");
     // The store closes each claim once; the answer recorded on reading stays its answer.
     for (auto* w : {a.get(), c.get()}) {
-        data::receipts::CloseStoredExportClaim(db(), w->claimId(), "B1", w->Text1->text());
+        EXPECT_TRUE(data::receipts::CloseStoredExportClaim(db(), w->claimId(), "B1", w->Text1->text()));
         EXPECT_EQ(db().scalar("SELECT 状态 || '|' || 应答单号 FROM 外部操作认领 WHERE 认领ID = ?", {w->claimId()}).toString(),
                   "已完成|" + w->Text1->text());
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 外部操作占用 WHERE 认领ID = ?", {w->claimId()}).toInt(), 0);
@@ -1087,7 +1087,7 @@ TEST_F(VatFileInvoiceScreenTest, StoredMeansTheBookItFillsAndAClosedClaimIsQuiet
 
     // Located by hand on 501 and stored for its receivable, as the front desk's posting does.
     PlantIssuedReceipt(db(), "B1", "501", "2026-03-02");
-    data::receipts::CloseStoredExportClaim(db(), byHand, "B1", "501");
+    EXPECT_TRUE(data::receipts::CloseStoredExportClaim(db(), byHand, "B1", "501"));
     EXPECT_EQ(claimRow(byHand).section('|', 0, 0), "已完成");
     EXPECT_TRUE(RecoverUnstoredInvoices(db(), search()).empty());
 }

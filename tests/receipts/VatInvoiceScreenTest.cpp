@@ -12,6 +12,7 @@
 #include "receipts/vat_device/WorkstationKey.h"
 #include "receipts/vat_device/frm百旺增值税发票打印.h"
 #include "support/DbFixture.h"
+#include "support/TaxDeviceDesk.h"
 
 #include <QApplication>
 #include <QFile>
@@ -74,12 +75,7 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        currentUser() = CurrentUser::fromValues({"1001", "张敏", "0101", "阳光花园管理处"});
-        exec("INSERT INTO 开票服务器及纳税人设置 VALUES ('kp.example.cn', '8001', '9144S', '示范物业', '广州 020-1', '工行 62')");
-        exec("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 部门名称, 开票机器硬盘ID, 开票机器地点, 税控钥匙标识, 税控钥匙密码) "
-             "VALUES ('0101', '阳光花园管理处', 'BA21', '前台一号机', 'K-01', 'pw9')");
-        exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('RK-VAT', '04')");
-        exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('00000011', 'RK-VAT'), ('00000012', 'RK-VAT'), ('00000013', 'RK-VAT')");
+        PlantTaxDeviceDesk(db(), {"00000011", "00000012", "00000013"});
         device->sim.addKey("K-01", "pw9");
         device->sim.addBlankInvoices("K-01", "004", "4400", 12);
         screen = std::make_unique<frm百旺增值税发票打印>();

@@ -817,23 +817,21 @@ bool frm线上收费开票处理::电子发票处理(const data::receivables::Al
     claimed.holder = data::claims::ThisRunHolder(currentUser().gUserName);
     claimed.requestSeconds = EInvoiceRequestSeconds();
     const Money amount = 票据信息().amount;
-    // Committed before the request leaves: no second desk, run or retry asks for this order.
-    auto claim = data::receipts::ClaimForEInvoice(db(), claimed);
-    if (const auto* refused = std::get_if<data::receipts::EInvoiceClaimRefused>(&claim)) {
-        if (!refused->taken.empty()) 报告已变应收(refused->taken);
-        if (refused->claims.empty()) return false;
+    // Claimed and committed before the request leaves: no second desk, run or retry asks for this order.
+    const EInvoiceAsked asked = AskEInvoiceService(*eInvoiceService_, EInvoiceServiceUrl, body, claimed, amount, false, onlineInfo);
+    if (asked.result == EInvoiceAsked::Result::Refused) {
+        if (!asked.refused.taken.empty()) 报告已变应收(asked.refused.taken);
+        if (asked.refused.claims.empty()) return false;
         EInvoiceFateOpen = true;
-        const auto chosen = OfferClaimedEInvoice(refused->claims, data::receipts::EInvoiceObjects(paid.ids, claimed.order), amount,
+        const auto chosen = OfferClaimedEInvoice(asked.refused.claims, data::receipts::EInvoiceObjects(paid.ids, claimed.order), amount,
                                                  onlineInfo, kOnlineTitle);
         if (!chosen) return false;
         EInvoiceFateOpen = false;
         return 电子发票票据保存(chosen->invoice, paid, chosen->claimId);
     }
-    const qint64 claimId = std::get<qint64>(claim);
-    const EInvoiceAsked asked = AskEInvoiceService(*eInvoiceService_, EInvoiceServiceUrl, body, claimId, amount, false, onlineInfo);
     EInvoiceFateOpen = asked.result == EInvoiceAsked::Result::Unknown;
     if (asked.result != EInvoiceAsked::Result::Issued) return false;
-    return 电子发票票据保存(asked.invoice, paid, claimId);
+    return 电子发票票据保存(asked.invoice, paid, asked.claimId);
 }
 
 void frm线上收费开票处理::报告未了结电子发票()

@@ -120,16 +120,6 @@ void frm未应用支付与发票::Command1_Click()
         inform(QStringLiteral("请先选择一条未应用的支付或发票！"));
         return;
     }
-    // Its holder may be using it right now (a screen storing the invoice): not settled under it.
-    bool inUse = true;
-    RunHandler(
-        [&] {
-            const std::optional<ActClaim> now = ClaimById(db(), act->id);
-            inUse = now && now->inFlight;
-            if (inUse) inform(QStringLiteral("该记录正由其经办窗口处理，请稍后再试：\n") + ClaimText(*now));
-        },
-        ErrorBox::codeAndDescription(kTitle));
-    if (inUse) return;
     const QString what = act->kind == ActKind::ScanPay ? QStringLiteral("退款") : QStringLiteral("作废");
     const std::optional<QString> typed =
         InputBox(QStringLiteral("%1 %2 %3 已在服务方%4，请输入服务方的%4单号：")
@@ -143,8 +133,15 @@ void frm未应用支付与发票::Command1_Click()
     }
     RunHandler(
         [&] {
-            if (!SettleUnapplied(db(), act->id, currentUser().gUserName, QStringLiteral("已%1：").arg(what) + reference))
-                inform(QStringLiteral("该记录已由他人处理。"));
+            switch (SettleUnapplied(db(), act->id, currentUser().gUserName, QStringLiteral("已%1：").arg(what) + reference)) {
+            case SettleOutcome::Settled: break;
+            // Its holder may be using it right now (a screen storing the invoice): not settled under it.
+            case SettleOutcome::InFlight:
+                if (const std::optional<ActClaim> now = ClaimById(db(), act->id))
+                    inform(QStringLiteral("该记录正由其经办窗口处理，请稍后再试：\n") + ClaimText(*now));
+                break;
+            case SettleOutcome::NotUnapplied: inform(QStringLiteral("该记录已由他人处理。")); break;
+            }
         },
         ErrorBox::codeAndDescription(kTitle));
     列出();

@@ -1,5 +1,6 @@
 #include "collection/posting/EInvoiceClaimed.h"
 
+#include "data/claims/ActDriver.h"
 #include "platform/Messages.h"
 #include "shell/CurrentUser.h"
 #include "shell/Globals.h"
@@ -19,38 +20,40 @@ const QString kEinvAnswered = QStringLiteral("该电子发票已有结果，请�
 // 票据's code and number columns.
 constexpr int kEinvKeyLength = 30;
 
-void markUnknown(qint64 claimId, const QString& why)
+// Connection the driver asks at each step.
+Db& einvDb() { return db(); }
+
+// The answer as recorded, told the cashier in the road's words; true when it is to be stored.
+bool einvIssued(const claims::ActOutcome& done, const einvoice::EInvoiceAccepted& invoice, const EInvoiceTell& tell)
 {
-    // A database away leaves the claim in flight: it holds the rows all the same.
-    try {
-        claims::MarkUnknown(db(), claimId, why);
-    } catch (const std::exception&) {
+    using Kind = claims::ActOutcome::Kind;
+    switch (done.kind) {
+    // Recorded on a claim released meanwhile: still issued, and stored as any other.
+    case Kind::Answered:
+    case Kind::EndedBefore:
+    case Kind::Applied: return true;
+    case Kind::AnsweredBefore: tell(kEinvAnswered); return false;
+    case Kind::NotRecorded:
+        tell(QStringLiteral("电子发票【%1 %2】已开具，但未能记录，请勿重复开具；重新连接数据库后该发票将自动登记，届时再保存")
+                 .arg(invoice.code, invoice.number));
+        return false;
+    case Kind::Barred:
+    case Kind::NotSent:
+    case Kind::Lost:
+    case Kind::ApplyRefused:
+    case Kind::ApplyFailed: break;
     }
+    return false;
 }
 
-void notIssued(qint64 claimId)
+// A user who checked with the service entered the invoice it issued: recorded as the service's own answer.
+bool recorded(qint64 claimId, const einvoice::EInvoiceAccepted& invoice, Money amount, const QString& why, const EInvoiceTell& tell)
 {
-    // Not freed now, the claim frees nothing until a user releases it: the rows stay safe.
-    try {
-        data::claims::Fail(db(), claimId);
-    } catch (const std::exception&) {
-    }
-}
-
-// Records the issued invoice on its claim; false after telling the cashier that it could not be.
-bool recorded(qint64 claimId, const einvoice::EInvoiceAccepted& invoice, Money amount, const QString& why,
-              const EInvoiceTell& tell)
-{
-    const QString named = QStringLiteral("电子发票【%1 %2】").arg(invoice.code, invoice.number);
-    try {
-        if (rcpt::RecordIssuedEInvoice(db(), claimId, {invoice.code, invoice.number}, amount, why)) return true;
-        tell(kEinvAnswered);
-        return false;
-    } catch (const std::exception&) {
-        markUnknown(claimId, QStringLiteral("应答未能记录"));
-        tell(named + QStringLiteral("已开具，但未能记录，请勿重复开具；重新连接数据库后该发票将自动登记，届时再保存"));
-        return false;
-    }
+    claims::ActRoad road;
+    road.db = einvDb;
+    const claims::ActOutcome done =
+        claims::ConcludeAct(road, claimId, claims::ActReply::answered(rcpt::IssuedEInvoiceEntry(claimId, {invoice.code, invoice.number}, amount, why)));
+    return einvIssued(done, invoice, tell);
 }
 
 bool sameObjects(std::vector<claims::ActObject> a, std::vector<claims::ActObject> b)
@@ -89,44 +92,64 @@ int EInvoiceRequestSeconds()
     return int(std::chrono::duration_cast<std::chrono::seconds>(ServiceTimeout()).count());
 }
 
-EInvoiceAsked AskEInvoiceService(einvoice::EInvoiceService& service, const QString& url, const QString& body, qint64 claimId,
-                                 Money amount, bool logged, const EInvoiceTell& tell)
+EInvoiceAsked AskEInvoiceService(einvoice::EInvoiceService& service, const QString& url, const QString& body,
+                                 const rcpt::EInvoiceClaimRequest& request, Money amount, bool logged, const EInvoiceTell& tell)
 {
     EInvoiceAsked asked;
-    const HttpOutcome outcome = service.Issue(url, body);
-    const auto unknown = [&](const QString& why) {
-        markUnknown(claimId, why);
-        tell(kEinvUnknown);
-        asked.result = EInvoiceAsked::Result::Unknown;
-        return asked;
+    HttpOutcome outcome;
+    bool refusedByService = false;
+    claims::ActRoad road;
+    road.db = einvDb;
+    road.by = request.holder.by;
+    road.claim = [&](Db& db) -> std::variant<qint64, std::vector<claims::ActClaim>> {
+        auto claimed = rcpt::ClaimForEInvoice(db, request);
+        if (const qint64* id = std::get_if<qint64>(&claimed)) return *id;
+        asked.refused = std::get<rcpt::EInvoiceClaimRefused>(claimed);
+        return asked.refused.claims;
     };
-    if (outcome.kind == HttpOutcome::Kind::Unknown) {
+    road.send = [&](qint64 claimId) {
+        outcome = service.Issue(url, body);
         // The service may have issued it: the claim keeps the rows until a user who checked says.
-        if (logged) einvoice::WriteEInvoiceLog(QString(), body);
-        return unknown(QStringLiteral("未收到完整应答"));
-    }
-    if (outcome.kind == HttpOutcome::Kind::NotSent || outcome.text.isEmpty()) {
-        notIssued(claimId);
-        if (!outcome.description.isEmpty()) MsgBox(outcome.description);
-        tell(kEinvServerDown);
+        if (outcome.kind == HttpOutcome::Kind::Unknown) {
+            if (logged) einvoice::WriteEInvoiceLog(QString(), body);
+            return claims::ActReply::lost(QStringLiteral("未收到完整应答"));
+        }
+        if (outcome.kind == HttpOutcome::Kind::NotSent || outcome.text.isEmpty()) return claims::ActReply::notSent();
+        // A log that cannot be written does not stand in the way of an issued invoice.
+        if (logged) einvoice::WriteEInvoiceLog(outcome.text, body);
+        if (!einvoice::IsSuccessReply(outcome.text)) {
+            refusedByService = true;
+            return claims::ActReply::notSent();
+        }
+        const einvoice::EInvoiceReply read = einvoice::ReadEInvoiceReply(outcome.text);
+        const auto* invoice = std::get_if<einvoice::EInvoiceAccepted>(&read);
+        if (!invoice) return claims::ActReply::lost(QStringLiteral("应答无法读出发票号码"));
+        asked.invoice = *invoice;
+        return claims::ActReply::answered(rcpt::IssuedEInvoiceEntry(claimId, {invoice->code, invoice->number}, amount));
+    };
+    const claims::ActOutcome done = claims::DriveAct(road);
+    asked.claimId = done.claimId;
+    using Kind = claims::ActOutcome::Kind;
+    switch (done.kind) {
+    case Kind::Barred: asked.result = EInvoiceAsked::Result::Refused; return asked;
+    case Kind::NotSent:
+        if (refusedByService) {
+            tell(kEinvRefused);
+        } else {
+            if (!outcome.description.isEmpty()) MsgBox(outcome.description);
+            tell(kEinvServerDown);
+        }
+        asked.result = EInvoiceAsked::Result::NotIssued;
         return asked;
+    case Kind::Lost: tell(kEinvUnknown); break;
+    default:
+        if (einvIssued(done, asked.invoice, tell)) {
+            asked.result = EInvoiceAsked::Result::Issued;
+            return asked;
+        }
+        break;
     }
-    // A log that cannot be written does not stand in the way of an issued invoice.
-    if (logged) einvoice::WriteEInvoiceLog(outcome.text, body);
-    if (!einvoice::IsSuccessReply(outcome.text)) {
-        notIssued(claimId);
-        tell(kEinvRefused);
-        return asked;
-    }
-    const einvoice::EInvoiceReply read = einvoice::ReadEInvoiceReply(outcome.text);
-    const auto* invoice = std::get_if<einvoice::EInvoiceAccepted>(&read);
-    if (!invoice) return unknown(QStringLiteral("应答无法读出发票号码"));
-    if (!recorded(claimId, *invoice, amount, QString(), tell)) {
-        asked.result = EInvoiceAsked::Result::Unknown;
-        return asked;
-    }
-    asked.result = EInvoiceAsked::Result::Issued;
-    asked.invoice = *invoice;
+    asked.result = EInvoiceAsked::Result::Unknown;
     return asked;
 }
 

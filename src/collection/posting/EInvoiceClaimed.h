@@ -17,17 +17,22 @@ int EInvoiceRequestSeconds();
 
 struct EInvoiceAsked {
     enum class Result {
+        Refused,     // not claimed: `refused` says why (nothing told yet)
         Issued,      // recorded on the claim as issued: to be stored
         NotIssued,   // not sent or refused: the claim freed its rows, the cashier told
         Unknown,     // the fate is open (or the answer could not be recorded): the claim holds on
     };
     Result result = Result::NotIssued;
+    qint64 claimId = 0;
     einvoice::EInvoiceAccepted invoice;
+    data::receipts::EInvoiceClaimRefused refused;
 };
-// Sends `body` under the committed claim and judges the reply. `logged`: the reply (empty when
-// none came) and the body are written to the e-invoice log.
-EInvoiceAsked AskEInvoiceService(einvoice::EInvoiceService& service, const QString& url, const QString& body, qint64 claimId,
-                                 Money amount, bool logged, const EInvoiceTell& tell);
+// Claims what `request` is for and sends `body` under the claim (data::claims::DriveAct), judging
+// the reply, and tells the cashier what became of it. `logged`: the reply (empty when none came)
+// and the body are written to the e-invoice log.
+EInvoiceAsked AskEInvoiceService(einvoice::EInvoiceService& service, const QString& url, const QString& body,
+                                 const data::receipts::EInvoiceClaimRequest& request, Money amount, bool logged,
+                                 const EInvoiceTell& tell);
 
 // The invoice a user took over from an earlier claim, recorded on it, to be stored with the
 // claim marked applied.

@@ -21,7 +21,9 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
     namespace rcpt = data::receipts;
     Transaction transaction(db);
     // Applied first: an invoice's claim holds the rows paid below until its answer is used.
-    data::claims::Apply(db, p.deviceClaimId, {p.number, std::nullopt, QString(), std::nullopt, QString()}, p.fill.issuer);
+    // Refused: the invoice was stored or voided meanwhile, so it is not stored again here.
+    if (p.deviceClaimId && !data::claims::Apply(db, p.deviceClaimId, {p.number, std::nullopt, QString(), std::nullopt, QString()}, p.fill.issuer))
+        return ReceiptTaken{};
     if (p.appliedClaimId && !data::claims::Apply(db, p.appliedClaimId, {}, p.appliedBy)) return ReceiptTaken{};
     Posted posted{p.bookNo, p.number, 0};
     switch (p.receipt) {
@@ -71,7 +73,7 @@ PostingOutcome postInTransaction(Db& db, const CollectionPosting& p)
     }
     // The invoice's export claim holds these receivables until the invoice is stored: closed first,
     // in this transaction, so that the posting's own claim does not refuse it.
-    rcpt::CloseStoredExportClaim(db, p.exportClaimId, posted.bookNo, posted.number);
+    if (!rcpt::CloseStoredExportClaim(db, p.exportClaimId, posted.bookNo, posted.number)) return ReceiptTaken{};
     std::vector<data::receivables::ReceivablePayment> payments = p.payments;
     if (p.receipt != CollectionPosting::Receipt::None)
         for (auto& payment : payments) {

@@ -59,17 +59,15 @@ bool ReceiptPosting::电子发票处理()
     request.openTest = posting->openTest;
     request.holder = data::claims::ThisRunHolder(currentUser().gUserName);
     request.requestSeconds = EInvoiceRequestSeconds();
-    // Committed before the request leaves: no second desk, run or retry asks for these rows.
-    auto claimed = data::receipts::ClaimForEInvoice(db(), request);
-    if (const auto* refused = std::get_if<data::receipts::EInvoiceClaimRefused>(&claimed)) {
-        if (!refused->taken.empty()) view_.reportTakenReceivables(refused->taken, QString());
-        return !refused->claims.empty() && 保存已开电子发票(refused->claims);
-    }
-    const qint64 claim = std::get<qint64>(claimed);
+    // Claimed and committed before the request leaves: no second desk, run or retry asks for these rows.
     const QString body = einvoice::BuildEInvoiceBody(eInvoiceRequestOfPanel());
-    const EInvoiceAsked asked = AskEInvoiceService(*eInvoiceService_, mEInvoiceUrl, body, claim, session_.draft().amount(), true, deskTell);
+    const EInvoiceAsked asked = AskEInvoiceService(*eInvoiceService_, mEInvoiceUrl, body, request, session_.draft().amount(), true, deskTell);
+    if (asked.result == EInvoiceAsked::Result::Refused) {
+        if (!asked.refused.taken.empty()) view_.reportTakenReceivables(asked.refused.taken, QString());
+        return !asked.refused.claims.empty() && 保存已开电子发票(asked.refused.claims);
+    }
     if (asked.result != EInvoiceAsked::Result::Issued) return false;
-    posting->appliedClaimId = claim;
+    posting->appliedClaimId = asked.claimId;
     posting->appliedBy = currentUser().gUserName;
     return 保存电子发票信息(asked.invoice, std::move(*posting));
 }

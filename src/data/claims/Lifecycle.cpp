@@ -1,12 +1,10 @@
 #include "data/claims/Lifecycle.h"
 
-#include "data/invoices/RequestSerialData.h"
-#include "data/payments/ScanPayments.h"
+#include "data/claims/KindRecords.h"
 #include "platform/db/Db.h"
 #include "platform/db/Locks.h"
 #include "platform/db/Transaction.h"
 
-#include <QJsonDocument>
 #include <algorithm>
 
 namespace data::claims {
@@ -17,35 +15,6 @@ bool names(const ActClaim& claim, const std::vector<ActObject>& objects)
 {
     return std::any_of(claim.objects.begin(), claim.objects.end(),
                        [&](const ActObject& o) { return std::find(objects.begin(), objects.end(), o) != objects.end(); });
-}
-
-// An answer the kinds without a record of their own (the tax program's, the e-invoice's) keep on
-// the claim alone.
-RecordedAnswer recordOnClaim(Db& db, const JournalEntry& e, const QString& note)
-{
-    Transaction transaction(db);
-    ActAnswer answer;
-    answer.number = e.number;
-    if (const QString amount = e.payload.value(QStringLiteral("amount")).toString(); !amount.isEmpty())
-        answer.amount = Money::parse(amount);   // nullopt when it is not an amount
-    answer.at = e.payload.value(QStringLiteral("at")).toString();
-    answer.content = QString::fromUtf8(QJsonDocument(e.payload).toJson(QJsonDocument::Compact));
-    const std::optional<ActClaim> claim = ClaimById(db, e.claimId);
-    const bool recorded = RecordAnswer(db, e.claimId, answer, false, note);
-    transaction.commit();
-    return {recorded, claim && HoldsObjects(claim->state), std::nullopt};
-}
-
-// What each kind writes when its answer is recorded: chosen here, at compile time.
-RecordedAnswer recordOfKind(Db& db, const JournalEntry& e, const QString& note)
-{
-    switch (e.kind) {
-    case ActKind::ScanPay: return data::payments::RecordScanAnswer(db, e, note);
-    case ActKind::TaxDevice: return data::invoices::RecordDeviceAnswer(db, e, note);
-    case ActKind::TaxExport:
-    case ActKind::EInvoice: return recordOnClaim(db, e, note);
-    }
-    throw std::logic_error("act kind");
 }
 
 QString noteOf(const JournalEntry& e, bool replayed)
@@ -85,7 +54,7 @@ std::variant<qint64, std::vector<ActClaim>> Claim(Db& db, const ClaimRequest& re
 RecordedAnswer RecordJournalledAnswer(Db& db, const JournalEntry& e, bool replayed)
 {
     Transaction transaction(db);
-    const RecordedAnswer recorded = recordOfKind(db, e, noteOf(e, replayed));
+    const RecordedAnswer recorded = RecordOfKind(db, e, noteOf(e, replayed));
     if (!recorded.recorded && replayed && !e.number.isEmpty()) {
         // The claim was answered meanwhile with another number (entered by hand, or a second
         // answer of the service): this one is an answer of its own, listed apart as unapplied.
@@ -93,7 +62,7 @@ RecordedAnswer RecordJournalledAnswer(Db& db, const JournalEntry& e, bool replay
         if (claim && claim->answerNumber != e.number) {
             JournalEntry apart = e;
             apart.claimId = std::get<qint64>(ClaimObjects(db, {e.kind, {}, claim->holder, 0}));
-            recordOfKind(db, apart, QStringLiteral("认领%1已记录%2，本应答于重新连接后另行补记").arg(e.claimId).arg(claim->answerNumber));
+            RecordOfKind(db, apart, QStringLiteral("认领%1已记录%2，本应答于重新连接后另行补记").arg(e.claimId).arg(claim->answerNumber));
         }
     }
     transaction.commit();
@@ -160,12 +129,7 @@ void Fail(Db& db, qint64 claimId)
     Transaction transaction(db);
     const std::optional<ActClaim> claim = ClaimById(db, claimId);
     if (!claim) return;
-    switch (claim->kind) {
-    case ActKind::TaxDevice: data::invoices::ReleaseRequestOfClaim(db, claimId); break;
-    case ActKind::ScanPay:
-    case ActKind::TaxExport:
-    case ActKind::EInvoice: break;
-    }
+    UndoOfKind(db, *claim);
     CloseAsFailed(db, claimId);
     transaction.commit();
 }

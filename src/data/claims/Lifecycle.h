@@ -2,7 +2,7 @@
 // e-invoice): claim → heartbeat → answer (journal, then record) → apply, or fail, release, settle.
 // Heartbeat, Release and SettleUnapplied are in OutsideActs.h; the roads keep only what is theirs
 // (what they send, how they post). What recording an answer writes besides the claim (the scan's
-// 微信交易记录 row, the device's request row) is chosen here by the act's kind.
+// 微信交易记录 row, the device's request row) is chosen by the act's kind (KindRecords.h).
 #pragma once
 #include "data/claims/AnswerJournal.h"
 #include "data/claims/OutsideActs.h"
@@ -53,7 +53,7 @@ RecordedAnswer RecordJournalledAnswer(Db& db, const JournalEntry& entry, bool re
 // used now: recorded first when its record had failed (also on a claim released meanwhile), then
 // marked applied, its holds freed. False (nothing written) when it is applied or settled already,
 // or when its order number is applied on another claim.
-bool Apply(Db& db, qint64 claimId, const ActAnswer& answer, const QString& by);
+[[nodiscard]] bool Apply(Db& db, qint64 claimId, const ActAnswer& answer, const QString& by);
 
 // Fail: in one committed transaction (a savepoint inside the caller's): nothing was done (not
 // sent, refused). The claim ends, its holds freed, and what its kind made for it (the device's

@@ -49,7 +49,7 @@ QString minus(const QString& at, int seconds) { return ShiftedTime(at, -seconds)
 // and not used yet, while its holder's heartbeat is fresh (a screen still storing its invoice).
 bool inFlightAt(const ActClaim& c, const QString& now)
 {
-    if (!HoldsObjects(c.state) && c.state != ActState::Unapplied) return false;
+    if (!NotEnded(c.state)) return false;
     if (HoldsObjects(c.state) && now < c.deadline) return true;
     return !c.heartbeat.isEmpty() && c.heartbeat > minus(now, kHeartbeatSeconds);
 }
@@ -146,6 +146,23 @@ QString ActStateText(ActState state)
 }
 
 bool HoldsObjects(ActState state) { return state == ActState::InFlight || state == ActState::Unknown; }
+
+bool NotEnded(ActState state) { return HoldsObjects(state) || state == ActState::Unapplied; }
+
+std::vector<ActState> NotEndedStates()
+{
+    std::vector<ActState> out;
+    for (const ActState s : kStates)
+        if (NotEnded(s)) out.push_back(s);
+    return out;
+}
+
+QString NotEndedSql(const QString& column)
+{
+    QStringList texts;
+    for (const ActState s : NotEndedStates()) texts << QLatin1Char('\'') + ActStateText(s) + QLatin1Char('\'');
+    return column + QStringLiteral(" IN (") + texts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
 
 bool KeepsHoldsUnapplied(ActKind kind) { return kind != ActKind::ScanPay; }
 
@@ -307,9 +324,9 @@ std::vector<ActClaim> UnappliedAnswers(Db& db)
 
 bool Heartbeat(Db& db, qint64 claimId)
 {
-    return db.exec(QStringLiteral("UPDATE 外部操作认领 SET 心跳时间 = ") + DatabaseNowSql(db)
-                       + QStringLiteral(" WHERE 认领ID = ? AND 状态 IN (?, ?, ?)"),
-                   {claimId, ActStateText(ActState::InFlight), ActStateText(ActState::Unknown), ActStateText(ActState::Unapplied)})
+    return db.exec(QStringLiteral("UPDATE 外部操作认领 SET 心跳时间 = ") + DatabaseNowSql(db) + QStringLiteral(" WHERE 认领ID = ? AND ")
+                       + NotEndedSql(QStringLiteral("状态")),
+                   {claimId})
            == 1;
 }
 
@@ -385,18 +402,22 @@ ReleaseOutcome Release(Db& db, qint64 claimId, const QString& by, const QString&
     return ReleaseOutcome::Released;
 }
 
-bool SettleUnapplied(Db& db, qint64 claimId, const QString& by, const QString& reference)
+SettleOutcome SettleUnapplied(Db& db, qint64 claimId, const QString& by, const QString& reference, const std::optional<ActHolder>& holder)
 {
     Transaction transaction(db);
+    locks::LockRowsForWrite(db, QStringLiteral("外部操作认领"), QStringLiteral("认领ID"), {claimId});
+    const std::optional<ActClaim> claim = ClaimById(db, claimId);
+    if (!claim || claim->state != ActState::Unapplied) return SettleOutcome::NotUnapplied;
+    if (claim->inFlight && !(holder && claim->heldBy(*holder))) return SettleOutcome::InFlight;
     const bool settled = db.exec(QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 处理人 = ?, 处理时间 = ") + DatabaseNowSql(db)
                                      + QStringLiteral(", 处理说明 = ? WHERE 认领ID = ? AND 状态 = ?"),
                                  {ActStateText(ActState::Settled), textOrNull(by), textOrNull(reference), claimId,
                                   ActStateText(ActState::Unapplied)})
                          == 1;
-    if (!settled) return false;
+    if (!settled) return SettleOutcome::NotUnapplied;
     freeHolds(db, claimId);
     transaction.commit();
-    return true;
+    return SettleOutcome::Settled;
 }
 
 void NoteConflictingWrite(Db& db, ObjectKind kind, const std::vector<qint64>& ids, const QString& what)

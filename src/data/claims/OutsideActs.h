@@ -41,6 +41,11 @@ enum class ActState {
 QString ActStateText(ActState state);
 // Open claims hold their objects: in flight, unknown.
 bool HoldsObjects(ActState state);
+// Not ended: open, or answered and not used yet (unapplied). The one list of those states.
+bool NotEnded(ActState state);
+std::vector<ActState> NotEndedStates();
+// "<column> IN (…)" of the states not ended, for a statement's condition.
+QString NotEndedSql(const QString& column);
 // An invoice issued and not stored yet keeps holding what it was for, until it is stored or recorded
 // voided: whatever else were made of those rows would leave the invoice outside the books. Money
 // taken and not used holds nothing: its rows are refused by the payment's own record or are free.
@@ -174,8 +179,16 @@ enum class ReleaseOutcome {
 // In its own transaction: a user who checked frees a claim without an answer; who and when kept.
 // The claim's answers noted on this workstation are recorded first.
 ReleaseOutcome Release(Db& db, qint64 claimId, const QString& by, const QString& why = {});
-// In its own transaction: an unapplied answer was refunded or voided at the service.
-bool SettleUnapplied(Db& db, qint64 claimId, const QString& by, const QString& reference);
+enum class SettleOutcome {
+    Settled,
+    InFlight,      // its holder may be using it right now (a screen storing the invoice): refused
+    NotUnapplied,  // applied, settled or not answered meanwhile
+};
+// In its own transaction, under the claim's lock: an unapplied answer was refunded or voided at
+// the service. Refused while it is in flight, except to its own holder (`holder`), who settles
+// what its screen voided.
+SettleOutcome SettleUnapplied(Db& db, qint64 claimId, const QString& by, const QString& reference,
+                              const std::optional<ActHolder>& holder = std::nullopt);
 
 // Inside the caller's transaction: an outside party wrote rows that open claims hold (the online
 // platform paid them); each such claim keeps `what` in its 处理说明. Writes nothing when none does.

@@ -149,7 +149,7 @@ void SettleVoidedDeviceAnswer(Db& db, qint64 claimId, const QString& invoiceNumb
     data::claims::ActAnswer answer;
     answer.number = invoiceNumber;
     data::claims::RecordAnswer(db, claimId, answer, false);   // when its record failed before
-    data::claims::SettleUnapplied(db, claimId, by, QStringLiteral("发票已作废"));
+    data::claims::SettleUnapplied(db, claimId, by, QStringLiteral("发票已作废"), data::claims::ThisRunHolder(by));
 }
 
 QJsonObject DeviceAnswerPayload(const QString& serial, const RequestCompletion& c)

@@ -7,6 +7,7 @@
 #include "platform/db/Locks.h"
 #include "platform/db/Transaction.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 #include <algorithm>
@@ -73,7 +74,7 @@ std::optional<IssuedEInvoice> IssuedEInvoiceOf(const ActClaim& claim)
     return IssuedEInvoice{parts[0], parts[1]};
 }
 
-bool RecordIssuedEInvoice(Db& db, qint64 claimId, const IssuedEInvoice& invoice, Money amount, const QString& why)
+claims::JournalEntry IssuedEInvoiceEntry(qint64 claimId, const IssuedEInvoice& invoice, Money amount, const QString& why)
 {
     claims::JournalEntry entry;
     entry.claimId = claimId;
@@ -81,13 +82,28 @@ bool RecordIssuedEInvoice(Db& db, qint64 claimId, const IssuedEInvoice& invoice,
     entry.number = answerNumber(invoice);
     entry.payload = {{QStringLiteral("amount"), amount.toString()}, {QStringLiteral("code"), invoice.code},
                      {QStringLiteral("number"), invoice.number}, {QStringLiteral("why"), why}};
-    return claims::Answer(db, entry).recorded;
+    return entry;
+}
+
+claims::RecordedAnswer RecordEInvoiceAnswer(Db& db, const claims::JournalEntry& e, const QString& note)
+{
+    Transaction transaction(db);
+    claims::ActAnswer answer;
+    answer.number = e.number;
+    if (const QString amount = e.payload.value(QStringLiteral("amount")).toString(); !amount.isEmpty())
+        answer.amount = Money::parse(amount);   // nullopt when it is not an amount
+    answer.at = e.payload.value(QStringLiteral("at")).toString();
+    answer.content = QString::fromUtf8(QJsonDocument(e.payload).toJson(QJsonDocument::Compact));
+    const std::optional<ActClaim> claim = claims::ClaimById(db, e.claimId);
+    const bool recorded = claims::RecordAnswer(db, e.claimId, answer, false, note);
+    transaction.commit();
+    return {recorded, claim && claims::HoldsObjects(claim->state), std::nullopt};
 }
 
 std::vector<ActClaim> EInvoiceClaimsOnOrders(Db& db)
 {
     std::vector<ActClaim> out;
-    for (ActClaim& c : claims::ClaimsOfKind(db, ActKind::EInvoice, {ActState::InFlight, ActState::Unknown, ActState::Unapplied}))
+    for (ActClaim& c : claims::ClaimsOfKind(db, ActKind::EInvoice, claims::NotEndedStates()))
         if (std::any_of(c.objects.begin(), c.objects.end(), [](const ActObject& o) { return o.kind == ObjectKind::Order; }))
             out.push_back(std::move(c));
     return out;

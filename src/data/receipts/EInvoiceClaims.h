@@ -46,11 +46,13 @@ struct IssuedEInvoice {
 // What the claim recorded as issued; nullopt when it holds no answer of that form.
 std::optional<IssuedEInvoice> IssuedEInvoiceOf(const claims::ActClaim& claim);
 
-// The service issued the invoice (or a user who checked with it entered it): noted in the answer
-// journal, then recorded on the claim in its own committed transaction, as issued and not yet
-// stored. False when the claim holds an answer already. Throws when the database refuses; the
-// journal's entry then stays for the next connection.
-bool RecordIssuedEInvoice(Db& db, qint64 claimId, const IssuedEInvoice& invoice, Money amount, const QString& why = {});
+// The service issued the invoice (or a user who checked with it entered it): the answer as the
+// journal keeps it, to be recorded on the claim (data::claims::Answer), as issued and not yet stored.
+claims::JournalEntry IssuedEInvoiceEntry(qint64 claimId, const IssuedEInvoice& invoice, Money amount, const QString& why = {});
+
+// The e-invoice kind's record of an answer (data::claims::Answer and the replay): on the claim
+// alone, in its own committed transaction, unapplied until the invoice is stored.
+claims::RecordedAnswer RecordEInvoiceAnswer(Db& db, const claims::JournalEntry& entry, const QString& note);
 
 // The e-invoice claims, open or issued and not stored, that name an online order, oldest first.
 std::vector<claims::ActClaim> EInvoiceClaimsOnOrders(Db& db);

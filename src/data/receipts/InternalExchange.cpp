@@ -106,7 +106,7 @@ NegativeResult ixchStoreNegative(Db& db, const NegativeInvoiceRecord& r)
                    reversed ? QVariant(QStringLiteral("重复红冲")) : QVariant(), QVariant(), QVariant()});
     if (!id) return {NegativeStatus::NumberTaken, 0};
     AddReceiptLines(db, *id, r.book, r.number, r.lines);
-    CloseStoredExportClaim(db, r.exportClaimId, r.book, r.number);
+    if (!CloseStoredExportClaim(db, r.exportClaimId, r.book, r.number)) return {NegativeStatus::NumberTaken, 0};
     return {reversed ? NegativeStatus::AlreadyReversed : NegativeStatus::Stored, *id};
 }
 
@@ -159,7 +159,8 @@ InternalExchangeResult RecordInternalExchange(Db& db, const InternalExchangeReco
         throw std::runtime_error("self-numbered receipt lost");
     if (r.kind != NewReceiptKind::CustomPrinted) SaveReceiptLines(db, result.newId, r.book, result.number, r.lines);
     result.newStored = true;
-    CloseStoredExportClaim(db, r.exportClaimId, r.book, result.number);
+    // Its claim's invoice stored or voided meanwhile: the number is not stored for it again.
+    if (!CloseStoredExportClaim(db, r.exportClaimId, r.book, result.number)) return {ExchangeStatus::NumberTaken, {}, r.book, result.number, 0, false};
 
     // The listed receipts, read again under the write lock, in ascending ID.
     std::vector<qint64> ids;
@@ -238,7 +239,7 @@ std::optional<qint64> ixchStoreExchangeReceipt(Db& db, const ExchangeReceiptReco
         ixchClaim(db, r.book, r.number, r.printed, r.fill, {QVariant(), QVariant(), QVariant(), QVariant(), r.oldBook, r.oldNumber});
     if (!id) return std::nullopt;
     AddReceiptLines(db, *id, r.book, r.number, r.lines);
-    CloseStoredExportClaim(db, r.exportClaimId, r.book, r.number);
+    if (!CloseStoredExportClaim(db, r.exportClaimId, r.book, r.number)) return std::nullopt;
     return id;
 }
 

@@ -9,6 +9,8 @@
 #include "platform/db/Transaction.h"
 
 #include <QHash>
+#include <QJsonDocument>
+#include <stdexcept>
 #include <algorithm>
 
 namespace data::receipts {
@@ -79,12 +81,6 @@ std::optional<qint64> iecLatestId(Db& db, const QString& documentNo)
     const QVariant id = db.scalar(QStringLiteral("SELECT MAX(认领ID) FROM 发票导出认领 WHERE 单据号 = ?"), {documentNo});
     if (!id.isValid() || id.isNull()) return std::nullopt;
     return id.toLongLong();
-}
-
-QVariantList iecOpenStates()
-{
-    return {claims::ActStateText(claims::ActState::InFlight), claims::ActStateText(claims::ActState::Unknown),
-            claims::ActStateText(claims::ActState::Unapplied)};
 }
 
 // A result recorded and a receipt voided take turns, as the folder's recovery does: a void never
@@ -161,30 +157,45 @@ QSet<QString> OpenExportDocuments(Db& db)
 {
     QSet<QString> out;
     for (const Row& r : db.query(QStringLiteral("SELECT d.单据号 FROM 发票导出认领 d INNER JOIN 外部操作认领 c ON c.认领ID = d.认领ID "
-                                                "WHERE c.状态 IN (?, ?, ?)"),
-                                 iecOpenStates()))
+                                                "WHERE ") + claims::NotEndedSql(QStringLiteral("c.状态"))))
         out.insert(r.text("单据号"));
     return out;
 }
 
-bool RecordExportResult(Db& db, qint64 claimId, const QString& number)
+claims::JournalEntry ExportResultEntry(qint64 claimId, const QString& number, const QString& line)
+{
+    claims::JournalEntry entry;
+    entry.claimId = claimId;
+    entry.kind = claims::ActKind::TaxExport;
+    entry.number = number;
+    entry.payload = {{QStringLiteral("number"), number}, {QStringLiteral("line"), line}};
+    return entry;
+}
+
+claims::RecordedAnswer RecordExportAnswer(Db& db, const claims::JournalEntry& e, const QString& note)
 {
     Transaction transaction(db);
     iecLockResults(db);
-    locks::LockRowsForWrite(db, QStringLiteral("外部操作认领"), QStringLiteral("认领ID"), {claimId});
-    if (!claims::RecordAnswer(db, claimId, {number, std::nullopt, QString(), std::nullopt, QString()}, false)) return false;
-    db.exec(QStringLiteral("UPDATE 发票导出认领 SET 发票号码 = ? WHERE 认领ID = ?"), {number, claimId});
-    claims::Heartbeat(db, claimId);
+    locks::LockRowsForWrite(db, QStringLiteral("外部操作认领"), QStringLiteral("认领ID"), {e.claimId});
+    const std::optional<claims::ActClaim> claim = claims::ClaimById(db, e.claimId);
+    if (!claim || claim->kind != claims::ActKind::TaxExport)
+        throw std::runtime_error(QStringLiteral("税控导出认领 %1 不存在").arg(e.claimId).toStdString());
+    const bool wasOpen = claims::HoldsObjects(claim->state);
+    const QString content = QString::fromUtf8(QJsonDocument(e.payload).toJson(QJsonDocument::Compact));
+    if (!claims::RecordAnswer(db, e.claimId, {e.number, std::nullopt, QString(), std::nullopt, content}, false, note))
+        return {false, wasOpen, std::nullopt};
+    db.exec(QStringLiteral("UPDATE 发票导出认领 SET 发票号码 = ? WHERE 认领ID = ?"), {e.number, e.claimId});
     transaction.commit();
-    return true;
+    return {true, wasOpen, std::nullopt};
 }
 
 std::vector<NamedInvoice> InvoicesNamedByOtherClaims(Db& db, qint64 exceptClaimId)
 {
     std::vector<qint64> ids;
     for (const Row& r : db.query(QStringLiteral("SELECT d.认领ID FROM 发票导出认领 d INNER JOIN 外部操作认领 c ON c.认领ID = d.认领ID "
-                                                "WHERE c.状态 IN (?, ?, ?) AND d.发票号码 IS NOT NULL AND d.认领ID <> ? ORDER BY d.认领ID"),
-                                 iecOpenStates() + QVariantList{exceptClaimId}))
+                                                "WHERE ") + claims::NotEndedSql(QStringLiteral("c.状态"))
+                                     + QStringLiteral(" AND d.发票号码 IS NOT NULL AND d.认领ID <> ? ORDER BY d.认领ID"),
+                                 {exceptClaimId}))
         ids.push_back(r.toLongLong("认领ID"));
     std::vector<NamedInvoice> out;
     for (const qint64 id : ids)
@@ -236,11 +247,12 @@ claims::ReleaseOutcome ReleaseExportClaim(Db& db, qint64 claimId, const QString&
     return claims::Release(db, claimId, by, QStringLiteral("已核实该发票未开具或已作废"));
 }
 
-void CloseStoredExportClaim(Db& db, qint64 claimId, const QString& book, const QString& number)
+bool CloseStoredExportClaim(Db& db, qint64 claimId, const QString& book, const QString& number)
 {
-    if (claimId == 0) return;
+    if (claimId == 0) return true;
+    if (!claims::Apply(db, claimId, {number, std::nullopt, QString(), std::nullopt, QString()}, QString())) return false;
     db.exec(QStringLiteral("UPDATE 发票导出认领 SET 发票入库单编号 = ?, 发票号码 = ? WHERE 认领ID = ?"), {book, number, claimId});
-    claims::Apply(db, claimId, {number, std::nullopt, QString(), std::nullopt, QString()}, QString());
+    return true;
 }
 
 } // namespace data::receipts

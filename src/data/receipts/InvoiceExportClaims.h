@@ -7,7 +7,7 @@
 // found in the result folder was for, and keeps what it names from every other write until the
 // invoice is stored or a user who checked releases it.
 #pragma once
-#include "data/claims/OutsideActs.h"
+#include "data/claims/Lifecycle.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -53,7 +53,7 @@ struct ExportClaim {
     data::claims::ActClaim act;   // holder, times, state, in flight
     bool foundIssued() const { return !invoiceNumber.isEmpty(); }
     // It still holds what it names: no answer yet, or its invoice issued and not stored.
-    bool open() const { return data::claims::HoldsObjects(act.state) || act.state == data::claims::ActState::Unapplied; }
+    bool open() const { return data::claims::NotEnded(act.state); }
 };
 
 struct ExportClaimRequest {
@@ -78,10 +78,13 @@ std::optional<ExportClaim> LatestExportClaim(Db& db, const QString& documentNo);
 // The document numbers of the open export claims (an invoice issued and not stored included).
 QSet<QString> OpenExportDocuments(Db& db);
 
-// In its own committed transaction, as soon as the result file is read: the issued number is
-// recorded on the claim as its answer, unapplied and still holding what it names, and the holder's
-// heartbeat goes on (its screen waits to store it). False when the claim holds an answer already.
-bool RecordExportResult(Db& db, qint64 claimId, const QString& number);
+// The tax program's result line (`line`, whole) as the answer journal keeps it: the issued number,
+// to be recorded on the claim (data::claims::Answer) as its answer, unapplied and still holding
+// what it names.
+claims::JournalEntry ExportResultEntry(qint64 claimId, const QString& number, const QString& line);
+// The export kind's record of an answer (Answer and the replay), in its own committed
+// transaction under the results' and the claim's locks: the number on the claim and its detail.
+claims::RecordedAnswer RecordExportAnswer(Db& db, const claims::JournalEntry& entry, const QString& note);
 
 // An invoice number an open export claim names: issued (or found issued) and not stored yet.
 struct NamedInvoice {
@@ -106,7 +109,8 @@ void NoteUnstoredInvoice(Db& db, qint64 claimId, const QString& book, const QStr
 data::claims::ReleaseOutcome ReleaseExportClaim(Db& db, qint64 claimId, const QString& by);
 // Inside the store's transaction, before the store writes what the claim holds: the invoice is
 // stored for the claim's purpose, its holds freed. No claim (0) is left alone; one released
-// meanwhile records the invoice all the same.
-void CloseStoredExportClaim(Db& db, qint64 claimId, const QString& book, const QString& number);
+// meanwhile records the invoice all the same. False (nothing written) when its answer is applied
+// or settled already: the invoice is not stored for it.
+[[nodiscard]] bool CloseStoredExportClaim(Db& db, qint64 claimId, const QString& book, const QString& number);
 
 } // namespace data::receipts

@@ -30,6 +30,9 @@ QString rxcBookNumber(const QString& book, const QString& number) { return book 
 
 ErrorBox rxcErrorBox() { return ErrorBox::codeAndDescription("系统提示"); }
 
+// The device's answer applied or settled meanwhile: the invoice is stored or voided already.
+const char* const kAnswerTaken = "该发票的开具结果已由他人保存或已作废";
+
 } // namespace
 
 data::receipts::ExchangeReceiptFill frm票据调换处理::exchangeFill(const QString& payer, const QString& address, const QString& account,
@@ -330,7 +333,9 @@ bool frm票据调换处理::storeNegative(const IssuedPrint& issued)
         // The device's request row is completed with the invoice, as the print screen would have.
         Transaction t(db());
         // Applied with the store, or listed unapplied still when it fails.
-        data::claims::Apply(db(), issued.deviceClaimId, {issued.number, std::nullopt, QString(), std::nullopt, QString()}, currentUser().gUserName);
+        if (issued.deviceClaimId
+            && !data::claims::Apply(db(), issued.deviceClaimId, {issued.number, std::nullopt, QString(), std::nullopt, QString()}, currentUser().gUserName))
+            throw std::runtime_error(kAnswerTaken);
         completeUnrecorded(issued.book, issued.number);
         data::receipts::NegativeInvoiceRecord record = 负票保存(issued.book, issued.number, true);
         record.exportClaimId = issued.exportClaimId;
@@ -398,7 +403,9 @@ bool frm票据调换处理::storeIssued(NewReceiptEntry& e)
     Issuing = IssuingReceiptOf(e);
     try {
         Transaction t(db());
-        data::claims::Apply(db(), e.deviceClaimId, {e.number, std::nullopt, QString(), std::nullopt, QString()}, currentUser().gUserName);
+        if (e.deviceClaimId
+            && !data::claims::Apply(db(), e.deviceClaimId, {e.number, std::nullopt, QString(), std::nullopt, QString()}, currentUser().gUserName))
+            throw std::runtime_error(kAnswerTaken);
         completeUnrecorded(e.book, e.number);
         data::receipts::ExchangeReceiptRecord record = 保存新票据(true);
         record.exportClaimId = e.exportClaimId;

@@ -55,7 +55,7 @@ bool drvWorkedOnElsewhere(const data::claims::ActClaim& c)
     return !c.heldBy(data::claims::ThisRunHolder({})) || !c.heartbeat.isEmpty();
 }
 
-bool drvTakenUp(data::claims::ActState s) { return data::claims::HoldsObjects(s) || s == data::claims::ActState::Unapplied; }
+bool drvTakenUp(data::claims::ActState s) { return data::claims::NotEnded(s); }
 
 } // namespace
 
@@ -63,18 +63,16 @@ bool UnstoredDeviceInvoice::negative() const { return issueKind == IssueKindText
 
 std::vector<UnstoredDeviceInvoice> FindUnstoredDeviceInvoices(Db& db, const QString& deptCode, const QString& workstation)
 {
-    using data::claims::ActState;
     std::vector<UnstoredDeviceInvoice> found;
     const QString sql = QStringLiteral(
         "SELECT r.发票请求流水号, r.部门代号, r.入库单编号, r.发票代码, r.发票号码, r.开票类型, r.原发票代码, r.原发票号码, r.合计金额, "
         "r.合计税额, r.发票请求日期, r.认领ID, r.用途, r.开票内容 FROM 发票请求流水号 r WHERE r.部门代号 = ? "
         "AND COALESCE(r.发票作废日期, '') = '' AND COALESCE(r.入库单编号, '') <> '' AND COALESCE(r.发票号码, '') <> '' "
         "AND ((r.认领ID IS NULL AND (r.开票机器硬盘ID = ? OR r.开票机器硬盘ID IS NULL)) "
-        "OR EXISTS (SELECT 1 FROM 外部操作认领 c WHERE c.认领ID = r.认领ID AND c.状态 IN (?, ?, ?))) "
+        "OR EXISTS (SELECT 1 FROM 外部操作认领 c WHERE c.认领ID = r.认领ID AND ") + data::claims::NotEndedSql(QStringLiteral("c.状态")) + QStringLiteral(")) "
         "AND NOT EXISTS (SELECT 1 FROM 票据 p WHERE p.入库单编号 = r.入库单编号 AND p.票据编号 = r.发票号码 "
         "AND COALESCE(p.开票日期, '') <> '') ORDER BY r.ID");
-    for (const Row& r : db.query(sql, {deptCode, workstation, data::claims::ActStateText(ActState::InFlight),
-                                       data::claims::ActStateText(ActState::Unknown), data::claims::ActStateText(ActState::Unapplied)})) {
+    for (const Row& r : db.query(sql, {deptCode, workstation})) {
         UnstoredDeviceInvoice f;
         f.serial = r.text("发票请求流水号");
         f.deptCode = r.text("部门代号");

@@ -1,6 +1,6 @@
 #include "receipts/vat_device/frm百旺增值税发票打印.h"
 
-#include "data/claims/AnswerJournal.h"
+#include "data/claims/ActDriver.h"
 #include "data/receipts/ReceiptData.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
@@ -384,8 +384,6 @@ QString frm百旺增值税发票打印::NewRequestSerial(const QString& typeCode
                              preparation_.mode, preparation_.storeContent};
     std::vector<data::claims::ActClaim> holding;
     RunHandler([&] {
-                   // Read before the claim: its answer is noted for this database while the database waits.
-                   database_ = data::claims::DatabaseIdentity(db());
                    const auto made = data::invoices::ClaimDeviceRequest(db(), currentUser().gDeptCode, typeCode, Today().year(), intended,
                                                         context_.DiskId, claim);
                    if (const auto* held = std::get_if<std::vector<data::claims::ActClaim>>(&made)) {
@@ -511,57 +509,56 @@ void frm百旺增值税发票打印::Command2_Click()
         done.reversedNumber = invoice.reversedNumber;
         done.totalAmount = *totalAmount;
         done.totalTax = *totalTax;
-        context_.RequestSerial = NewRequestSerial(*typeCode, done);
-        if (claimRefused_) return;
-        if (context_.RequestSerial.isEmpty()) {
-            box({QStringLiteral("发票请求流水号生成失败，请重新打印！")});
-            return;
-        }
-        const std::optional<QString> reply = exchange(BuildIssueRequest(context_, *typeCode, invoice));
-        if (reply && !IsSuccessReply(*reply)) {
-            box({QStringLiteral("发票开具报文返回错误信息："), QStringLiteral("【") + ParseReturnMsg(*reply) + QStringLiteral("】"), QString(),
+        QString refusal;   // the device's words when it refused
+        data::claims::ActRoad road;
+        road.db = [] () -> Db& { return db(); };
+        road.by = currentUser().gUserName;
+        road.hold = HoldDeviceClaim;
+        road.dbFailed = [](const std::exception& e) { ReopenIfConnectionLost(e); };
+        road.claim = [&](Db&) -> std::variant<qint64, std::vector<data::claims::ActClaim>> {
+            context_.RequestSerial = NewRequestSerial(*typeCode, done);
+            if (claimRefused_) return std::vector<data::claims::ActClaim>{};
+            if (context_.RequestSerial.isEmpty()) {
+                box({QStringLiteral("发票请求流水号生成失败，请重新打印！")});
+                return std::vector<data::claims::ActClaim>{};
+            }
+            return claimId_;
+        };
+        road.send = [&](qint64 claimId) {
+            const std::optional<QString> reply = exchange(BuildIssueRequest(context_, *typeCode, invoice));
+            if (reply && !IsSuccessReply(*reply)) {
+                refusal = ParseReturnMsg(*reply);
+                return data::claims::ActReply::notSent();
+            }
+            // The device may have issued it: the request and its claim stay.
+            if (!reply || !ParseIssuedInvoiceNo(*reply, context_)) return data::claims::ActReply::lost(QStringLiteral("税控设备开具结果不明"));
+            done.at = Now();
+            done.invoiceCode = context_.InvoiceCode;
+            done.invoiceNumber = context_.InvoiceNumber;
+            return data::claims::ActReply::answered(data::invoices::DeviceAnswerEntry(claimId, context_.RequestSerial, done));
+        };
+        const data::claims::ActOutcome issued = data::claims::DriveAct(road);
+        using Outcome = data::claims::ActOutcome::Kind;
+        switch (issued.kind) {
+        case Outcome::Barred: return;
+        // The row still names the invoice when the failure could not be recorded: the next open shows it to be checked.
+        case Outcome::NotSent:
+            box({QStringLiteral("发票开具报文返回错误信息："), QStringLiteral("【") + refusal + QStringLiteral("】"), QString(),
                  QStringLiteral("发票【") + shownNumber + QStringLiteral("】开具失败！")});
-            try {
-                data::claims::Fail(db(), claimId_);
-            } catch (const std::exception& e) {
-                ReopenIfConnectionLost(e);   // the row still names the invoice: the next open shows it to be checked
-            }
             return;
-        }
-        if (!reply || !ParseIssuedInvoiceNo(*reply, context_)) {
-            // The device may have issued it: the request and its claim stay, and the blank invoice is read again.
-            try {
-                data::claims::MarkUnknown(db(), claimId_, QStringLiteral("税控设备开具结果不明"));
-            } catch (const std::exception& e) {
-                ReopenIfConnectionLost(e);   // still in flight: its deadline passes and recovery shows it
-            }
+        case Outcome::Lost:
             box({QStringLiteral("发票请求流水号【") + context_.RequestSerial + QStringLiteral("】的开具结果不明！"),
                  QStringLiteral("请核对发票【代码：") + shownCode + QStringLiteral(" ， 号码：") + shownNumber +
                      QStringLiteral("】是否已经开具！")});
             setButtons(false, false, false);
             QueryCurrentInvoiceNo();
             return;
+        default: break;
         }
         issuedOpen_ = true;
-        done.at = Now();
-        done.invoiceCode = context_.InvoiceCode;
-        done.invoiceNumber = context_.InvoiceNumber;
-        // Kept on disk first, before the heartbeat or the record can wait on a busy database: a
-        // record that fails or a kill leaves it for the next connection. A journal that cannot be
-        // written stops nothing.
-        data::claims::JournalEntry entry = data::invoices::DeviceAnswerEntry(claimId_, context_.RequestSerial, done);
-        entry.database = database_;
-        data::claims::NoteAnswer(entry);
-        held_ = HoldDeviceClaim(claimId_);
-        bool recorded = false;
-        try {
-            recorded = data::claims::Answer(db(), entry).recordId.has_value();
-        } catch (const std::exception& e) {
-            recorded = false;   // said below in the screen's words
-            ReopenIfConnectionLost(e);
-        }
+        held_ = issued.held;
         unrecorded_.reset();
-        if (!recorded) {
+        if (issued.kind == Outcome::NotRecorded || !issued.recorded.recordId) {
             unrecorded_ = data::invoices::PendingRequest{context_.RequestSerial, done};
             box({QStringLiteral("发票") + issuedInvoice() + QStringLiteral("已开具，但开票记录未能保存！"),
                  QStringLiteral("请与系统管理员联系！")});

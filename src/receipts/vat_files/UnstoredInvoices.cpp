@@ -225,8 +225,13 @@ std::optional<UnstoredInvoice> unstoredRecoverOne(Db& db, const UnstoredSearch& 
     // names stays held, now naming the invoice.
     if (claim && claim->open() && !u.number.isEmpty()) {
         // Nothing named: stored as printed is all it was for.
-        if (!u.claimed && u.outcome == UnstoredInvoice::Stored) data::receipts::CloseStoredExportClaim(db, claim->id, u.book, u.number);
-        else data::receipts::NoteUnstoredInvoice(db, claim->id, u.book, u.number);
+        if (u.claimed || u.outcome != UnstoredInvoice::Stored) {
+            data::receipts::NoteUnstoredInvoice(db, claim->id, u.book, u.number);
+        } else if (!data::receipts::CloseStoredExportClaim(db, claim->id, u.book, u.number)) {
+            // Stored or settled meanwhile by a user: named, and the fill is not kept (the caller rolls back).
+            u.outcome = UnstoredInvoice::Left;
+            u.why = QStringLiteral("所对应的导出认领已由他人处理");
+        }
     }
     return u;
 }
@@ -246,7 +251,8 @@ std::vector<UnstoredInvoice> RecoverUnstoredInvoices(Db& db, const UnstoredSearc
             Transaction transaction(db);
             locks::LockNamed(db, QStringLiteral("发票导出恢复"));
             const std::optional<UnstoredInvoice> u = unstoredRecoverOne(db, search, file, documentNo);
-            transaction.commit();
+            // Left: nothing of it is kept.
+            if (!u || u->outcome != UnstoredInvoice::Left) transaction.commit();
             if (u) found.push_back(*u);
         } catch (const DbError&) {
             // Its store failed and nothing of it was written: named and left, the others still recovered.

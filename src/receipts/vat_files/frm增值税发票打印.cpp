@@ -12,6 +12,7 @@
 #include "platform/VatKeyPress.h"
 #include "platform/WaitCursor.h"
 #include "receipts/vat_files/ClaimedOriginals.h"
+#include "receipts/vat_files/ExportResult.h"
 #include "receipts/vat_files/ImportNumbering.h"
 #include "receipts/vat_files/InterfaceFolders.h"
 #include "receipts/vat_files/ResultWait.h"
@@ -386,10 +387,11 @@ bool frm增值税发票打印::answerResult(bool beforeExport)
         return true;
     }
     const QString line = ReadResultFirstLine(path);
-    const InvoiceResult result = ParseResultLine(line);
+    // Recorded before it is located: no other copy voids or takes the number while this one waits.
+    const ExportResultConcluded concluded = ConcludeExportResult(db(), claimId_, line);
+    const InvoiceResult& result = concluded.result;
     if (result.kind == InvoiceResult::NotIssued) {
         heartbeat_.stop();
-        if (claimId_ != 0) data::claims::Fail(db(), claimId_);
         // Recorded: the export that follows clears the file.
         if (beforeExport) return false;
         MsgBox(QStringLiteral("批量导出失败"));
@@ -406,10 +408,10 @@ bool frm增值税发票打印::answerResult(bool beforeExport)
         locateByHand(QStringLiteral("开票程序已开具发票，但开票结果中没有发票号码\r\n请在开票程序中核对发票号码，并手动定位票据编号"));
         return true;
     }
-    // Recorded before it is located: no other copy voids or takes the number while this one waits.
-    // A number no receipt can have is left to the locating, which refuses it.
-    if (claimId_ != 0 && result.invoiceNumber.size() <= kMaxInvoiceNumberChars)
-        RunHandler([&] { data::receipts::RecordExportResult(db(), claimId_, result.invoiceNumber); });
+    // Kept on this machine: recorded at the next connection. A number no receipt can have is left
+    // to the locating, which refuses it.
+    if (concluded.outcome.kind == data::claims::ActOutcome::Kind::NotRecorded)
+        MsgBox(QStringLiteral("开票结果未能记录：") + concluded.outcome.error);
     Text1->setText(result.invoiceNumber);
     票据定位();
     showPanel();
