@@ -1,6 +1,7 @@
 #include "receipts/vat_device/frm百旺增值税发票打印.h"
 
 #include "data/claims/AnswerJournal.h"
+#include "data/claims/ClaimHold.h"
 #include "data/receipts/ReceiptData.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
@@ -14,7 +15,6 @@
 #include "platform/canvas/SystemPrinter.h"
 #include "platform/grid/CellEditor.h"
 #include "platform/db/Transaction.h"
-#include "receipts/vat_device/DeviceClaimHold.h"
 #include "receipts/vat_device/DeviceName.h"
 #include "data/invoices/RequestSerialData.h"
 #include "receipts/vat_device/SignerDefaults.h"
@@ -552,7 +552,7 @@ void frm百旺增值税发票打印::Command2_Click()
         data::claims::JournalEntry entry = data::invoices::DeviceAnswerEntry(claimId_, context_.RequestSerial, done);
         entry.database = database_;
         data::claims::NoteAnswer(entry);
-        held_ = HoldDeviceClaim(claimId_);
+        if (claimId_ != 0) held_ = std::make_shared<data::claims::ClaimHold>(claimId_, [] { return &db(); });
         bool recorded = false;
         try {
             recorded = data::claims::Answer(db(), entry).recordId.has_value();
