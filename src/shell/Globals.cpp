@@ -29,14 +29,7 @@ Session::Session()
     // can be, while this program runs.
     replayTimer_ = std::make_unique<QTimer>();
     replayTimer_->setInterval(kReplaySeconds * 1000);
-    QObject::connect(replayTimer_.get(), &QTimer::timeout, [] {
-        if (!current_ || !current_->connection_ || !current_->connection_->isOpen() || current_->connection_->transactionDepth() > 0) return;
-        try {
-            data::claims::ReplayAnswerJournal(*current_->connection_);
-        } catch (const std::exception&) {
-            // Tried again at the next tick or connection.
-        }
-    });
+    QObject::connect(replayTimer_.get(), &QTimer::timeout, ReplayJournalWhenIdle);
     replayTimer_->start();
     setHeldRowDescriber([](const HeldRowRefused& refused) -> NumberedError { return data::claims::RefusalOfHeldRow(db(), refused); });
 }
@@ -66,6 +59,18 @@ bool Session::openConnection(const ErrorBox& box)
         // Outside parties' answers that a crash, a lost server or a lock time-out left unrecorded.
         data::claims::ReplayAnswerJournal(*current_->connection_);
     }, box);
+}
+
+bool ReplayJournalWhenIdle()
+{
+    Db* conn = Session::current_ ? Session::current_->connection_.get() : nullptr;
+    if (!conn || !conn->isOpen() || conn->busy()) return false;
+    try {
+        data::claims::ReplayAnswerJournal(*conn);
+        return true;
+    } catch (const std::exception&) {
+        return false;   // tried again at the next tick or connection
+    }
 }
 
 bool OpenConnection() { return Session::openConnection(ErrorBox::whileConnecting("错误信息：", vb::vbInformation, "信息文本")); }

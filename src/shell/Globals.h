@@ -34,6 +34,7 @@ private:
     friend void CloseConnection();
     friend Db& db();
     friend qint64 SharedConnectionGeneration();
+    friend bool ReplayJournalWhenIdle();
     // Replaces the shared connection by a new one; a failure is shown in the box.
     static bool openConnection(const ErrorBox& box);
 
@@ -51,6 +52,11 @@ bool OpenConnection();
 bool ReopenConnection();
 // Closes the shared connection (before a long batch, or at the end of the run).
 void CloseConnection();
+
+// What the replay timer does each minute: the journal's answers recorded on the shared connection,
+// unless it is away or busy (a statement waits on it, a transaction is open), when the next tick
+// tries again. False when nothing was replayed.
+bool ReplayJournalWhenIdle();
 
 // The shared connection, for code that runs SQL. Throws DbError when none is open.
 Db& db();

@@ -606,6 +606,8 @@ TEST_F(PrintDispatchScreensTest, ReceivablesOfAnInvoiceIssuedBeforeAKillAreRefus
     };
     // Its number was recorded as soon as the result was read.
     ASSERT_EQ(claim(), "未应用||0001|" + QString::number(id));
+    // The killed run's heartbeat as it left it.
+    ASSERT_TRUE(data::claims::Heartbeat(db(), db().scalar("SELECT 认领ID FROM 外部操作认领").toLongLong()));
     // Reopened at once, by another run: the claim may still be in flight, and is left to its holder.
     const QString killedRun = ThisRunId();
     struct RunBack { QString run; ~RunBack() { setThisRunId(run); } } runBack{killedRun};

@@ -1,6 +1,7 @@
 // A department 0101 with one office, its charge items and invoicing settings, a VAT invoice type
 // and a receipt type with books issued to the department, and helpers that add issued receipts.
 #pragma once
+#include "data/claims/OutsideActs.h"
 #include "platform/Clock.h"
 #include "platform/GbkTextFiles.h"
 #include "platform/Messages.h"
@@ -105,16 +106,24 @@ protected:
     // before 打印完成; returns the number located. Its claim is left as a crash leaves it.
     QString issuedAndEnded(const QString& mode, const vat_files::VatInvoiceLine& line, const data::receipts::ExportPurpose& purpose = {})
     {
-        frm增值税发票打印 print;
-        vat_files::VatFileInvoicePreparation p;
-        p.mode = mode;
-        p.officeText = "A1 阳光花园";
-        p.buyer.name = "张三";
-        p.lines.push_back(line);
-        p.purpose = purpose;
-        print.prepare(p);
-        print.Command1_Click();
-        return print.Text1->text();
+        qint64 claim = 0;
+        QString located;
+        {
+            frm增值税发票打印 print;
+            vat_files::VatFileInvoicePreparation p;
+            p.mode = mode;
+            p.officeText = "A1 阳光花园";
+            p.buyer.name = "张三";
+            p.lines.push_back(line);
+            p.purpose = purpose;
+            print.prepare(p);
+            print.Command1_Click();
+            claim = print.claimId();
+            located = print.Text1->text();
+        }
+        // A closed screen clears its beat; a crash leaves its last one.
+        data::claims::Heartbeat(db(), claim);
+        return located;
     }
 
     // The file screen of 阳光花园 exporting into folders beside the program (the test's, or its

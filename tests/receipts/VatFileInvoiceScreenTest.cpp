@@ -1,5 +1,6 @@
 // The file-interface invoice screen against the simulated invoicing program with a fixed clock:
 // the type question, books and locating, voiding, both exports and every way of completing.
+#include "data/claims/OutsideActs.h"
 #include "data/receipts/ReceiptData.h"
 #include "platform/GbkTextFiles.h"
 #include "receipts/vat_files/ImportFile.h"
@@ -603,7 +604,11 @@ TEST_F(VatFileInvoiceScreenTest, AnIssueLeftInTheResultFolderIsStoredAsPrintedOn
     auto w = screen(kModeInternalExchange);
     w->Command1_Click();
     ASSERT_EQ(w->Text1->text(), "500");
+    const qint64 claim = w->claimId();
     w.reset();   // ended before 打印完成
+    // A screen that closes lets go of its claim; one that crashes leaves its last beat.
+    EXPECT_EQ(data::claims::ClaimById(db(), claim)->heartbeat, "");
+    data::claims::Heartbeat(db(), claim);
     ASSERT_TRUE(column("开票日期", "B1", "500").toString().isEmpty());
     // In flight while its holder may still wait; a crashed holder's claim is found once that is past.
     const UnstoredSearch search{tempPath("out"), tempPath("back"), {"04"}, "0101", {}, {}};

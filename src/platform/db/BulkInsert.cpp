@@ -215,6 +215,7 @@ qint64 Db::copyRows(const QString& table, const QStringList& columns, const std:
         if (!isSafeTableName(c)) throw std::invalid_argument("bulk insert column");
     PGconn* native = pgHandle();
     ++statementsSent_;
+    const auto running = running_;
     qint64 rows = 0;
     copyPostgres(native, table, columns, [&](QByteArray& data) {
         const qsizetype start = data.size();
@@ -277,6 +278,7 @@ qint64 Db::bindRows(const QString& table, const QStringList& columns, size_t row
     // Every full statement is the same text, which the connection keeps prepared.
     const QString full = rows >= rowsPerStatement ? statementOf(rowsPerStatement) : QString();
     std::vector<QByteArray> held;
+    const auto running = running_;
     for (size_t from = 0; from < rows; from += rowsPerStatement) {
         const size_t count = std::min(rows - from, rowsPerStatement);
         ++statementsSent_;
@@ -332,6 +334,7 @@ void Db::writeRows(const QString& table, const QStringList& columns, const std::
     const QString tail = keys ? conflictTail + " RETURNING " + keyColumn : conflictTail;
 
     Transaction call(*this);
+    const auto running = running_;
     const QSqlDatabase connection = handle();
     if (engine_ == Engine::SQLite) {
         sqlite3* native = NativeHandle<sqlite3>(connection, {"sqlite3*"});

@@ -175,13 +175,17 @@ ResultReader::ResultReader(std::shared_ptr<PgStream> rows) : pg_(std::move(rows)
 
 bool ResultReader::next()
 {
-    if (pg_) return pg_->next();
-    if (!sqlite_) return query_.next();
-    if (sqlite_->firstPending) {
-        sqlite_->firstPending = false;
-        return sqlite_->firstIsRow;
-    }
-    return sqlite_->step();
+    const bool row = [this] {
+        if (pg_) return pg_->next();
+        if (!sqlite_) return query_.next();
+        if (sqlite_->firstPending) {
+            sqlite_->firstPending = false;
+            return sqlite_->firstIsRow;
+        }
+        return sqlite_->step();
+    }();
+    if (!row) running_.reset();
+    return row;
 }
 
 void ResultReader::finish()
@@ -444,6 +448,7 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params)
 {
     if (name_.isEmpty()) throw DbError(DbError::kUnspecifiedFailure, "数据库连接未打开");
     ++statementsSent_;
+    const auto running = running_;
     QSqlQuery q(handle());
     q.setForwardOnly(true);
     // Decimal columns come back as text, so money is never read through a binary float.
@@ -468,18 +473,23 @@ PGconn* Db::pgHandle() const
 
 ResultReader Db::read(const QString& sql, const QVariantList& params)
 {
-    if (PGconn* pg = pgHandle()) {
+    const auto running = running_;
+    ResultReader reader = [&] {
+        if (PGconn* pg = pgHandle()) {
+            ++statementsSent_;
+            return ResultReader(StreamPg(pg, sql, params));
+        }
+        if (!sqliteStatements_ || name_.isEmpty()) return ResultReader(run(sql, params));
         ++statementsSent_;
-        return ResultReader(StreamPg(pg, sql, params));
-    }
-    if (!sqliteStatements_ || name_.isEmpty()) return ResultReader(run(sql, params));
-    ++statementsSent_;
-    auto rows = std::make_shared<SqliteRows>();
-    rows->handle = sqliteStatements_->handle();
-    rows->params = params;
-    rows->statement = boundSqlite(*sqliteStatements_, sql, rows->params);
-    rows->firstIsRow = rows->step();
-    return ResultReader(std::move(rows));
+        auto rows = std::make_shared<SqliteRows>();
+        rows->handle = sqliteStatements_->handle();
+        rows->params = params;
+        rows->statement = boundSqlite(*sqliteStatements_, sql, rows->params);
+        rows->firstIsRow = rows->step();
+        return ResultReader(std::move(rows));
+    }();
+    reader.running_ = running;
+    return reader;
 }
 
 Rows Db::query(const QString& sql, const QVariantList& params)
@@ -492,6 +502,7 @@ Rows Db::query(const QString& sql, const QVariantList& params)
 
 QStringList Db::columnNames(const QString& sql, const QVariantList& params)
 {
+    const auto running = running_;
     if (PGconn* pg = pgHandle()) {
         ++statementsSent_;
         return ExecPg(pg, sql, params)->columnNames();
@@ -527,6 +538,7 @@ std::optional<Row> Db::queryOne(const QString& sql, const QVariantList& params)
 
 QVariant Db::scalar(const QString& sql, const QVariantList& params)
 {
+    const auto running = running_;
     if (engine_ == Engine::PostgreSQL) {
         ResultReader result = read(sql, params);
         const QVariant value = result.next() ? result.value(0) : QVariant();
@@ -553,6 +565,7 @@ int Db::exec(const QString& sql, const QVariantList& params)
 {
     // SQLite through its own library, as read() does: Qt's driver looks up every parameter by
     // name, which costs about the square of a statement's parameters.
+    const auto running = running_;
     if (sqliteStatements_ && !name_.isEmpty()) {
         ++statementsSent_;
         const auto statement = boundSqlite(*sqliteStatements_, sql, params);

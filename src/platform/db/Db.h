@@ -59,6 +59,7 @@ private:
     std::shared_ptr<PgStream> pg_;
     std::shared_ptr<const ResultColumns> columns_;
     mutable QByteArray utf8_;   // Qt's driver holds no UTF-8: utf8() keeps its copy here
+    std::shared_ptr<const char> running_;   // its Db's mark of a statement under way, until the last row
 };
 
 class Db {
@@ -142,6 +143,10 @@ public:
     // Only TEMP tables may be written inside it; end it with rollback().
     void beginSnapshot();
     int transactionDepth() const { return depth_; }
+    // A statement runs or waits on this connection (a timer firing inside a lock wait's event
+    // processing sees it), a result of it is still being read, or a transaction is open. A timer's
+    // own write (a replay, a heartbeat) must not go on it then: it waits for its next tick.
+    bool busy() const { return depth_ > 0 || running_.use_count() > 1; }
     // Transactions and savepoints rolled back on this connection so far: what was read inside one
     // may have been undone since when this has moved.
     qint64 rollbacks() const { return rollbacks_; }
@@ -170,4 +175,6 @@ private:
     int depth_ = 0;
     qint64 rollbacks_ = 0;
     qint64 statementsSent_ = 0;
+    // Copied for as long as a statement is under way (and by each ResultReader until its last row).
+    std::shared_ptr<const char> running_ = std::make_shared<const char>('\0');
 };

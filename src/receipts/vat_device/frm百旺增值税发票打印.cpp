@@ -1,6 +1,7 @@
 #include "receipts/vat_device/frm百旺增值税发票打印.h"
 
 #include "data/claims/ActDriver.h"
+#include "data/claims/ClaimHold.h"
 #include "data/receipts/ReceiptData.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
@@ -14,7 +15,6 @@
 #include "platform/canvas/SystemPrinter.h"
 #include "platform/grid/CellEditor.h"
 #include "platform/db/Transaction.h"
-#include "receipts/vat_device/DeviceClaimHold.h"
 #include "receipts/vat_device/DeviceName.h"
 #include "data/invoices/RequestSerialData.h"
 #include "receipts/vat_device/SignerDefaults.h"
@@ -513,7 +513,7 @@ void frm百旺增值税发票打印::Command2_Click()
         data::claims::ActRoad road;
         road.db = [] () -> Db& { return db(); };
         road.by = currentUser().gUserName;
-        road.hold = HoldDeviceClaim;
+        road.hold = [](qint64 claimId) { return std::make_shared<data::claims::ClaimHold>(claimId, [] { return &db(); }); };
         road.dbFailed = [](const std::exception& e) { ReopenIfConnectionLost(e); };
         road.claim = [&](Db&) -> std::variant<qint64, std::vector<data::claims::ActClaim>> {
             context_.RequestSerial = NewRequestSerial(*typeCode, done);

@@ -12,7 +12,6 @@
 #include "platform/RunIdentity.h"
 #include "platform/db/Locks.h"
 #include "platform/db/Transaction.h"
-#include "receipts/vat_files/ClaimHeartbeat.h"
 #include "receipts/vat_files/InterfaceFolders.h"
 #include "shell/Globals.h"
 
@@ -306,20 +305,6 @@ QString UnstoredInvoicesText(const std::vector<UnstoredInvoice>& found)
         }
     }
     return parts.join(QStringLiteral("\n\n"));
-}
-
-std::shared_ptr<const void> HoldInvoiceInHand(qint64 claimId)
-{
-    if (claimId == 0) return {};
-    auto beat = std::make_shared<ClaimHeartbeat>(claimId);
-    return std::shared_ptr<const void>(beat.get(), [beat, claimId](const void*) mutable {
-        beat.reset();
-        // Let go: the claim is recoverable at once, by this run too.
-        try {
-            data::claims::StopHeartbeat(db(), claimId);
-        } catch (const std::exception&) {
-        }
-    });
 }
 
 void ShowUnstoredFileInvoices(const ClaimedInvoiceStore& store)

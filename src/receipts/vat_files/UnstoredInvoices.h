@@ -14,7 +14,6 @@
 #include <QStringList>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <vector>
 
 class Db;
@@ -71,9 +70,6 @@ std::vector<UnstoredInvoice> RecoverUnstoredInvoices(Db& db, const UnstoredSearc
 // What the user reads about them; empty when there are none.
 QString UnstoredInvoicesText(const std::vector<UnstoredInvoice>& found);
 
-// Keeps the claim's invoice in flight for the screen that keeps the token (its heartbeat): its
-// retry stores it, so no search of any run recovers it while the token lives.
-std::shared_ptr<const void> HoldInvoiceInHand(qint64 claimId);
 // The screens' open path: every estate's folders of this workstation, the saved VAT type (every
 // type without a fixed value when none is saved), the user's department and this workstation's
 // claims; shows what it found. Never throws: a failure is shown and the screen opens.

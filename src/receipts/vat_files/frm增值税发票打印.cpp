@@ -273,13 +273,13 @@ bool frm增值税发票打印::claimExport()
         return false;
     }
     claimId_ = std::get<qint64>(claimed);
-    heartbeat_.start(claimId_);
+    hold_ = std::make_shared<data::claims::ClaimHold>(claimId_, [] { return &db(); });
     return true;
 }
 
 void frm增值税发票打印::done(int result)
 {
-    heartbeat_.stop();
+    hold_.reset();
     QDialog::done(result);
 }
 
@@ -391,7 +391,7 @@ bool frm增值税发票打印::answerResult(bool beforeExport)
     const ExportResultConcluded concluded = ConcludeExportResult(db(), claimId_, line);
     const InvoiceResult& result = concluded.result;
     if (result.kind == InvoiceResult::NotIssued) {
-        heartbeat_.stop();
+        hold_.reset();
         // Recorded: the export that follows clears the file.
         if (beforeExport) return false;
         MsgBox(QStringLiteral("批量导出失败"));
@@ -554,7 +554,7 @@ void frm增值税发票打印::Command2_Click()
         // Set before the stamp: when the stamp fails the invoice is still issued, and the opener
         // stores it (its store fills the row, blank or stamped) or holds it until its retry does.
         if (opener) outcome_ = VatFileInvoiceOutcome{book, receipt.number, receipt.id, {}, claimId_};
-        if (mode_ == kModeExchange || mode_ == kModeInternalExchange) outcome_->inHand = HoldInvoiceInHand(claimId_);
+        if (mode_ == kModeExchange || mode_ == kModeInternalExchange) outcome_->inHand = hold_;
         // The front desk stamps the receipt itself when it posts.
         if (opener && mode_ != kModeFrontDesk && !data::receipts::StampReceiptIssued(db(), receipt.id, Today())) {
             outcome_.reset();

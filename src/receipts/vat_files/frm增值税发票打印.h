@@ -2,8 +2,8 @@
 // waits for the result file, locates the blank receipt the invoice used, voids receipts the
 // program skipped and hands the receipt back to the opener. Modal.
 #pragma once
+#include "data/claims/ClaimHold.h"
 #include "platform/ListControls.h"
-#include "receipts/vat_files/ClaimHeartbeat.h"
 #include "receipts/vat_files/SimulatedTaxProgram.h"
 #include "receipts/vat_files/VatFileInvoice.h"
 
@@ -71,7 +71,7 @@ public:
     void Command8_Click();
     // The export's claim (0 before the first export) and whether this window keeps it in flight.
     qint64 claimId() const { return claimId_; }
-    bool keepsClaimInFlight() const { return heartbeat_.beating(); }
+    bool keepsClaimInFlight() const { return hold_ && hold_->beating(); }
 
     // The window stops waiting: its claim's heartbeat ends.
     void done(int result) override;
@@ -97,7 +97,8 @@ private:
     std::optional<vat_files::VatFileInvoiceOutcome> outcome_;
     data::receipts::ExportPurpose purpose_;
     qint64 claimId_ = 0;
-    vat_files::ClaimHeartbeat heartbeat_;
+    // Keeps the claim in flight while the window waits (at 打印完成); an exchange's outcome shares it.
+    std::shared_ptr<data::claims::ClaimHold> hold_;
     std::unique_ptr<vat_files::SimulatedTaxProgram> standIn_;
 };
 
