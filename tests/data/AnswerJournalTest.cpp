@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace data::claims;
 
 namespace {
@@ -42,12 +44,45 @@ protected:
         setThisRunId(own);
         return file;
     }
+    // A device invoice of 95.00 as the screen asks for it, and a claim of it with its request row.
+    static data::invoices::RequestCompletion invoiceOf95()
+    {
+        data::invoices::RequestCompletion issued;
+        issued.bookNo = "RK1";
+        issued.invoiceCode = "C1";
+        issued.invoiceNumber = "00000501";
+        issued.issueKind = "正数票开具";
+        issued.totalAmount = Money::fromInteger(95);
+        return issued;
+    }
+    data::invoices::ClaimedRequest deviceClaim(const data::invoices::RequestCompletion& issued)
+    {
+        return std::get<data::invoices::ClaimedRequest>(data::invoices::ClaimDeviceRequest(
+            db(), "0101", "004", 2026, issued, "CD34", {{}, ThisRunHolder("张敏"), 60, "前台收款", "{}"}));
+    }
     void expire(qint64 id) { exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00', 心跳时间 = NULL WHERE 认领ID = ?", {id}); }
     QString folder() const { return QDir(privateDataFolder()).filePath("外部应答"); }
     static QByteArray bytesOf(const QString& file)
     {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static mode_t modeOf(const QString& path)
+    {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+    }
+    static void writeBytes(const QString& file, const QByteArray& bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    static std::optional<JournalFinding> findingOf(Db& db, const QString& file)
+    {
+        for (JournalFinding& f : ReadAnswerJournal(db))
+            if (f.file == file) return std::move(f);
+        return std::nullopt;
     }
     const QString ownRun_ = ThisRunId();
     int orders_ = 0;
@@ -57,15 +92,8 @@ protected:
 // another database, of the same serial and claim id, changes nothing here and stays, whole.
 TEST_F(AnswerJournalTest, AnEntryOfAnotherDatabaseIsLeftUntouched)
 {
-    data::invoices::RequestCompletion issued;
-    issued.bookNo = "RK1";
-    issued.invoiceCode = "C1";
-    issued.invoiceNumber = "00000501";
-    issued.issueKind = "正数票开具";
-    issued.totalAmount = Money::fromInteger(95);
-    const auto made = data::invoices::ClaimDeviceRequest(db(), "0101", "004", 2026, issued, "CD34",
-                                                         {{}, ThisRunHolder("张敏"), 60, "前台收款", "{}"});
-    const auto request = std::get<data::invoices::ClaimedRequest>(made);
+    data::invoices::RequestCompletion issued = invoiceOf95();
+    const data::invoices::ClaimedRequest request = deviceClaim(issued);
     issued.at = QDateTime(QDate(2026, 12, 28), QTime(9, 30));
     JournalEntry own = data::invoices::DeviceAnswerEntry(request.claimId, request.serial, issued);
     ASSERT_TRUE(Answer(db(), own).recordId);
@@ -194,6 +222,7 @@ TEST_F(AnswerJournalTest, AnEntryThatCannotBeRecordedStaysNamed)
 TEST_F(AnswerJournalTest, AJournalFolderThatIsALinkIsRefusedAndStopsNoRecord)
 {
     QTemporaryDir elsewhere;
+    ::chmod(QFile::encodeName(elsewhere.path()).constData(), 0755);
     ASSERT_TRUE(QFile::link(elsewhere.path(), folder()));
     const qint64 id = claim(ThisRunId());
     EXPECT_THROW(WriteAnswerJournal(db(), id, ActKind::EInvoice, "00000003", {}), std::runtime_error);
@@ -202,6 +231,7 @@ TEST_F(AnswerJournalTest, AJournalFolderThatIsALinkIsRefusedAndStopsNoRecord)
     EXPECT_TRUE(entry.file.isEmpty());
     EXPECT_EQ(ClaimById(db(), id)->answerNumber, "00000003");
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    EXPECT_EQ(modeOf(elsewhere.path()), 0755u);
     const std::vector<JournalFinding> listed = AnswersForAUser(db());
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].file, folder());
@@ -223,6 +253,60 @@ TEST_F(AnswerJournalTest, TheDeadlineKeepsItsMargin)
     const qint64 id = claim("run-a", 0);
     EXPECT_TRUE(ClaimById(db(), id)->inFlight);
     EXPECT_EQ(Release(db(), id, "李强"), ReleaseOutcome::InFlight);
+}
+
+// Entries carry payers' accounts and amounts: the folder is its owner's alone (one an earlier
+// version left open to others is narrowed), and so is every file the journal writes.
+TEST_F(AnswerJournalTest, JournalFilesAreTheirOwnersAlone)
+{
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    ::chmod(QFile::encodeName(folder()).constData(), 0755);
+    const qint64 id = claim(ThisRunId());
+    const QString file = note(id, "00000003", ThisRunId());
+    NoteAnswerNotRecorded(file, "应答未能记入数据库");
+    EXPECT_EQ(modeOf(folder()), 0700u);
+    EXPECT_EQ(modeOf(file), 0600u);
+    EXPECT_EQ(modeOf(file + ".why"), 0600u);
+    ::chmod(QFile::encodeName(folder()).constData(), 0755);
+    ReadAnswerJournal(db());
+    EXPECT_EQ(modeOf(folder()), 0700u);
+
+    SetAsideAnswerJournal(file, "张敏", "已在服务方核实未开具");
+    ::umask(mask);
+    const QString aside = QDir(folder()).filePath("已处理");
+    const QString moved = QDir(aside).filePath(QFileInfo(file).fileName());
+    EXPECT_EQ(modeOf(aside), 0700u);
+    for (const QString& f : {moved, moved + ".why", moved + ".处理说明.txt"}) EXPECT_EQ(modeOf(f), 0600u) << f.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(bytesOf(moved + ".处理说明.txt")).contains("张敏：已在服务方核实未开具"));
+}
+
+// A link planted in the journal sends nothing elsewhere: a `.why` that is a link is neither shown
+// nor written through (the note replaces the link), a set-aside folder that is a link is refused,
+// and what they point to stays as it was.
+TEST_F(AnswerJournalTest, ALinkPlantedInTheJournalIsNeverFollowed)
+{
+    const qint64 id = claim(ThisRunId());
+    const QString file = note(id, "00000003", ThisRunId());
+    const QString outside = tempPath("outside.txt");
+    writeBytes(outside, "outside bytes");
+    ::chmod(QFile::encodeName(outside).constData(), 0644);
+    ASSERT_TRUE(QFile::link(outside, file + ".why"));
+    EXPECT_TRUE(findingOf(db(), file)->why.isEmpty());
+    NoteAnswerNotRecorded(file, "应答未能记入数据库");
+    EXPECT_EQ(bytesOf(outside), "outside bytes");
+    EXPECT_EQ(modeOf(outside), 0644u);
+    EXPECT_FALSE(QFileInfo(file + ".why").isSymLink());
+    EXPECT_EQ(QString::fromUtf8(bytesOf(file + ".why")), "应答未能记入数据库");
+
+    QTemporaryDir elsewhere;
+    ::chmod(QFile::encodeName(elsewhere.path()).constData(), 0755);
+    ASSERT_TRUE(QFile::link(elsewhere.path(), QDir(folder()).filePath("已处理")));
+    EXPECT_THROW(SetAsideAnswerJournal(file, "张敏", "已核对"), std::runtime_error);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    EXPECT_EQ(modeOf(elsewhere.path()), 0755u);
+    EXPECT_EQ(ReplayAnswerJournal(db()).recorded, 1);
 }
 
 } // namespace

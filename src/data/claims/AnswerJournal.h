@@ -1,10 +1,10 @@
-// The durable note of an outside party's answer, written to the user's data folder (and flushed to
-// disk, the folder too) before the answer is recorded in the database, and dropped once its record
-// commits. Each entry names the database whose claim it answers, the run that made the claim and
-// the claim, and carries a checksum of itself, so an entry is recorded only in its own database,
-// by another run only once its claim can no longer be in flight, and a `.part` left by a kill is
-// recorded when it is whole. What cannot be read or recorded stays where it is, listed for a user
-// until they record what was done.
+// The durable note of an outside party's answer, written to the user's data folder (owner-only,
+// never through a link, and flushed to disk, the folder too) before the answer is recorded in the
+// database, and dropped once its record commits. Each entry names the database whose claim it
+// answers, the run that made the claim and the claim, and carries a checksum of itself, so an
+// entry is recorded only in its own database, by another run only once its claim can no longer be
+// in flight, and a `.part` left by a kill is recorded when it is whole. What cannot be read or
+// recorded stays where it is, listed for a user until they record what was done.
 #pragma once
 #include "data/claims/OutsideActs.h"
 
@@ -36,7 +36,8 @@ QString DatabaseIdentity(Db& db);
 QString WriteAnswerJournal(Db& db, qint64 claimId, ActKind kind, const QString& number, const QJsonObject& payload);
 // The same for the entry as it stands, for the database `entry.database` names.
 QString WriteAnswerJournal(const JournalEntry& entry);
-// The record failed: why is kept beside the entry (listed for a user) until it is recorded.
+// The record failed: why is kept beside the entry (listed for a user) until it is recorded; a link
+// planted at its name is replaced, never written through.
 void NoteAnswerNotRecorded(const QString& file, const QString& why);
 // The record committed: the entry goes.
 void DropAnswerJournal(const QString& file);
@@ -68,8 +69,8 @@ struct JournalReplay {
 JournalReplay ReplayAnswerJournal(Db& db, std::optional<qint64> claimId = std::nullopt);
 // The entries a user must look at: unreadable, or recorded nowhere. Runs the replay first.
 std::vector<JournalFinding> AnswersForAUser(Db& db);
-// A user recorded what was done about an unreadable or unrecorded entry: it is moved aside (into
-// "已处理" beside it) with who, when and what they recorded; never deleted.
+// A user recorded what was done about an entry listed for them: it is moved aside (into "已处理"
+// beside it, owner-only) with who, when and what they recorded; never deleted.
 void SetAsideAnswerJournal(const QString& file, const QString& by, const QString& what);
 
 } // namespace data::claims
