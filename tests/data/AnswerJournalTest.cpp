@@ -2,15 +2,21 @@
 
 #include "data/claims/Lifecycle.h"
 #include "data/invoices/RequestSerialData.h"
+#include "data/payments/ScanPayments.h"
+#include "platform/MoneyJson.h"
 #include "platform/Paths.h"
 #include "platform/RunIdentity.h"
 #include "platform/db/Transaction.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <sys/stat.h>
 
 using namespace data::claims;
@@ -78,11 +84,26 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
+    // Edits an entry as someone who knows its checksum would: the sum recomputed over the edit.
+    static void forge(const QString& file, const std::function<void(QJsonObject&)>& edit)
+    {
+        QJsonObject o = QJsonDocument::fromJson(bytesOf(file)).object();
+        edit(o);
+        o.remove("sum");
+        o.insert("sum", QString::fromLatin1(QCryptographicHash::hash(QJsonDocument(o).toJson(QJsonDocument::Compact),
+                                                                     QCryptographicHash::Sha256).toHex()));
+        writeBytes(file, QJsonDocument(o).toJson(QJsonDocument::Compact));
+    }
     static std::optional<JournalFinding> findingOf(Db& db, const QString& file)
     {
         for (JournalFinding& f : ReadAnswerJournal(db))
             if (f.file == file) return std::move(f);
         return std::nullopt;
+    }
+    static bool listedForAUser(Db& db, const QString& file)
+    {
+        const std::vector<JournalFinding> listed = AnswersForAUser(db);
+        return std::any_of(listed.begin(), listed.end(), [&](const JournalFinding& f) { return f.file == file; });
     }
     const QString ownRun_ = ThisRunId();
     int orders_ = 0;
@@ -180,15 +201,15 @@ TEST_F(AnswerJournalTest, AWholePartIsRecordedATornOneIsListedAndKept)
 // after it was written is unreadable and never recorded.
 TEST_F(AnswerJournalTest, AnEntryThatCannotBeRecordedStaysNamed)
 {
-    Transaction t(db());
-    const qint64 device = std::get<qint64>(ClaimObjects(db(), {ActKind::TaxDevice, {ActObject::order("D1")}, ThisRunHolder("张敏"), 30}));
-    t.commit();
-    const QString unreadable = WriteAnswerJournal(db(), device, ActKind::TaxDevice, "00000009", {{"serial", "D1202600000001"}});
+    const qint64 refused = claim(ThisRunId());
+    refuseUpdates("外部操作认领", "NEW.应答单号 = '00000009'");
+    const QString unrecorded = note(refused, "00000009", ThisRunId());
     ASSERT_EQ(ReplayAnswerJournal(db()).left.size(), 1u);
-    EXPECT_TRUE(QFile::exists(unreadable));
+    EXPECT_TRUE(QFile::exists(unrecorded));
     EXPECT_EQ(ReadAnswerJournal(db()).front().standing, JournalStanding::Recordable);   // tried again next time
-    EXPECT_TRUE(ReadAnswerJournal(db()).front().why.contains("税控设备应答记录无法读取")) << ReadAnswerJournal(db()).front().why.toStdString();
-    SetAsideAnswerJournal(unreadable, "张敏", "已在税控设备中核对");
+    EXPECT_TRUE(ReadAnswerJournal(db()).front().why.contains("refused")) << ReadAnswerJournal(db()).front().why.toStdString();
+    stopRefusingUpdates("外部操作认领");
+    SetAsideAnswerJournal(unrecorded, "张敏", "已在服务方核对");
 
     const qint64 id = claim(ThisRunId());
     const QString file = note(id, "00000003", ThisRunId());
@@ -307,6 +328,90 @@ TEST_F(AnswerJournalTest, ALinkPlantedInTheJournalIsNeverFollowed)
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
     EXPECT_EQ(modeOf(elsewhere.path()), 0755u);
     EXPECT_EQ(ReplayAnswerJournal(db()).recorded, 1);
+}
+
+// An entry edited with its checksum recomputed is believed only as far as its claim confirms it:
+// naming another claim, other rows, another request, another kind or another amount than the
+// request's, it is listed for a user and recorded nowhere. Unedited, each is recorded.
+TEST_F(AnswerJournalTest, AnEditedEntryIsRecordedOnlyWhereItAgreesWithItsClaim)
+{
+    const auto receivable = [&] {
+        return db().insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (1, '001', '202603', 10)", {}, "ZJ_ID");
+    };
+    const qint64 a1 = receivable(), a2 = receivable(), b1 = receivable();
+    const auto scanClaim = [&](const std::vector<qint64>& ids) {
+        Transaction t(db());
+        const qint64 id = std::get<qint64>(ClaimObjects(db(), {ActKind::ScanPay, Receivables(ids), ThisRunHolder("张敏"), 30}));
+        t.commit();
+        return id;
+    };
+    const qint64 scanA = scanClaim({a1, a2}), scanB = scanClaim({b1});
+    data::payments::ScanPaymentRecord paid;
+    paid.orderNo = "HA1457380008";
+    paid.office = "01";
+    paid.receivable = paid.received = Money::fromInteger(20);
+    paid.kind = "微信扫码支付";
+    paid.time = "2026-03-01 10:00:00";
+    paid.receivables = {{a1, Money::fromInteger(10)}, {a2, Money::fromInteger(10)}};
+    paid.claimId = scanA;
+    paid.by = "张敏";
+    const auto noteEntry = [&](const JournalEntry& e) { return WriteAnswerJournal(db(), e.claimId, e.kind, e.number, e.payload); };
+    const auto noteScan = [&] { return noteEntry(data::payments::ScanPaymentEntry(paid)); };
+
+    data::invoices::RequestCompletion issued = invoiceOf95();
+    const data::invoices::ClaimedRequest first = deviceClaim(issued), second = deviceClaim(issued);
+    issued.at = QDateTime(QDate(2026, 12, 28), QTime(9, 30));
+    const auto noteDevice = [&] { return noteEntry(data::invoices::DeviceAnswerEntry(first.claimId, first.serial, issued)); };
+    const qint64 einvoice = claim(ThisRunId());
+    const auto noteEInvoice = [&] { return note(einvoice, "00000007", ThisRunId()); };
+
+    const auto payload = [](QJsonObject& o, const char* key, const QJsonValue& value) {
+        QJsonObject p = o.value("payload").toObject();
+        p.insert(key, value);
+        o.insert("payload", p);
+    };
+    QJsonArray withAnother;
+    for (const qint64 id : {a1, a2, b1}) withAnother.append(QJsonObject{{"id", QString::number(id)}, {"amount", QString::number(Money::fromInteger(10).raw())}});
+
+    struct Case {
+        const char* what;
+        std::function<QString()> write;
+        std::function<void(QJsonObject&)> edit;
+        qint64 named;      // the claim the edited entry names
+        const char* why;
+    };
+    const Case cases[] = {
+        {"another claim of its kind", noteScan, [&](QJsonObject& o) { o.insert("claim", QString::number(scanB)); }, scanB,
+         "不是认领"},
+        {"a row its claim is not for", noteScan, [&](QJsonObject& o) { payload(o, "receivables", withAnother); }, scanA, "不是认领"},
+        {"another claim's request", noteDevice, [&](QJsonObject& o) { o.insert("claim", QString::number(second.claimId)); },
+         second.claimId, "不是认领"},
+        {"another amount than the request's", noteDevice, [&](QJsonObject& o) { payload(o, "totalAmount", MoneyContent(Money::fromInteger(9))); },
+         first.claimId, "与认领"},
+        {"another kind", noteEInvoice, [&](QJsonObject& o) { o.insert("kind", "扫码支付"); }, einvoice, "电子发票认领"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = c.write();
+        forge(file, c.edit);
+        EXPECT_EQ(ReplayAnswerJournal(db()).recorded, 0);
+        const std::optional<JournalFinding> f = findingOf(db(), file);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->standing, JournalStanding::Disagrees);
+        EXPECT_TRUE(f->why.contains(c.why)) << f->why.toStdString();
+        EXPECT_TRUE(listedForAUser(db(), file));
+        EXPECT_TRUE(ClaimById(db(), c.named)->answerAt.isEmpty());
+        SetAsideAnswerJournal(file, "张敏", "应答记录被改动，已在服务方核对");
+    }
+    noteScan();
+    noteDevice();
+    noteEInvoice();
+    EXPECT_EQ(ReplayAnswerJournal(db()).recorded, 3);
+    EXPECT_EQ(ClaimById(db(), scanA)->answerNumber, "HA1457380008");
+    EXPECT_EQ(ClaimById(db(), first.claimId)->answerNumber, "00000501");
+    EXPECT_EQ(ClaimById(db(), einvoice)->answerNumber, "00000007");
+    Fail(db(), second.claimId);   // asked of no device
+    waiveLedgerRule(LedgerRule::InvoiceRequestStored, {LedgerInvoiceRequest(first.serial)}, "issued, not stored: no screen here");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "data/claims/AnswerJournal.h"
 
+#include "data/claims/AnswerAgreement.h"
 #include "data/claims/Lifecycle.h"
 #include "platform/NumberedError.h"
 #include "platform/Paths.h"
@@ -137,10 +138,15 @@ void judge(Db& db, JournalFinding& f, const QString& database)
         f.standing = JournalStanding::OtherDatabase;
         return;
     }
-    if (!claim || !ours || claim->kind != e.kind) {
+    if (!claim || !ours) {
         f.standing = JournalStanding::NotRecorded;
         f.why = !claim ? QStringLiteral("本数据库中没有认领%1").arg(e.claimId)
                        : QStringLiteral("认领%1不是该应答的%2认领").arg(e.claimId).arg(ActKindText(e.kind));
+        return;
+    }
+    if (const QString why = DisagreementWithClaim(db, *claim, e); !why.isEmpty()) {
+        f.standing = JournalStanding::Disagrees;
+        f.why = why;
         return;
     }
     // Another copy may be recording it right now, or still using it.
@@ -272,7 +278,7 @@ std::vector<JournalFinding> AnswersForAUser(Db& db)
 {
     std::vector<JournalFinding> out;
     for (JournalFinding& f : ReplayAnswerJournal(db).left)
-        if (f.standing == JournalStanding::Unreadable || f.standing == JournalStanding::NotRecorded) out.push_back(std::move(f));
+        if (f.standing != JournalStanding::OtherDatabase && f.standing != JournalStanding::InFlight) out.push_back(std::move(f));
     return out;
 }
 

@@ -3,8 +3,9 @@
 // database, and dropped once its record commits. Each entry names the database whose claim it
 // answers, the run that made the claim and the claim, and carries a checksum of itself, so an
 // entry is recorded only in its own database, by another run only once its claim can no longer be
-// in flight, and a `.part` left by a kill is recorded when it is whole. What cannot be read or
-// recorded stays where it is, listed for a user until they record what was done.
+// in flight, only when what it names agrees with its claim, and a `.part` left by a kill is
+// recorded when it is whole. What cannot be read or recorded stays where it is, listed for a user
+// until they record what was done.
 #pragma once
 #include "data/claims/OutsideActs.h"
 
@@ -49,6 +50,7 @@ enum class JournalStanding {
     InFlight,        // its claim may still be in flight at another copy: left for later
     Unreadable,      // it cannot be read (torn, altered, of no known kind): listed for a user
     NotRecorded,     // its record failed: kept and listed for a user
+    Disagrees,       // what it names (kind, objects, amount) is not what its claim asked: listed for a user
 };
 struct JournalFinding {
     QString file;
@@ -67,7 +69,8 @@ struct JournalReplay {
 // Records every recordable entry (the claim's only, when given), each in its own committed
 // transaction, and drops each once recorded. A record that fails keeps its entry, listed.
 JournalReplay ReplayAnswerJournal(Db& db, std::optional<qint64> claimId = std::nullopt);
-// The entries a user must look at: unreadable, or recorded nowhere. Runs the replay first.
+// The entries a user must look at: unreadable, recorded nowhere, or not agreeing with their claim.
+// Runs the replay first.
 std::vector<JournalFinding> AnswersForAUser(Db& db);
 // A user recorded what was done about an entry listed for them: it is moved aside (into "已处理"
 // beside it, owner-only) with who, when and what they recorded; never deleted.
