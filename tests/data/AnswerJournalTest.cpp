@@ -1,13 +1,16 @@
 #include "DbFixture.h"
 
+#include "data/claims/DatabasePlace.h"
 #include "data/claims/Lifecycle.h"
 #include "data/invoices/RequestSerialData.h"
 #include "data/payments/ScanPayments.h"
 #include "platform/MoneyJson.h"
 #include "platform/Paths.h"
 #include "platform/RunIdentity.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/Transaction.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -412,6 +415,74 @@ TEST_F(AnswerJournalTest, AnEditedEntryIsRecordedOnlyWhereItAgreesWithItsClaim)
     EXPECT_EQ(ClaimById(db(), einvoice)->answerNumber, "00000007");
     Fail(db(), second.claimId);   // asked of no device
     waiveLedgerRule(LedgerRule::InvoiceRequestStored, {LedgerInvoiceRequest(first.serial)}, "issued, not stored: no screen here");
+}
+
+// A copy of the database (a file copied, a PostgreSQL template) carries the same identity and
+// claim numbers: an answer the original noted is listed in the copy and never recorded there, and
+// the original records it; one the copy noted is the copy's alone. Told once that it was moved
+// from there, a database records what was noted at its former place.
+TEST_F(AnswerJournalTest, ACopyListsTheOriginalsAnswersAndAMovedDatabaseRecordsThem)
+{
+    const qint64 first = claim(ThisRunId()), second = claim(ThisRunId());
+    auto copy = Db::open(copyOfDatabase("copy"));
+    const QString original = note(first, "00000003", ThisRunId());
+    const QString beforeMove = note(second, "00000004", ThisRunId());
+    const QByteArray bytes = bytesOf(original);
+    EXPECT_EQ(ReplayAnswerJournal(*copy).recorded, 0);
+    EXPECT_EQ(bytesOf(original), bytes);
+    const std::optional<JournalFinding> listed = findingOf(*copy, original);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->standing, JournalStanding::Elsewhere);
+    EXPECT_TRUE(listed->why.contains(PlaceText(DatabasePlace(db())))) << listed->why.toStdString();
+    EXPECT_TRUE(listedForAUser(*copy, original));
+    EXPECT_EQ(ClaimById(*copy, first)->state, ActState::InFlight);
+    EXPECT_TRUE(ClaimById(*copy, first)->answerAt.isEmpty());
+
+    const QString copys = WriteAnswerJournal(*copy, first, ActKind::EInvoice, "00000009", {{"amount", "215.00"}});
+    EXPECT_EQ(ReplayAnswerJournal(db(), first).recorded, 1);
+    EXPECT_EQ(ClaimById(db(), first)->answerNumber, "00000003");
+    EXPECT_FALSE(QFile::exists(original));
+    EXPECT_EQ(findingOf(db(), copys)->standing, JournalStanding::Elsewhere);
+    EXPECT_EQ(ReplayAnswerJournal(*copy, first).recorded, 1);
+    EXPECT_EQ(ClaimById(*copy, first)->answerNumber, "00000009");
+
+    const JournalFinding fromBefore = *findingOf(*copy, beforeMove);
+    ASSERT_EQ(fromBefore.standing, JournalStanding::Elsewhere);
+    EXPECT_TRUE(DeclareDatabaseMoved(*copy, fromBefore, "张敏"));
+    EXPECT_FALSE(DeclareDatabaseMoved(*copy, fromBefore, "张敏"));   // said once
+    EXPECT_EQ(ReplayAnswerJournal(*copy).recorded, 1);
+    EXPECT_EQ(ClaimById(*copy, second)->answerNumber, "00000004");
+    EXPECT_FALSE(QFile::exists(beforeMove));
+    EXPECT_EQ(copy->scalar("SELECT 确认人 FROM 数据库迁移").toString(), "张敏");
+    EXPECT_TRUE(ClaimById(db(), second)->answerAt.isEmpty());
+}
+
+// One database reached another way is one place: its file through a linked folder, or a login
+// that may not read the cluster's identifier (pg_control_system()). What it noted is recorded there.
+TEST_F(AnswerJournalTest, TheSameDatabaseReachedAnotherWayIsOnePlace)
+{
+    const qint64 id = claim(ThisRunId());
+    const QString file = note(id, "00000003", ThisRunId());
+    ConnectionString cs = ConnectionString::parse(connectionString());
+    if (onPostgres()) {
+        exec("REVOKE EXECUTE ON FUNCTION pg_control_system() FROM PUBLIC");
+        const QString role = QStringLiteral("tesmaro_place_%1").arg(QCoreApplication::applicationPid());
+        exec("CREATE ROLE " + role + " LOGIN");
+        dropRoleAfterTest(role);
+        exec("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + role);
+        cs.set("User ID", role);
+    } else {
+        const QFileInfo database(cs.value("Data Source"));
+        const QString linked = tempPath("linked");
+        ASSERT_TRUE(QFile::link(database.absolutePath(), linked));
+        cs.set("Data Source", QDir(linked).filePath(database.fileName()));
+    }
+    auto other = Db::open(cs.toString());
+    const QString place = DatabasePlace(*other);
+    EXPECT_TRUE(SamePlace(place, DatabasePlace(db()))) << place.toStdString();
+    EXPECT_FALSE(place.contains("system")) << "without the right, the cluster is not named";
+    EXPECT_EQ(findingOf(*other, file)->standing, JournalStanding::Recordable);
+    EXPECT_EQ(ReplayAnswerJournal(db()).recorded, 1);
 }
 
 } // namespace

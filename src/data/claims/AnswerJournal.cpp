@@ -1,6 +1,7 @@
 #include "data/claims/AnswerJournal.h"
 
 #include "data/claims/AnswerAgreement.h"
+#include "data/claims/DatabasePlace.h"
 #include "data/claims/Lifecycle.h"
 #include "platform/NumberedError.h"
 #include "platform/Paths.h"
@@ -33,6 +34,18 @@ QString journalFolder() { return QDir(privateDataFolder()).filePath(QStringLiter
 // A symbolic link in place of the folder would send answers where another user reads them.
 bool folderIsALink() { return QFileInfo(journalFolder()).isSymLink(); }
 
+// An entry names its database as its identity and the place it was at, "identity|{place}";
+// entries of before places were named carry the identity alone.
+struct NamedDatabase {
+    QString identity;
+    QString place;   // empty: not named
+};
+NamedDatabase namedDatabase(const QString& database)
+{
+    const qsizetype at = database.indexOf(QStringLiteral("|{"));
+    if (at < 0) return {database, QString()};
+    return {database.left(at), database.mid(at + 1)};
+}
 
 // The checksum of an entry's own fields (every field but "sum"), as compact JSON.
 QString sumOf(QJsonObject o)
@@ -120,8 +133,17 @@ std::optional<JournalFinding> readFile(const QFileInfo& info)
 void judge(Db& db, JournalFinding& f, const QString& database)
 {
     const JournalEntry& e = *f.entry;
-    if (!e.database.isEmpty() && e.database != database) {
+    const NamedDatabase theirs = namedDatabase(e.database), mine = namedDatabase(database);
+    if (!e.database.isEmpty() && theirs.identity != mine.identity) {
         f.standing = JournalStanding::OtherDatabase;
+        return;
+    }
+    // Of this database at another place: a copy's, or this one's before it was moved.
+    if (!theirs.place.isEmpty() && !SamePlace(theirs.place, mine.place) && !MovedHere(db, theirs.place, mine.place)) {
+        f.standing = JournalStanding::Elsewhere;
+        f.why = QStringLiteral("本数据库在别处（%1）时记下的应答，本数据库现在是%2：应由那里的数据库记录；"
+                               "若本数据库是从那里迁来的，请确认数据库已迁移")
+                    .arg(PlaceText(theirs.place), PlaceText(mine.place));
         return;
     }
     std::optional<ActClaim> claim;
@@ -163,9 +185,10 @@ QString DatabaseIdentity(Db& db)
     }
     const QVariant id = db.scalar(QStringLiteral("SELECT 标识 FROM 数据库标识 WHERE 序号 = 1"));
     if (!id.isValid() || id.isNull() || id.toString().isEmpty()) throw NumberedError(5, QStringLiteral("数据库没有标识（数据库标识）"));
+    const QString named = id.toString() + QLatin1Char('|') + DatabasePlace(db);
     QMutexLocker lock(&identitiesLock());
-    identities().insert(db.connectionName(), id.toString());
-    return id.toString();
+    identities().insert(db.connectionName(), named);
+    return named;
 }
 
 QString WriteAnswerJournal(Db& db, qint64 claimId, ActKind kind, const QString& number, const QJsonObject& payload)
@@ -280,6 +303,12 @@ std::vector<JournalFinding> AnswersForAUser(Db& db)
     for (JournalFinding& f : ReplayAnswerJournal(db).left)
         if (f.standing != JournalStanding::OtherDatabase && f.standing != JournalStanding::InFlight) out.push_back(std::move(f));
     return out;
+}
+
+bool DeclareDatabaseMoved(Db& db, const JournalFinding& finding, const QString& by)
+{
+    if (!finding.entry || finding.standing != JournalStanding::Elsewhere) return false;
+    return DeclareMovedHere(db, namedDatabase(finding.entry->database).place, namedDatabase(DatabaseIdentity(db)).place, by);
 }
 
 void SetAsideAnswerJournal(const QString& file, const QString& by, const QString& what)
