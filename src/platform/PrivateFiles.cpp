@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -32,6 +33,15 @@ bool writeAll(int fd, const QByteArray& bytes)
 
 } // namespace
 
+bool SyncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 bool MakePrivateFolder(const QString& path, QString* error)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -44,13 +54,17 @@ bool MakePrivateFolder(const QString& path, QString* error)
     return true;
 }
 
-bool WritePrivateFile(const QString& path, const QByteArray& bytes, QString* error)
+namespace {
+
+// Creates the file exclusively without following links, owner-only, and writes the bytes; with
+// `sync`, flushed to disk before it is closed. The folder's entry is not flushed.
+bool writeNew(const QString& path, const QByteArray& bytes, QString* error, bool sync)
 {
     const QByteArray name = QFile::encodeName(path);
     if (::unlink(name.constData()) != 0 && errno != ENOENT) return failed(error, errno);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) return failed(error, errno);
-    const bool written = writeAll(fd, bytes);
+    const bool written = writeAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {
         ::unlink(name.constData());
@@ -59,16 +73,30 @@ bool WritePrivateFile(const QString& path, const QByteArray& bytes, QString* err
     return true;
 }
 
-bool ReplacePrivateFile(const QString& path, const QByteArray& bytes, QString* error)
+bool syncFolderOf(const QString& path, QString* error)
+{
+    return SyncFolder(QFileInfo(path).absolutePath()) || failed(error, errno);
+}
+
+} // namespace
+
+bool WritePrivateFile(const QString& path, const QByteArray& bytes, QString* error, PrivateWrite how)
+{
+    const bool synced = how == PrivateWrite::Synced;
+    return writeNew(path, bytes, error, synced) && (!synced || syncFolderOf(path, error));
+}
+
+bool ReplacePrivateFile(const QString& path, const QByteArray& bytes, QString* error, PrivateWrite how)
 {
     // A name of its own for each writer: two workstations saving at once never share a partial file.
     const QString partial = QStringLiteral("%1.%2.part").arg(path).arg(QRandomGenerator::global()->generate64(), 0, 16);
-    if (!WritePrivateFile(partial, bytes, error)) return false;
+    const bool synced = how == PrivateWrite::Synced;
+    if (!writeNew(partial, bytes, error, synced)) return false;
     // rename replaces an entry at the name, a link included, and never writes through it.
     if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
         const int number = errno;
         ::unlink(QFile::encodeName(partial).constData());
         return failed(error, number);
     }
-    return true;
+    return !synced || syncFolderOf(path, error);
 }

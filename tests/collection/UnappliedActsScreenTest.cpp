@@ -122,6 +122,33 @@ TEST_F(UnappliedActsScreenTest, AnAnswerTheJournalCannotRecordIsListedUntilAUser
     EXPECT_EQ(w.notes()[0].file, nowhere);
 }
 
+// An answer noted at another place of this database (a copy's, or from before the database was
+// moved) is listed and never recorded, until a user who knows says the database was moved from
+// there, behind a question whose default is 否; then it is recorded here.
+TEST_F(UnappliedActsScreenTest, AnAnswerNotedElsewhereIsRecordedOnceTheUserSaysTheDatabaseWasMoved)
+{
+    const qint64 einvoice = claim(ActKind::EInvoice, row("10"), ThisRunHolder("张敏"));
+    const QString file = WriteAnswerJournal(*Db::open(copyOfDatabase("former")), einvoice, ActKind::EInvoice, "00000009", {{"amount", "10.00"}});
+    frm未应用支付与发票 w;
+    ASSERT_EQ(w.notes().size(), 1u);
+    EXPECT_EQ(w.notes()[0].standing, JournalStanding::Elsewhere);
+    EXPECT_TRUE(w.MSFlexGrid2->textMatrix(1, 2).startsWith("本数据库在别处")) << w.MSFlexGrid2->textMatrix(1, 2).toStdString();
+    w.MSFlexGrid2->setRow(1);
+    messages_.answer(vb::vbNo);
+    w.Command6_Click();
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+    EXPECT_TRUE(messages_.texts()[0].contains("若本数据库是副本，请选择“否”"));
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(stateOf(einvoice), ActState::InFlight);
+
+    messages_.answer(vb::vbYes);
+    w.Command6_Click();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(w.notes().empty());
+    EXPECT_EQ(ClaimById(db(), einvoice)->answerNumber, "00000009");
+}
+
 TEST_F(UnappliedActsScreenTest, ARefundIsRecordedWithTheServicesReferenceAndLeavesTheList)
 {
     frm未应用支付与发票 w;

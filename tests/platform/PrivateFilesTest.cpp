@@ -45,9 +45,12 @@ private:
 
 TEST(PrivateFiles, WritersReplaceALinkInsteadOfWritingThroughItAndMakeOwnerOnlyFiles)
 {
-    const std::pair<const char*, std::function<bool(const QString&, const QByteArray&)>> writers[] = {
-        {"write", [](const QString& p, const QByteArray& b) { return WritePrivateFile(p, b); }},
-        {"replace", [](const QString& p, const QByteArray& b) { return ReplacePrivateFile(p, b); }},
+    using Writer = std::function<bool(const QString&, const QByteArray&, QString*)>;
+    const std::pair<const char*, Writer> writers[] = {
+        {"write", [](const QString& p, const QByteArray& b, QString* e) { return WritePrivateFile(p, b, e); }},
+        {"replace", [](const QString& p, const QByteArray& b, QString* e) { return ReplacePrivateFile(p, b, e); }},
+        {"write synced", [](const QString& p, const QByteArray& b, QString* e) { return WritePrivateFile(p, b, e, PrivateWrite::Synced); }},
+        {"replace synced", [](const QString& p, const QByteArray& b, QString* e) { return ReplacePrivateFile(p, b, e, PrivateWrite::Synced); }},
     };
     for (const auto& [name, write] : writers) {
         SCOPED_TRACE(name);
@@ -58,7 +61,7 @@ TEST(PrivateFiles, WritersReplaceALinkInsteadOfWritingThroughItAndMakeOwnerOnlyF
         ::chmod(QFile::encodeName(outside).constData(), 0644);
         const QString planted = dir.filePath("planted.txt");
         ASSERT_TRUE(QFile::link(outside, planted));
-        ASSERT_TRUE(write(planted, "new bytes"));
+        ASSERT_TRUE(write(planted, "new bytes", nullptr));
         EXPECT_EQ(contentOf(outside), "outside bytes");
         EXPECT_EQ(modeOf(outside), 0644u);
         EXPECT_FALSE(QFileInfo(planted).isSymLink());
@@ -68,17 +71,16 @@ TEST(PrivateFiles, WritersReplaceALinkInsteadOfWritingThroughItAndMakeOwnerOnlyF
         // A dangling link is no way out either, and an earlier plain file is replaced.
         const QString dangling = dir.filePath("dangling.txt");
         ASSERT_TRUE(QFile::link(dir.filePath("made-by-writer.txt"), dangling));
-        ASSERT_TRUE(write(dangling, "x"));
+        ASSERT_TRUE(write(dangling, "x", nullptr));
         EXPECT_FALSE(QFile::exists(dir.filePath("made-by-writer.txt")));
-        ASSERT_TRUE(write(dangling, "second"));
+        ASSERT_TRUE(write(dangling, "second", nullptr));
         EXPECT_EQ(contentOf(dangling), "second");
         EXPECT_TRUE(QDir(dir.path()).entryList({"*.part"}, QDir::AllEntries | QDir::System).isEmpty());
 
         // A folder at the name is not removed.
         ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
         QString error;
-        EXPECT_FALSE(name == std::string("write") ? WritePrivateFile(dir.filePath("folder"), "x", &error)
-                                                  : ReplacePrivateFile(dir.filePath("folder"), "x", &error));
+        EXPECT_FALSE(write(dir.filePath("folder"), "x", &error));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_TRUE(QFileInfo(dir.filePath("folder")).isDir());
     }

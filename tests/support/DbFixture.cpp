@@ -205,6 +205,32 @@ QString DbFixture::emptyDatabase(const QString& name)
     return cs.toString();
 }
 
+QString DbFixture::copyOfDatabase(const QString& name)
+{
+    if (!onPostgres()) {
+        const QString file = ConnectionString::parse(connectionString_).value("Data Source");
+        const QString copy = temp_.filePath(name + ".db");
+        if (!QFile::copy(file, copy)) throw DbError(DbError::kUnspecifiedFailure, "copy of " + file);
+        if (QFile::exists(file + "-wal") && !QFile::copy(file + "-wal", copy + "-wal"))
+            throw DbError(DbError::kUnspecifiedFailure, "copy of " + file + "-wal");
+        ConnectionString cs;
+        cs.set("Provider", "SQLite");
+        cs.set("Data Source", copy);
+        return cs.toString();
+    }
+    const QString database = pgDatabase_ + "_" + name;
+    // A template may have no other session.
+    CloseConnection();
+    pgServer_->exec("DROP DATABASE IF EXISTS " + database);
+    pgServer_->exec("CREATE DATABASE " + database + " TEMPLATE " + pgDatabase_);
+    extraPgDatabases_ << database;
+    if (!OpenConnection()) throw DbError(DbError::kUnspecifiedFailure, messages_.texts().join("\n"));
+    messages_.clear();
+    ConnectionString cs = ConnectionString::parse(connectionString_);
+    cs.set("Initial Catalog", database);
+    return cs.toString();
+}
+
 void DbFixture::waiveLedgerRule(LedgerRule rule, const QStringList& rows, const char* why)
 {
     ledgerWaivers_.push_back({rule, rows, why, {}});

@@ -57,6 +57,11 @@ protected:
     // A connection string to a second, empty database on the same engine, without any schema
     // (an older installation to upgrade); dropped with the test.
     QString emptyDatabase(const QString& name);
+    // A copy of the test's database as it stands, made as an administrator makes one (the file and
+    // its log copied; on PostgreSQL CREATE DATABASE … TEMPLATE, for which the shared connection is
+    // closed and then opened again, replaying the journal as an opening does); dropped with the
+    // test. Returns its connection string.
+    QString copyOfDatabase(const QString& name);
     // A role of the cluster made by this test: dropped after the test's database, which holds its
     // grants, in the reverse order of these calls.
     void dropRoleAfterTest(const QString& role) { pgRoles_ << role; }

@@ -42,18 +42,20 @@ frm未应用支付与发票::frm未应用支付与发票(QWidget* parent) : QWid
     Command3 = named(new QPushButton(QStringLiteral("退出"), this), "Command3");
     MSFlexGrid2 = named(new FlexGrid(this), "MSFlexGrid2");
     Command5 = named(new QPushButton(QStringLiteral("登记已处理"), this), "Command5");
+    Command6 = named(new QPushButton(QStringLiteral("确认数据库已迁移"), this), "Command6");
     StatusBar1 = named(new StatusBar(this), "StatusBar1");
     AddOperatorPanels(*StatusBar1);
 
     form::column(this, {Label1, {MSFlexGrid1, 2}, form::row({Command4, Command1, Command2, form::stretch, Command3}), {MSFlexGrid2, 1},
-                        form::row({Command5, form::stretch}), StatusBar1});
+                        form::row({Command5, Command6, form::stretch}), StatusBar1});
     form::setStartingSize(*this, {960, 480});
 
     form::onClicks({{Command1, [this] { Command1_Click(); }},
                     {Command2, [this] { Command2_Click(); }},
                     {Command3, [this] { Command3_Click(); }},
                     {Command4, [this] { Command4_Click(); }},
-                    {Command5, [this] { Command5_Click(); }}});
+                    {Command5, [this] { Command5_Click(); }},
+                    {Command6, [this] { Command6_Click(); }}});
     Form_Load();
 }
 
@@ -225,5 +227,24 @@ void frm未应用支付与发票::Command5_Click()
         return;
     }
     RunHandler([&] { SetAsideAnswerJournal(note.file, currentUser().gUserName, what); }, ErrorBox::codeAndDescription(kTitle));
+    列出();
+}
+
+void frm未应用支付与发票::Command6_Click()
+{
+    const int row = MSFlexGrid2->row();
+    if (row < 1 || row > int(notes_.size()) || notes_[size_t(row - 1)].standing != JournalStanding::Elsewhere) {
+        inform(QStringLiteral("请先选择一条本数据库在别处时记下的应答！"));
+        return;
+    }
+    const JournalFinding note = notes_[size_t(row - 1)];
+    // A copy that said so would record the original's answers too: only a user who knows says it.
+    if (MsgBox(QStringLiteral("%1。\n只有本数据库是从那里整体迁来、原处已不再使用时，才能确认迁移：确认后，那里记下的应答都将记入本数据库。\n"
+                              "若本数据库是副本，请选择“否”。\n本数据库是从那里迁来的吗？")
+                   .arg(note.why),
+               vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, kTitle)
+        != vb::vbYes)
+        return;
+    RunHandler([&] { DeclareDatabaseMoved(db(), note, currentUser().gUserName); }, ErrorBox::codeAndDescription(kTitle));
     列出();
 }

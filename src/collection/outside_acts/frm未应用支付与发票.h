@@ -4,7 +4,8 @@
 // which a user who checked with the service may release.
 // The program itself sends no refund or void. Below, the answers noted on this workstation that
 // could not be read or recorded, each with its file and what it says, until a user records what
-// was done about it.
+// was done about it, or, for one noted at another place of this database, says that the database
+// was moved from there.
 #pragma once
 #include "data/claims/AnswerJournal.h"
 #include "platform/StatusBar.h"
@@ -29,6 +30,7 @@ public:
     QPushButton* Command4;     // 应用该笔支付
     FlexGrid* MSFlexGrid2;     // one journal entry a row, in the order of notes()
     QPushButton* Command5;     // 登记已处理
+    QPushButton* Command6;     // 确认数据库已迁移
     StatusBar* StatusBar1;
 
     void Form_Load();
@@ -39,6 +41,10 @@ public:
     void Command4_Click();
     // The chosen journal entry is set aside with what the user says was done about it.
     void Command5_Click();
+    // The chosen entry was noted at another place of this database: after a question whose
+    // default is No, the user says the database was moved from there, and what was noted there
+    // is recorded here.
+    void Command6_Click();
     // Reads the list again.
     void 列出();
     // The acts as listed, row 1 first.

@@ -1,8 +1,12 @@
 #include "data/claims/AnswerJournal.h"
 
+#include "data/claims/AnswerAgreement.h"
+#include "data/claims/DatabasePlace.h"
 #include "data/claims/Lifecycle.h"
 #include "platform/NumberedError.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
+#include "platform/SmallFile.h"
 #include "platform/RunIdentity.h"
 #include "platform/db/Db.h"
 
@@ -16,8 +20,7 @@
 #include <QMutex>
 #include <QUuid>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <cstdio>
 
 namespace data::claims {
 
@@ -31,13 +34,17 @@ QString journalFolder() { return QDir(privateDataFolder()).filePath(QStringLiter
 // A symbolic link in place of the folder would send answers where another user reads them.
 bool folderIsALink() { return QFileInfo(journalFolder()).isSymLink(); }
 
-bool syncFolder(const QString& folder)
+// An entry names its database as its identity and the place it was at, "identity|{place}";
+// entries of before places were named carry the identity alone.
+struct NamedDatabase {
+    QString identity;
+    QString place;   // empty: not named
+};
+NamedDatabase namedDatabase(const QString& database)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+    const qsizetype at = database.indexOf(QStringLiteral("|{"));
+    if (at < 0) return {database, QString()};
+    return {database.left(at), database.mid(at + 1)};
 }
 
 // The checksum of an entry's own fields (every field but "sum"), as compact JSON.
@@ -71,9 +78,10 @@ QString whyFile(const QString& file) { return file + QStringLiteral(".why"); }
 
 QString failureOf(const QString& file)
 {
+    if (QFileInfo(whyFile(file)).isSymLink()) return {};   // planted: what it points to is not shown
     QFile f(whyFile(file));
     if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.readAll().left(2000));
+    return QString::fromUtf8(f.read(2000));
 }
 
 QString said(const QByteArray& bytes) { return QString::fromUtf8(bytes.left(2000)); }
@@ -125,8 +133,17 @@ std::optional<JournalFinding> readFile(const QFileInfo& info)
 void judge(Db& db, JournalFinding& f, const QString& database)
 {
     const JournalEntry& e = *f.entry;
-    if (!e.database.isEmpty() && e.database != database) {
+    const NamedDatabase theirs = namedDatabase(e.database), mine = namedDatabase(database);
+    if (!e.database.isEmpty() && theirs.identity != mine.identity) {
         f.standing = JournalStanding::OtherDatabase;
+        return;
+    }
+    // Of this database at another place: a copy's, or this one's before it was moved.
+    if (!theirs.place.isEmpty() && !SamePlace(theirs.place, mine.place) && !MovedHere(db, theirs.place, mine.place)) {
+        f.standing = JournalStanding::Elsewhere;
+        f.why = QStringLiteral("本数据库在别处（%1）时记下的应答，本数据库现在是%2：应由那里的数据库记录；"
+                               "若本数据库是从那里迁来的，请确认数据库已迁移")
+                    .arg(PlaceText(theirs.place), PlaceText(mine.place));
         return;
     }
     std::optional<ActClaim> claim;
@@ -143,10 +160,15 @@ void judge(Db& db, JournalFinding& f, const QString& database)
         f.standing = JournalStanding::OtherDatabase;
         return;
     }
-    if (!claim || !ours || claim->kind != e.kind) {
+    if (!claim || !ours) {
         f.standing = JournalStanding::NotRecorded;
         f.why = !claim ? QStringLiteral("本数据库中没有认领%1").arg(e.claimId)
                        : QStringLiteral("认领%1不是该应答的%2认领").arg(e.claimId).arg(ActKindText(e.kind));
+        return;
+    }
+    if (const QString why = DisagreementWithClaim(db, *claim, e); !why.isEmpty()) {
+        f.standing = JournalStanding::Disagrees;
+        f.why = why;
         return;
     }
     // Another copy may be recording it right now, or still using it.
@@ -163,9 +185,10 @@ QString DatabaseIdentity(Db& db)
     }
     const QVariant id = db.scalar(QStringLiteral("SELECT 标识 FROM 数据库标识 WHERE 序号 = 1"));
     if (!id.isValid() || id.isNull() || id.toString().isEmpty()) throw NumberedError(5, QStringLiteral("数据库没有标识（数据库标识）"));
+    const QString named = id.toString() + QLatin1Char('|') + DatabasePlace(db);
     QMutexLocker lock(&identitiesLock());
-    identities().insert(db.connectionName(), id.toString());
-    return id.toString();
+    identities().insert(db.connectionName(), named);
+    return named;
 }
 
 QString WriteAnswerJournal(Db& db, qint64 claimId, ActKind kind, const QString& number, const QJsonObject& payload)
@@ -185,7 +208,9 @@ QString WriteAnswerJournal(const JournalEntry& entry)
     if (entry.database.isEmpty()) throw std::runtime_error("应答记录未写明数据库");
     const QString folder = journalFolder();
     if (folderIsALink()) throw std::runtime_error(QStringLiteral("应答记录文件夹是符号链接，未写入：%1").arg(folder).toStdString());
-    QDir().mkpath(folder);
+    QString error;
+    if (!MakePrivateFolder(folder, &error))
+        throw std::runtime_error(QStringLiteral("不能建立应答记录文件夹%1：%2").arg(folder, error).toStdString());
     QJsonObject o;
     o.insert(QStringLiteral("claim"), QString::number(claimId));
     o.insert(QStringLiteral("db"), entry.database);
@@ -203,14 +228,12 @@ QString WriteAnswerJournal(const JournalEntry& entry)
                              .arg(claimId)
                              .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
     const QString path = QDir(folder).filePath(name);
+    // Whole on disk under the partial name first: a kill before the rename leaves a `.part` the
+    // replay records when whole.
     const QString part = path + kPart;
-    QFile f(part);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw std::runtime_error(QStringLiteral("不能写入应答记录文件：%1").arg(part).toStdString());
-    const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Compact);
-    const bool written = f.write(bytes) == bytes.size() && f.flush() && ::fsync(f.handle()) == 0;
-    f.close();
-    if (!written || !QFile::rename(part, path) || !syncFolder(folder)) {
+    if (!WritePrivateFile(part, QJsonDocument(o).toJson(QJsonDocument::Compact), &error, PrivateWrite::Synced))
+        throw std::runtime_error(QStringLiteral("不能写入应答记录文件%1：%2").arg(part, error).toStdString());
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0 || !SyncFolder(folder)) {
         if (!QFile::exists(path)) QFile::remove(part);
         throw std::runtime_error(QStringLiteral("不能写入应答记录文件：%1").arg(path).toStdString());
     }
@@ -219,10 +242,8 @@ QString WriteAnswerJournal(const JournalEntry& entry)
 
 void NoteAnswerNotRecorded(const QString& file, const QString& why)
 {
-    if (file.isEmpty()) return;
-    QFile f(whyFile(file));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    f.write(why.toUtf8());
+    if (file.isEmpty() || folderIsALink()) return;
+    ReplacePrivateFile(whyFile(file), why.toUtf8(), nullptr, PrivateWrite::Synced);
 }
 
 void DropAnswerJournal(const QString& file)
@@ -230,7 +251,7 @@ void DropAnswerJournal(const QString& file)
     if (file.isEmpty()) return;
     QFile::remove(whyFile(file));
     QFile::remove(file);
-    syncFolder(QFileInfo(file).absolutePath());
+    SyncFolder(QFileInfo(file).absolutePath());
 }
 
 std::vector<JournalFinding> ReadAnswerJournal(Db& db, std::optional<qint64> claimId)
@@ -243,6 +264,7 @@ std::vector<JournalFinding> ReadAnswerJournal(Db& db, std::optional<qint64> clai
     const QString database = DatabaseIdentity(db);   // known to the connection from now on
     const QDir dir(journalFolder());
     if (!dir.exists()) return out;
+    MakePrivateFolder(dir.path());   // one made before journals were private is narrowed to its owner
     for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.json"), QStringLiteral("*.json") + kPart}, QDir::Files, QDir::Name)) {
         std::optional<JournalFinding> f = readFile(info);
         if (!f) continue;
@@ -279,27 +301,34 @@ std::vector<JournalFinding> AnswersForAUser(Db& db)
 {
     std::vector<JournalFinding> out;
     for (JournalFinding& f : ReplayAnswerJournal(db).left)
-        if (f.standing == JournalStanding::Unreadable || f.standing == JournalStanding::NotRecorded) out.push_back(std::move(f));
+        if (f.standing != JournalStanding::OtherDatabase && f.standing != JournalStanding::InFlight) out.push_back(std::move(f));
     return out;
+}
+
+bool DeclareDatabaseMoved(Db& db, const JournalFinding& finding, const QString& by)
+{
+    if (!finding.entry || finding.standing != JournalStanding::Elsewhere) return false;
+    return DeclareMovedHere(db, namedDatabase(finding.entry->database).place, namedDatabase(DatabaseIdentity(db)).place, by);
 }
 
 void SetAsideAnswerJournal(const QString& file, const QString& by, const QString& what)
 {
     const QFileInfo info(file);
     const QString aside = QDir(info.absolutePath()).filePath(QStringLiteral("已处理"));
-    QDir().mkpath(aside);
+    QString error;
+    if (!MakePrivateFolder(aside, &error)) throw std::runtime_error(QStringLiteral("不能建立文件夹%1：%2").arg(aside, error).toStdString());
     const QString moved = QDir(aside).filePath(info.fileName());
     if (!QFile::rename(file, moved)) throw std::runtime_error(QStringLiteral("不能移动应答记录文件：%1").arg(file).toStdString());
     if (QFile::exists(whyFile(file))) QFile::rename(whyFile(file), whyFile(moved));
-    QFile note(moved + QStringLiteral(".处理说明.txt"));
-    if (!note.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw std::runtime_error(QStringLiteral("不能写入处理说明：%1").arg(note.fileName()).toStdString());
-    note.write(QStringLiteral("%1 %2：%3\n").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), by, what).toUtf8());
-    note.flush();
-    ::fsync(note.handle());
-    note.close();
-    syncFolder(aside);
-    syncFolder(info.absolutePath());
+    // What was recorded before stays: the note grows a line for each record of a user.
+    const QString notePath = moved + QStringLiteral(".处理说明.txt");
+    QByteArray note;
+    if (!QFileInfo(notePath).isSymLink())
+        if (const std::optional<QByteArray> before = ReadSmallFile(notePath)) note = *before;
+    note += QStringLiteral("%1 %2：%3\n").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), by, what).toUtf8();
+    if (!ReplacePrivateFile(notePath, note, &error, PrivateWrite::Synced))
+        throw std::runtime_error(QStringLiteral("不能写入处理说明%1：%2").arg(notePath, error).toStdString());
+    SyncFolder(info.absolutePath());
 }
 
 } // namespace data::claims
