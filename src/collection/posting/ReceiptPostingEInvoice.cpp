@@ -55,14 +55,13 @@ bool ReceiptPosting::电子发票处理()
     auto posting = eInvoicePostingOfPanel();
     if (!posting) return false;
     data::receipts::EInvoiceClaimRequest request;
-    for (const auto& p : posting->payments) request.open.push_back({p.id, p.amount, p.scanOrder});
-    request.openTest = posting->openTest;
+    request.rows = RowsAsPostedOf(*posting);
     request.holder = data::claims::ThisRunHolder(currentUser().gUserName);
     request.requestSeconds = EInvoiceRequestSeconds();
     // Committed before the request leaves: no second desk, run or retry asks for these rows.
     auto claimed = data::receipts::ClaimForEInvoice(db(), request);
-    if (const auto* refused = std::get_if<data::receipts::EInvoiceClaimRefused>(&claimed)) {
-        if (!refused->taken.empty()) view_.reportTakenReceivables(refused->taken, QString());
+    if (const auto* refused = std::get_if<data::receipts::ClaimRefused>(&claimed)) {
+        if (!refused->taken.empty()) view_.reportTakenReceivables(refused->taken.receivables, QString());
         return !refused->claims.empty() && 保存已开电子发票(refused->claims);
     }
     const qint64 claim = std::get<qint64>(claimed);

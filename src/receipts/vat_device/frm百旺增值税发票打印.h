@@ -116,7 +116,7 @@ private:
     std::optional<data::invoices::PendingRequest> unrecorded_;   // its request row not completed
     qint64 claimId_ = 0;                      // the request's claim
     QString database_;                        // the identity of the database the claim is in
-    bool claimRefused_ = false;               // another act holds what the invoice is for
+    bool claimRefused_ = false;               // refused: another act holds what it is for, or it was taken
     std::shared_ptr<const void> held_;        // keeps recovery elsewhere off the issued invoice until stored
     bool closing_ = false;
 };
