@@ -31,12 +31,17 @@ const struct {
     {"RecordEInvoiceAnswer", {"src/data/receipts/EInvoiceClaims", "src/data/acts/KindRecords"}},
 };
 
-// The roads' claims, each made through the one Claim.
-const char* const kRoadClaims[] = {
-    "src/data/receivables/ScanPayClaims.cpp",
-    "src/data/receipts/InvoiceExportClaims.cpp",
-    "src/data/invoices/RequestSerialData.cpp",
-    "src/data/receipts/EInvoiceClaims.cpp",
+// The roads' claims, each made through the one Claim: the invoices' through the one check of their
+// rows as their postings will find them, which claims through it.
+const struct {
+    const char* file;
+    const char* through;
+} kRoadClaims[] = {
+    {"src/data/receivables/ScanPayClaims.cpp", "claims::Claim"},
+    {"src/data/receipts/RowsAsPosted.cpp", "claims::Claim"},
+    {"src/data/receipts/InvoiceExportClaims.cpp", "ClaimRowsAsPosted"},
+    {"src/data/invoices/RequestSerialData.cpp", "ClaimRowsAsPosted"},
+    {"src/data/receipts/EInvoiceClaims.cpp", "ClaimRowsAsPosted"},
 };
 
 QString readSource(const QString& path)
@@ -66,11 +71,11 @@ TEST(ActLayeringTest, TheStepsBelowTheLifecycleAreCalledByItAlone)
 
 TEST(ActLayeringTest, EveryRoadClaimsThroughTheOneClaim)
 {
-    const QRegularExpression claim(QStringLiteral("\\bclaims::Claim\\s*\\("));
-    for (const char* file : kRoadClaims) {
-        const QString text = readSource(QString::fromLatin1(file));
-        ASSERT_FALSE(text.isEmpty()) << file;
-        EXPECT_TRUE(claim.match(text).hasMatch()) << file;
+    for (const auto& road : kRoadClaims) {
+        const QRegularExpression claim(QStringLiteral("\\b%1\\s*\\(").arg(QString::fromLatin1(road.through)));
+        const QString text = readSource(QString::fromLatin1(road.file));
+        ASSERT_FALSE(text.isEmpty()) << road.file;
+        EXPECT_TRUE(claim.match(text).hasMatch()) << road.file;
     }
 }
 

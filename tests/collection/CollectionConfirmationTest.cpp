@@ -306,7 +306,8 @@ TEST_F(CollectionConfirmationTest, AReceivableAnExportClaimHoldsIsNotPosted)
         // Claimed at another workstation after the cashier ticked it.
         data::receipts::ExportClaimRequest request;
         request.documentNo = "70000003" + QString::number(type == kConfirmBookType ? 1 : 2);
-        request.purpose = {data::receipts::ExportRoad::MajorOwner, {}, {ids[0]}, {}};
+        request.purpose = {data::receipts::ExportRoad::MajorOwner, {}, {}};
+        request.purpose.rows.open = {{ids[0], Money::fromInteger(100)}};
         request.holder = {"WS2", "R2", "张三"};
         const auto claimed = data::receipts::ClaimExport(db(), request);
         ASSERT_TRUE(std::holds_alternative<qint64>(claimed));

@@ -187,7 +187,8 @@ TEST_F(MajorOwnerPostingTest, AReceivableAnExportClaimHoldsIsNotPosted)
         // Claimed at another workstation after the list was read.
         data::receipts::ExportClaimRequest request;
         request.documentNo = "70000003" + QString::number(type == "不记录票据信息" ? 2 : 1);
-        request.purpose = {data::receipts::ExportRoad::MajorOwner, {}, {first}, {}};
+        request.purpose = {data::receipts::ExportRoad::MajorOwner, {}, {}};
+        request.purpose.rows.open = {{first, Money::fromInteger(100)}};
         request.holder = {"WS2", "R2", "张三"};
         const auto claimed = data::receipts::ClaimExport(db(), request);
         ASSERT_TRUE(std::holds_alternative<qint64>(claimed));
@@ -199,6 +200,37 @@ TEST_F(MajorOwnerPostingTest, AReceivableAnExportClaimHoldsIsNotPosted)
         exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00'");
         EXPECT_EQ(data::receipts::ReleaseExportClaim(db(), std::get<qint64>(claimed), "张敏"), data::claims::ReleaseOutcome::Released);
     }
+}
+
+// Collected in cash at another workstation while the VAT screen was open: the screen's export claim,
+// made for the rows as this posting would take them, is refused; nothing is exported and the
+// window names the row and reads its list again.
+TEST_F(MajorOwnerPostingTest, AnExportForAReceivableCollectedMeanwhileIsRefusedAndTheListReadAgain)
+{
+    const qint64 first = receivable(h, "01", "202401", "100");
+    receivable(h, "01", "202402", "60");
+    auto w = openListed("01 收款收据");
+    printers->whilePrinting = [&] {
+        auto other = Db::open(connectionString());
+        other->exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-06 00:00:00', 收款方式 = '现金', 收款人 = '李四' WHERE ZJ_ID = ?", {first});
+        data::receipts::ExportClaimRequest request;
+        request.documentNo = "700000041";
+        request.purpose = printers->file->purpose;
+        request.holder = data::claims::ThisRunHolder("张敏");
+        const auto made = data::receipts::ClaimExport(db(), request);
+        ASSERT_TRUE(std::holds_alternative<data::receipts::ExportClaimRefused>(made));
+        printers->reply = PrintedReceipt{};
+        printers->reply.taken = std::get<data::receipts::ExportClaimRefused>(made).taken;
+    };
+    confirm(*w);
+    messages_.clear();
+    match(*w, 0);
+    ASSERT_TRUE(printers->file);
+    EXPECT_EQ(printers->file->purpose.rows.openTest, data::receivables::OpenReceivable::Untouched);
+    EXPECT_EQ(messages_.texts().last(), "下列应收款已被收取或已被修改，请重新选择：\n甲路1号101 202401 100");
+    EXPECT_EQ(column(*w->MSFlexGrid1, 5), QStringList{"202402"});   // read again
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 外部操作认领").toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 票据 WHERE 开票日期 IS NOT NULL").toInt(), 0);
 }
 
 TEST_F(MajorOwnerPostingTest, ATakenReceivableOrNumberOrAFailureLeavesNothing)

@@ -134,6 +134,37 @@ TEST_F(OnlinePrintedRunTest, PaperRunStopsAtACancelOrARefusedPosting)
     }
 }
 
+// The order invoiced at another workstation while the VAT screen was open: the screen's export
+// claim, made for the order's rows as its posting would stamp them, is refused; nothing is exported
+// or stamped, the rows are named and the run stops.
+TEST_F(OnlinePrintedRunTest, PaperRunRefusedAtTheExportClaimNamesTheOrdersRows)
+{
+    stockBook({"1", "2"});
+    const qint64 wang = household("王一", "101");
+    paidOrder("A1", wang, {"100"});
+    RecordingPrinters* printers = nullptr;
+    auto w = ticked(1, printers);
+    printers->whilePrinting = [&] {
+        exec("UPDATE WYZJ SET 发票号码 = 'X' WHERE ZH_ID = ?", {wang});
+        data::receipts::ExportClaimRequest request;
+        request.documentNo = "700000051";
+        request.purpose = printers->file->purpose;
+        request.holder = data::claims::ThisRunHolder("张敏");
+        const auto made = data::receipts::ClaimExport(db(), request);
+        ASSERT_TRUE(std::holds_alternative<data::receipts::ExportClaimRefused>(made));
+        printers->reply = {};
+        printers->reply.taken = std::get<data::receipts::ExportClaimRefused>(made).taken;
+    };
+    messages_.clear();
+    messages_.answer(vb::vbYes);
+    w->Command3->click();
+    EXPECT_EQ(messages_.texts(), QStringList({"您确定要开具 1 张纸质发票吗？", "下列应收款已被收取或已被修改，请重新选择：\n物业费 202401 100.00",
+                                              "纸质发票开具失败，请检查原因！"}));
+    EXPECT_EQ(printers->file->purpose.orderNo, "A1");
+    EXPECT_EQ(value("SELECT count(*) FROM 外部操作认领").toInt(), 0);
+    EXPECT_EQ(value("SELECT count(*) FROM 票据 WHERE 开票日期 IS NOT NULL").toInt(), 0);
+}
+
 TEST_F(OnlinePrintedRunTest, CustomRunPrintsOneOrderOnTheChosenLayout)
 {
     exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 无票据编号, 定额) VALUES ('01', '收据', 0, 0)");

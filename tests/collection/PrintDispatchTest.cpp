@@ -395,7 +395,8 @@ TEST_F(PrintDispatchTest, AReceivableAnExportClaimHoldsIsNotInvoicedThroughTheDe
     // Claimed at another workstation after the cashier ticked it.
     data::receipts::ExportClaimRequest request;
     request.documentNo = "700000031";
-    request.purpose = {data::receipts::ExportRoad::MajorOwner, {}, {id}, {}};
+    request.purpose = {data::receipts::ExportRoad::MajorOwner, {}, {}};
+    request.purpose.rows.open = {{id, Money::fromInteger(100)}};
     request.holder = {"WS2", "R2", "张三"};
     ASSERT_TRUE(std::holds_alternative<qint64>(data::receipts::ClaimExport(db(), request)));
     script = {};
@@ -742,6 +743,51 @@ TEST_F(PrintDispatchScreensTest, ADeviceInvoiceIssuedBeforeAKillIsPostedOnceOnTh
     EXPECT_TRUE(onOpen.isEmpty()) << onOpen.join('|').toStdString();
     EXPECT_EQ(printed, 1);   // the screen refused above, before anything was sent
     EXPECT_EQ(device->device->nextNumber("K-01", "004"), "00000002");
+}
+
+// Collected in cash at another workstation while the invoice screen was open: the device is asked
+// nothing and no import file is written; the screen closes, the desk names the receivable and reads
+// the payer's list again, which no longer shows it.
+TEST_F(PrintDispatchScreensTest, AnInvoiceIsNotAskedForReceivablesCollectedMeanwhile)
+{
+    for (const bool onDevice : {true, false}) {
+        SCOPED_TRACE(onDevice ? "device" : "import file");
+        const auto device = onDevice ? useTheDevice() : nullptr;
+        const auto program = onDevice ? nullptr : useTheFileEngine();
+        const qint64 id = receivable(h, "01", "202401", "100");
+        const qint64 left = receivable(h, "01", "202402", "50");
+        auto w = deskWith(kDeviceType, {1});
+        receipt->SetReceiptPrinters(MakeScreenReceiptPrinters());
+        ModalScript drive([&](QWidget& screen) {
+            auto other = Db::open(connectionString());
+            CollectionPosting cash;
+            data::receivables::ReceivablePayment paid;
+            paid.id = id;
+            paid.amount = Money::fromInteger(100);
+            paid.paidAt = "2024-05-07 00:00:00";
+            paid.paymentMethod = "现金";
+            paid.payee = "李四";
+            paid.updated = "2024-05-07 09:00:00";
+            cash.payments = {paid};
+            EXPECT_TRUE(std::holds_alternative<Posted>(PostCollection(*other, cash)));
+            if (onDevice) return printOnDevice(screen, vb::vbYes);
+            auto& s = dynamic_cast<frm增值税发票打印&>(screen);
+            s.Command1_Click();
+            return s.result();
+        });
+        receipt->Command16_Click();
+        EXPECT_EQ(drive.count(), 1);
+        EXPECT_EQ(messages_.texts(), QStringList({"下列应收款已被收取或已被修改，请重新选择：\n物业费 202401 100"}));
+        ASSERT_EQ(w->MSFlexGrid1->rows(), 2);   // read again: the one left open alone
+        EXPECT_EQ(w->ListedAt(1).receivable.ZJ_ID, left);
+        EXPECT_TRUE(w->SelectedReceivables().empty());
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 外部操作认领").toInt(), 0);
+        if (onDevice) EXPECT_FALSE(device->device->isIssued("4400", "00000001"));
+        else EXPECT_TRUE(QDir(tempPath("out")).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(issuedReceipts(), 0);
+        exec("DELETE FROM WYZJ");
+        messages_.clear();
+    }
 }
 
 // The device issues the invoice, then another connection holds the claim's row (on SQLite the

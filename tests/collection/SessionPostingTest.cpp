@@ -300,7 +300,7 @@ TEST_F(SessionPostingTest, APrintedReceiptIsStoredWithThePaymentsSharedOverItsLi
     s.chooseCollector(QString());
     data::receipts::ExportClaimRequest request;
     request.documentNo = "DOC1";
-    request.purpose = {data::receipts::ExportRoad::FrontDesk, {}, ids, {}};
+    request.purpose = {data::receipts::ExportRoad::FrontDesk, RowsAsPostedOfSession(s), {}};
     request.holder = {"WS1", "R1", "张敏"};
     const auto claim = data::receipts::ClaimExport(db(), request);
     ASSERT_TRUE(std::holds_alternative<qint64>(claim));

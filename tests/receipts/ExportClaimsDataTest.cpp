@@ -42,7 +42,9 @@ TEST_F(ExportClaimsDataTest, AnExportFor600ReceivablesAnd300ReceiptsHoldsEachOne
     }
     data::receipts::ExportClaimRequest request;
     request.documentNo = "700000077";
-    request.purpose = {data::receipts::ExportRoad::MajorOwner, receipts, receivables, {}};
+    data::receipts::RowsAsPosted rows = data::receipts::ReceiptsToExchange(receipts, false);
+    for (const qint64 r : receivables) rows.open.push_back({r, Money::fromInteger(10)});
+    request.purpose = {data::receipts::ExportRoad::MajorOwner, rows, {}};
     request.holder = {"WS1", "R1", "张三"};
     const auto claimed = data::receipts::ClaimExport(db(), request);
     ASSERT_TRUE(std::holds_alternative<qint64>(claimed));
@@ -50,15 +52,17 @@ TEST_F(ExportClaimsDataTest, AnExportFor600ReceivablesAnd300ReceiptsHoldsEachOne
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 外部操作占用 WHERE 认领ID = ?", {id}).toInt(), 900);
     const std::optional<data::receipts::ExportClaim> read = data::receipts::LatestExportClaim(db(), "700000077");
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->purpose.receivableIds, receivables);
-    EXPECT_EQ(read->purpose.receiptIds.size(), 300u);
+    EXPECT_EQ(read->purpose.receivableIds(), receivables);
+    EXPECT_EQ(read->purpose.receiptIds().size(), 300u);
 
     // Another export naming the last of them is refused, naming this one.
     request.documentNo = "700000078";
-    request.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {receivables.back()}, {}};
+    request.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {}};
+    request.purpose.rows.open = {rows.open.back()};
     const auto second = data::receipts::ClaimExport(db(), request);
-    ASSERT_TRUE(std::holds_alternative<std::vector<data::receipts::ExportClaim>>(second));
-    EXPECT_EQ(std::get<std::vector<data::receipts::ExportClaim>>(second).front().documentNo, "700000077");
+    ASSERT_TRUE(std::holds_alternative<data::receipts::ExportClaimRefused>(second));
+    EXPECT_EQ(std::get<data::receipts::ExportClaimRefused>(second).claims.front().documentNo, "700000077");
+    EXPECT_TRUE(std::get<data::receipts::ExportClaimRefused>(second).taken.empty()) << "held by the claim, not taken otherwise";
     {
         Transaction t(db());
         std::vector<data::receivables::HeldReceivable> held;
@@ -122,7 +126,7 @@ TEST_F(ExportClaimsUpgradeTest, OldClaimsBecomeOutsideActsWithTheirObjectsHeld)
     ASSERT_TRUE(open);
     EXPECT_FALSE(open->act.inFlight);
     EXPECT_TRUE(open->act.heldBy({"WS1", "a later run", "王五"}));
-    EXPECT_EQ(open->purpose.receivableIds, (std::vector<qint64>{11, 1234567}));
+    EXPECT_EQ(open->purpose.receivableIds(), (std::vector<qint64>{11, 1234567}));
     EXPECT_EQ(data::receipts::ReleaseExportClaim(*conn, open->id, "王五"), data::claims::ReleaseOutcome::Released);
     // A found number longer than the old column held.
     const std::optional<data::receipts::ExportClaim> found = data::receipts::LatestExportClaim(*conn, "D2");

@@ -2,6 +2,7 @@
 // and a receipt type with books issued to the department, and helpers that add issued receipts.
 #pragma once
 #include "data/claims/OutsideActs.h"
+#include "data/receipts/ReceiptVoiding.h"
 #include "platform/Clock.h"
 #include "platform/GbkTextFiles.h"
 #include "platform/Messages.h"
@@ -89,6 +90,17 @@ protected:
         exec("INSERT INTO 票据开票数据 (入库单编号, 票据编号, 票据ID, 项目, 数量, 单价, 金额, 非日常) VALUES (?, ?, ?, '物业费', 1, ?, ?, 1)",
              {book, no, id, amount, amount});
         return id;
+    }
+
+    // Another workstation voids the issued receipt from the register, as it was listed there.
+    void voidElsewhere(qint64 id)
+    {
+        auto other = Db::open(connectionString());
+        const Row shown = *other->queryOne("SELECT 入库单编号, 票据编号, " + data::receipts::ShownReceiptSelectList() + " FROM 票据 WHERE ID = ?", {id});
+        const data::receipts::ReceiptVoidRequest request{shown.text("入库单编号"), shown.text("票据编号"), data::receipts::ShownReceiptOf(shown),
+                                                         QDate(2026, 3, 2), "作废", "王五"};
+        ASSERT_EQ(data::receipts::VoidIssuedReceipt(*other, request, [](const QDate&) { return true; }).outcome,
+                  data::receipts::ReceiptChange::Done);
     }
 
     // A custom format's book whose serials run to `lastSerial` (those receipts void) and whose

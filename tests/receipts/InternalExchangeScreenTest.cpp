@@ -642,6 +642,31 @@ TEST_F(ExchangeScreenTest, EndToEndThroughTheSimulatedTaxProgram)
     EXPECT_EQ(w->MSFlexGrid2->rows(), 1);
 }
 
+// A listed receipt voided at another workstation after the negative invoice of the other was
+// stored: the new invoice is not exported for it; the receipt is named and dropped from the list,
+// and the exchange goes on with the receipt left.
+TEST_F(ExchangeScreenTest, AReceiptVoidedMeanwhileGetsNoNewInvoiceAndIsDropped)
+{
+    const auto files = runFileEngine();
+    auto w = std::make_unique<frm内部凭证换税控发票处理>();   // the real print screens
+    search(*w);
+    add(*w, invoice);
+    add(*w, plain);
+    ModalScript voidingFirst([&](QWidget& screen) {
+        if (files->titles.size() == 1) voidElsewhere(plain);   // while the new invoice's screen opens
+        return files->drive->run(screen);
+    });
+    confirm(*w);
+    EXPECT_EQ(files->titles, QStringList({"换票负发票打印", "换票新发票打印"}));
+    EXPECT_EQ(messages_.texts().last(), "下列票据已被换票、作废或退票，请重新选择：\nSJ1 00000001");
+    EXPECT_EQ(cell("SELECT 票据编号 FROM 票据 WHERE 红冲票据ID = ?", {invoice}), "00000001");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 外部操作认领"), 1);   // the negative's alone
+    EXPECT_EQ(cell("SELECT COALESCE(开票日期, '-') FROM 票据 WHERE 入库单编号 = 'ZP1' AND 票据编号 = '00000002'"), "-");
+    EXPECT_EQ(marks(plain), "|||");
+    ASSERT_EQ(w->MSFlexGrid2->rows(), 2);
+    EXPECT_EQ(w->MSFlexGrid2->textMatrix(1, frm内部凭证换税控发票处理::LcNumber), "00000101");
+}
+
 // The print screen's 打印完成 cannot stamp the issued negative invoice while another workstation
 // holds the write lock: the exchange still learns of it and holds it, refuses leaving, and its
 // retry stores it as printed and prints only the new invoice; nothing is reversed twice.

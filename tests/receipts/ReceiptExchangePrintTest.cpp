@@ -799,7 +799,7 @@ TEST_F(ReceiptExchangeEndToEndTest, ANegativeFileInvoiceLeftByAnEndedRunIsStored
     const auto files = runFileEngine();
     const qint64 old = addOldReceipt();
     ASSERT_EQ(issuedAndEnded(vat_files::kModeExchange, {"水费", "", "吨", "1", "-239", "-239", "0.09", "-19.73", "3070101"},
-                             {data::receipts::ExportRoad::ExchangeNegative, {old}, {}, {}}),
+                             {data::receipts::ExportRoad::ExchangeNegative, data::receipts::ReceiptsToExchange({old}, true), {}}),
               "00000001");   // ended before 打印完成
     exec("UPDATE 外部操作认领 SET 截止时间 = '2000-01-01 00:00:00', 心跳时间 = '2000-01-01 00:00:00'");
     messages_.clear();
@@ -844,6 +844,27 @@ TEST_F(ReceiptExchangeEndToEndTest, ThroughTheSimulatedDevice)
     EXPECT_EQ(cell("SELECT 原发票代码 || ' ' || 原发票号码 FROM 发票请求流水号 WHERE 发票号码 = '00000003'"), "044001 00000001");
     EXPECT_EQ(receiptOf("00000004", "被换票票据编号"), "00000001");
     EXPECT_EQ(receiptOf("00000001", "对应调换票据入库单 || ' ' || 对应调换票据编号"), "ZP1 00000003");
+}
+
+// The old receipt voided at another workstation while the device screen was open: the device is
+// asked nothing, and the exchange names the receipt to be chosen again.
+TEST_F(ReceiptExchangeEndToEndTest, AReceiptVoidedMeanwhileGetsNoInvoice)
+{
+    useSimulatedDevice();
+    const auto run = runDevice();
+    ModalScript drive([&](QWidget& screen) {
+        voidElsewhere(oldId());
+        return printOnDevice(screen);
+    });
+    frm票据调换处理& w = loaded();
+    compose(w, true);
+    messages_.answer(vb::vbYes);
+    w.Command4_Click();
+    EXPECT_EQ(drive.count(), 1);
+    EXPECT_EQ(shownTexts().last(), "下列票据已被换票、作废或退票，请重新选择：\nZP1 00000901") << shownTexts().join('|').toStdString();
+    EXPECT_FALSE(run->device->isIssued("044001", "00000001"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 外部操作认领"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM 票据 WHERE 被换票票据编号 = '00000901'"), 0);
 }
 
 // The copies the tests below kill: on their parent test's database, folders and device, the

@@ -85,6 +85,13 @@ protected:
         p.totalsText = "价税合计：106.00元     税额：6.00元";
         return p;
     }
+    // A front-desk invoice for these receivables of 106.00 each.
+    static data::receipts::ExportPurpose deskPurpose(const std::vector<qint64>& ids)
+    {
+        data::receipts::ExportPurpose purpose{data::receipts::ExportRoad::FrontDesk, {}, {}};
+        for (const qint64 id : ids) purpose.rows.open.push_back({id, Money::fromInteger(106)});
+        return purpose;
+    }
     std::unique_ptr<frm增值税发票打印> screen(const QString& mode = kModeExchange)
     {
         auto w = std::make_unique<frm增值税发票打印>();
@@ -129,7 +136,7 @@ protected:
         data::receipts::ExportClaimRequest request;
         request.documentNo = doc;
         request.receiptType = "04";
-        request.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {receivable}, {}};
+        request.purpose = deskPurpose({receivable});
         request.holder = {ThisWorkstation(), "an ended run", "王经理"};
         const auto claimed_ = data::receipts::ClaimExport(db(), request);
         EXPECT_TRUE(std::holds_alternative<qint64>(claimed_));
@@ -141,7 +148,7 @@ protected:
     {
         RunAs copy(run);
         VatFileInvoicePreparation p = preparation(kModeFrontDesk);
-        p.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {receivable}, {}};
+        p.purpose = deskPurpose({receivable});
         auto w = std::make_unique<frm增值税发票打印>();
         w->prepare(p);
         w->Command1_Click();
@@ -698,7 +705,7 @@ TEST_F(VatFileInvoiceScreenTest, AnExportClaimsWhatItIsForUntilTheProgramIssuesN
         return out.join(",");
     };
     VatFileInvoicePreparation p = preparation(kModeFrontDesk);
-    p.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {11, 12}, {}};
+    p.purpose = deskPurpose({11, 12});
     onPause = [this] { WriteGbkLines(tempPath("back/700000012_开票结果.txt"), {"单据号：700000012：0，失败，"}); };
     frm增值税发票打印 first;
     first.prepare(p);
@@ -717,7 +724,7 @@ TEST_F(VatFileInvoiceScreenTest, AnExportClaimsWhatItIsForUntilTheProgramIssuesN
 
     // Another desk invoicing one of those receivables writes nothing.
     messages_.clear();
-    p.purpose.receivableIds = {12, 13};
+    p.purpose = deskPurpose({12, 13});
     frm增值税发票打印 second;
     second.prepare(p);
     second.Command1_Click();
@@ -736,7 +743,7 @@ TEST_F(VatFileInvoiceScreenTest, AnExportClaimsWhatItIsForUntilTheProgramIssuesN
 TEST_F(VatFileInvoiceScreenTest, AnExportReleaseIsRefusedWhileItsHolderWaitsAtPrintDone)
 {
     VatFileInvoicePreparation p = preparation(kModeFrontDesk);
-    p.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {11}, {}};
+    p.purpose = deskPurpose({11});
     frm增值税发票打印 waiting;
     waiting.prepare(p);
     waiting.Command1_Click();
@@ -786,7 +793,7 @@ TEST_F(VatFileInvoiceScreenTest, TwoCopiesOfOneWorkstationKeepTheirOwnInvoices)
 {
     exec("INSERT INTO 票据 (票据编号, 入库单编号) VALUES ('504', 'B1')");
     VatFileInvoicePreparation p = preparation(kModeFrontDesk);
-    p.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {11}, {}};
+    p.purpose = deskPurpose({11});
     std::unique_ptr<frm增值税发票打印> a = copyWaitingAtPrintDone("copy A", 11), b;
     ASSERT_EQ(a->Text1->text(), "503");
     {
@@ -797,7 +804,7 @@ TEST_F(VatFileInvoiceScreenTest, TwoCopiesOfOneWorkstationKeepTheirOwnInvoices)
         EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('\n').toStdString();
         EXPECT_TRUE(column("开票日期", "B1", "503").isNull());
         b = std::make_unique<frm增值税发票打印>();
-        p.purpose.receivableIds = {12};
+        p.purpose = deskPurpose({12});
         b->prepare(p);
         b->Command1_Click();
         EXPECT_EQ(b->Text1->text(), "504");   // its own answer, not A's file left beside it
@@ -885,7 +892,7 @@ TEST_F(VatFileInvoiceScreenTest, ACopyNeverOffersNorVoidsTheNumberAnotherCopyWai
 TEST_F(VatFileInvoiceScreenTest, AnAnswerThatCameAfterTheWaitIsRecordedBeforeAnyReExport)
 {
     VatFileInvoicePreparation p = preparation(kModeFrontDesk);
-    p.purpose = {data::receipts::ExportRoad::FrontDesk, {}, {11}, {}};
+    p.purpose = deskPurpose({11});
     onPause = nullptr;
     auto w = std::make_unique<frm增值税发票打印>();
     w->prepare(p);

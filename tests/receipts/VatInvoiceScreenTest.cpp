@@ -736,7 +736,7 @@ TEST_F(VatInvoiceScreenTest, EachAnswerOfTheDeviceEndsOrKeepsTheRequestsClaim)
         exec("UPDATE 票据 SET 作废日期 = NULL, 作废人 = NULL, 作废原因 = NULL");
         device->sim.addBlankInvoices("K-01", "004", "4400", 12);
         VatInvoicePreparation p = preparation();
-        p.claimObjects = data::claims::Receivables({++receivable});
+        p.claimRows.open = {{++receivable, Money()}};
         screen = std::make_unique<frm百旺增值税发票打印>();
         screen->prepare(p);
         activate();
@@ -772,7 +772,7 @@ TEST_F(VatInvoiceScreenTest, WhatAnotherActHoldsIsRefusedBeforeAnythingIsSent)
         t.commit();
     }
     VatInvoicePreparation p = preparation();
-    p.claimObjects = data::claims::Receivables({7, 8});
+    p.claimRows.open = {{7, Money()}, {8, Money()}};
     screen->prepare(p);
     activate();
     issue({OK, Y, Y});

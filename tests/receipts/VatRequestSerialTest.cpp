@@ -14,6 +14,14 @@ using namespace vat_device;
 
 namespace {
 
+// Open receivables without an amount, as a desk reads them.
+data::receipts::RowsAsPosted openRows(const std::vector<qint64>& ids)
+{
+    data::receipts::RowsAsPosted rows;
+    for (const qint64 id : ids) rows.open.push_back({id, Money()});
+    return rows;
+}
+
 class VatRequestSerialTest : public DbFixture {
 protected:
     QString claim(const QString& dept, int year, const QString& type = "004") { return data::invoices::ClaimRequestSerial(db(), dept, type, year); }
@@ -287,7 +295,7 @@ TEST_F(VatRequestSerialTest, ClaimedRequestsAreTakenUpByTheirClaim)
         c.invoiceNumber = number;
         c.issueKind = "正数票开具";
         c.totalAmount = *Money::parse(u"10");
-        data::invoices::DeviceRequestClaim claim{Receivables({++receivable}), holder, 60, road, "{}"};
+        data::invoices::DeviceRequestClaim claim{openRows({++receivable}), holder, 60, road, "{}"};
         const auto made = data::invoices::ClaimDeviceRequest(db(), "0101", "004", 2025, c, "CD34", claim);
         EXPECT_TRUE(std::holds_alternative<data::invoices::ClaimedRequest>(made));
         c.at = QDateTime(QDate(2025, 3, 1), QTime(9, 30));
@@ -352,10 +360,10 @@ TEST_F(VatRequestSerialTest, ClaimedRequestsAreTakenUpByTheirClaim)
     EXPECT_TRUE(DeviceRecoveryText(r).contains("下列税控设备发票可能仍在开具或保存之中，暂不处理：\n发票【代码：4400 ， 号码：01】"));
 
     // Kept unstored: a second device invoice for its receivable writes nothing, naming it.
-    data::invoices::DeviceRequestClaim again{Receivables({503}), ThisRunHolder("张敏"), 60, "前台收款", {}};
+    data::invoices::DeviceRequestClaim again{openRows({503}), ThisRunHolder("张敏"), 60, "前台收款", {}};
     const auto refused = data::invoices::ClaimDeviceRequest(db(), "0101", "004", 2025, {}, "AB12", again);
-    ASSERT_TRUE(std::holds_alternative<std::vector<ActClaim>>(refused));
-    EXPECT_EQ(std::get<std::vector<ActClaim>>(refused).front().id, unstorable.claimId);
+    ASSERT_TRUE(std::holds_alternative<data::receipts::ClaimRefused>(refused));
+    EXPECT_EQ(std::get<data::receipts::ClaimRefused>(refused).claims.front().id, unstorable.claimId);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM 发票请求流水号").toInt(), 6);
 
     // Recovered once: the next open offers only what is still open and free to take up.
@@ -389,7 +397,7 @@ TEST_F(VatRequestSerialTest, ADeviceAnswerLeftInTheJournalIsRecordedAtConnection
     setThisRunId("killed-run");
     data::invoices::RequestCompletion c = asked();
     const auto made = data::invoices::ClaimDeviceRequest(db(), "0101", "004", 2026, c, "CD34",
-                                                         {data::claims::Receivables({601}), data::claims::ThisRunHolder("张敏"), 60, "前台收款", "{}"});
+                                                         {openRows({601}), data::claims::ThisRunHolder("张敏"), 60, "前台收款", "{}"});
     const auto request = std::get<data::invoices::ClaimedRequest>(made);
     c.at = QDateTime(QDate(2026, 12, 28), QTime(23, 40, 42));
     data::claims::WriteAnswerJournal(db(), request.claimId, data::claims::ActKind::TaxDevice, c.invoiceNumber,

@@ -48,8 +48,11 @@ bool frm前台收款处理::refusedAsClaimed(int row, const QString& action)
         return true;
     }
     // An invoice export no longer in flight: a cashier who checked the invoice may release it here.
-    if (const data::claims::ActClaim& claim = claims.value(id); claim.kind == data::claims::ActKind::TaxExport && !claim.inFlight)
-        return vat_files::RefuseClaimedOriginals({data::receipts::ExportRoad::FrontDesk, {}, {id}, {}});
+    if (const data::claims::ActClaim& claim = claims.value(id); claim.kind == data::claims::ActKind::TaxExport && !claim.inFlight) {
+        data::receipts::ExportPurpose named{data::receipts::ExportRoad::FrontDesk, {}, {}};
+        named.rows.open.push_back({id, ListedAt(row).receivable.amount.value_or(Money())});
+        return vat_files::RefuseClaimedOriginals(named);
+    }
     // An e-invoice no longer in flight is taken up by asking for the same invoice again: that
     // request offers to store the invoice issued, enter it, or release the claim. Any other
     // collection of the row is still refused by its owner.

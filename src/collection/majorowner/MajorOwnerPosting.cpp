@@ -113,9 +113,10 @@ void frm大业主收款处理::PrintReceipt()
         AddVatFileLines(p, draft_.lines);
         const drafts::PayerDetails& b = draft_.payer;
         p.buyer = {b.payer, b.taxNumber, b.address, b.account, b.remark};
-        p.purpose.road = data::receipts::ExportRoad::MajorOwner;
-        for (const amount_matching::CorrectionRow& row : mCorrectionRows) p.purpose.receivableIds.push_back(row.receivableId);
+        p.purpose = {data::receipts::ExportRoad::MajorOwner, RowsAsPostedOf(CollectionOfPanel(CollectionPosting::Receipt::None)), {}};
         printed = printers_->printVatFile(this, p);
+        // Collected or changed meanwhile: nothing was exported; they are named and the list read again.
+        if (!printed.taken.receivables.empty()) return reportTaken(printed.taken.receivables, QString());
     } else if (kind == ReceiptKind::CustomOwnNumbers || kind == ReceiptKind::CustomFromBooks) {
         MajorOwnerReceiptValues v;
         v.Combo2 = Combo2->Text();
@@ -199,14 +200,7 @@ bool frm大业主收款处理::post(CollectionPosting posting, bool afterPrint)
     const std::optional<PostingOutcome> outcome = PostCollectionInHandler(posting);
     if (!outcome) return false;
     if (const auto* taken = std::get_if<ReceivablesTaken>(&*outcome)) {
-        QHash<qint64, const major_owner::ListedReceivable*> byId;
-        for (const major_owner::ListedReceivable& l : draft_.listed) byId.insert(l.receivableId, &l);
-        std::vector<TakenLine> lines;
-        const auto claims = ClaimsOnListedReceivables(db(), taken->ids);
-        for (qint64 id : taken->ids)
-            if (const auto* l = byId.value(id)) lines.push_back({l->address, l->month, TakenAmountText(l->amountText, claims, id)});
-        ReportTakenReceivables(lines, kTakenReceivablesHeading, PrintedReceiptVoidNotice(posting, *taken));
-        Command12_Click();
+        reportTaken(taken->ids, PrintedReceiptVoidNotice(posting, *taken));
         if (afterPrint) MsgBox(kMopVoidPrinted);
         return false;
     }
@@ -216,6 +210,18 @@ bool frm大业主收款处理::post(CollectionPosting posting, bool afterPrint)
         return false;
     }
     return true;
+}
+
+void frm大业主收款处理::reportTaken(const std::vector<qint64>& ids, const QString& notice)
+{
+    QHash<qint64, const major_owner::ListedReceivable*> byId;
+    for (const major_owner::ListedReceivable& l : draft_.listed) byId.insert(l.receivableId, &l);
+    std::vector<TakenLine> lines;
+    const auto claims = ClaimsOnListedReceivables(db(), ids);
+    for (qint64 id : ids)
+        if (const auto* l = byId.value(id)) lines.push_back({l->address, l->month, TakenAmountText(l->amountText, claims, id)});
+    ReportTakenReceivables(lines, kTakenReceivablesHeading, notice);
+    Command12_Click();
 }
 
 bool frm大业主收款处理::票据最终处理()

@@ -192,6 +192,8 @@ private:
     // was printed (and stamped) first; a posting given up, failed or refused for taken receivables
     // voids it.
     bool post(CollectionPosting posting, bool afterPrint);
+    // Names the listed receivables taken meanwhile (with `notice` after them) and reads the list again.
+    void reportTaken(const std::vector<qint64>& ids, const QString& notice);
     major_owner::MajorOwnerDraft draft_;   // draft_.listed are the rows of MSFlexGrid1, in grid order
     std::unique_ptr<ReceiptPrinters> printers_;
     QString lastExportName_;

@@ -812,7 +812,7 @@ bool frm线上收费开票处理::电子发票处理(const data::receivables::Al
     drafts::AddEInvoiceLines(request, Draft.order.lines);
     const QString body = einvoice::BuildEInvoiceBody(request);
     data::receipts::EInvoiceClaimRequest claimed;
-    claimed.paid = paid;
+    claimed.rows.paid = paid;
     claimed.order = Draft.order.orderNumber;
     claimed.holder = data::claims::ThisRunHolder(currentUser().gUserName);
     claimed.requestSeconds = EInvoiceRequestSeconds();
@@ -820,7 +820,7 @@ bool frm线上收费开票处理::电子发票处理(const data::receivables::Al
     // Claimed and committed before the request leaves: no second desk, run or retry asks for this order.
     const EInvoiceAsked asked = AskEInvoiceService(*eInvoiceService_, EInvoiceServiceUrl, body, claimed, amount, false, onlineInfo);
     if (asked.result == EInvoiceAsked::Result::Refused) {
-        if (!asked.refused.taken.empty()) 报告已变应收(asked.refused.taken);
+        if (!asked.refused.taken.empty()) 报告已变应收(asked.refused.taken.receivables);
         if (asked.refused.claims.empty()) return false;
         EInvoiceFateOpen = true;
         const auto chosen = OfferClaimedEInvoice(asked.refused.claims, data::receipts::EInvoiceObjects(paid.ids, claimed.order), amount,
@@ -1046,8 +1046,15 @@ bool frm线上收费开票处理::纸质发票打印()
     p.officeText = Combo1->Text();
     AddVatFileLines(p, Draft.order.lines);
     p.buyer = {Draft.payer.payer, Draft.payer.taxNumber, Draft.payer.address, Draft.payer.account, Draft.payer.remark};
-    p.purpose = {data::receipts::ExportRoad::Online, {}, paid->ids, Draft.order.orderNumber};
+    p.purpose.road = data::receipts::ExportRoad::Online;
+    p.purpose.rows.paid = *paid;
+    p.purpose.orderNo = Draft.order.orderNumber;
     const PrintedReceipt printed = printers_->printVatFile(this, p);
+    // Changed meanwhile: nothing was exported; they are named and the order read again.
+    if (!printed.taken.receivables.empty()) {
+        报告已变应收(printed.taken.receivables);
+        return false;
+    }
     if (!printed.issued()) {
         printCancelled_ = true;
         return false;

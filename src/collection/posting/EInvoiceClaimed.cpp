@@ -104,7 +104,7 @@ EInvoiceAsked AskEInvoiceService(einvoice::EInvoiceService& service, const QStri
     road.claim = [&](Db& db) -> std::variant<qint64, std::vector<claims::ActClaim>> {
         auto claimed = rcpt::ClaimForEInvoice(db, request);
         if (const qint64* id = std::get_if<qint64>(&claimed)) return *id;
-        asked.refused = std::get<rcpt::EInvoiceClaimRefused>(claimed);
+        asked.refused = std::get<rcpt::ClaimRefused>(claimed);
         return asked.refused.claims;
     };
     road.send = [&](qint64 claimId) {

@@ -25,7 +25,7 @@ struct EInvoiceAsked {
     Result result = Result::NotIssued;
     qint64 claimId = 0;
     einvoice::EInvoiceAccepted invoice;
-    data::receipts::EInvoiceClaimRefused refused;
+    data::receipts::ClaimRefused refused;
 };
 // Claims what `request` is for and sends `body` under the claim (data::claims::DriveAct), judging
 // the reply, and tells the cashier what became of it. `logged`: the reply (empty when none came)

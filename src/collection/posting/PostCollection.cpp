@@ -108,4 +108,13 @@ PostingOutcome PostCollection(Db& db, const CollectionPosting& posting)
     }
 }
 
+data::receipts::RowsAsPosted RowsAsPostedOf(const CollectionPosting& posting)
+{
+    data::receipts::RowsAsPosted rows;
+    rows.open = data::receivables::HeldReceivablesOf(posting.payments);
+    rows.openTest = posting.openTest;
+    rows.paid = posting.alreadyPaid;
+    return rows;
+}
+
 void SetPostingCommitHook(std::function<void(Db&)> hook) { postCommitHook() = std::move(hook); }

@@ -5,6 +5,7 @@
 #include "data/receipts/EInvoiceReceipts.h"
 #include "data/receipts/ReceiptClaims.h"
 #include "data/receipts/ReceiptData.h"
+#include "data/receipts/RowsAsPosted.h"
 #include "data/receivables/ReceivablePayment.h"
 
 #include <functional>
@@ -77,6 +78,10 @@ using PostingOutcome = std::variant<Posted, ReceivablesTaken, ReceiptTaken>;
 // Posts the collection in one transaction on the connection. A database failure rolls it back
 // and throws.
 PostingOutcome PostCollection(Db& db, const CollectionPosting& posting);
+
+// The receivables the collection pays, as its posting will look for them: what an invoice asked
+// for it before the posting is claimed for.
+data::receipts::RowsAsPosted RowsAsPostedOf(const CollectionPosting& posting);
 
 // Tells the user that the receipt of that book and number was used meanwhile.
 using data::receipts::ReportTakenReceipt;

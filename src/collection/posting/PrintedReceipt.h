@@ -21,6 +21,8 @@ struct PrintedReceipt {
     qint64 exportClaimId = 0;   // the file screen's claim, closed by the posting
     qint64 deviceClaimId = 0;   // the device screen's claim, its answer applied by the posting
     std::shared_ptr<const void> deviceHeld{};   // keeps recovery elsewhere off it until then
+    // Nothing was issued: the invoice screen's claim found these rows taken meanwhile.
+    data::receipts::RowsTaken taken{};
     bool issued() const { return !bookNo.isEmpty(); }
 };
 

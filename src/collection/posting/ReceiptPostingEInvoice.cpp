@@ -55,15 +55,14 @@ bool ReceiptPosting::电子发票处理()
     auto posting = eInvoicePostingOfPanel();
     if (!posting) return false;
     data::receipts::EInvoiceClaimRequest request;
-    for (const auto& p : posting->payments) request.open.push_back({p.id, p.amount, p.scanOrder});
-    request.openTest = posting->openTest;
+    request.rows = RowsAsPostedOf(*posting);
     request.holder = data::claims::ThisRunHolder(currentUser().gUserName);
     request.requestSeconds = EInvoiceRequestSeconds();
     // Claimed and committed before the request leaves: no second desk, run or retry asks for these rows.
     const QString body = einvoice::BuildEInvoiceBody(eInvoiceRequestOfPanel());
     const EInvoiceAsked asked = AskEInvoiceService(*eInvoiceService_, mEInvoiceUrl, body, request, session_.draft().amount(), true, deskTell);
     if (asked.result == EInvoiceAsked::Result::Refused) {
-        if (!asked.refused.taken.empty()) view_.reportTakenReceivables(asked.refused.taken, QString());
+        if (!asked.refused.taken.empty()) view_.reportTakenReceivables(asked.refused.taken.receivables, QString());
         return !asked.refused.claims.empty() && 保存已开电子发票(asked.refused.claims);
     }
     if (asked.result != EInvoiceAsked::Result::Issued) return false;

@@ -97,6 +97,11 @@ void ReceiptPosting::printVatInvoice()
     mIssuedReceipt = PrintedReceipt{};
     const PrintedReceipt printed = device ? printers_->printVatDevice(view_.dialogParent(), *devicePreparation)
                                           : printers_->printVatFile(view_.dialogParent(), PrepareVatFileInvoice());
+    // Collected meanwhile: nothing was invoiced; they are named and the payer read again.
+    if (!printed.taken.receivables.empty()) {
+        view_.reportTakenReceivables(printed.taken.receivables, QString());
+        return;
+    }
     if (!printed.issued() && printed.result.isEmpty()) {
         pdInform(QStringLiteral("您取消了增值税发票打印操作！"));
         return;

@@ -17,6 +17,7 @@ public:
         printed.unrecorded = o->unrecorded;
         printed.deviceClaimId = o->claimId;
         printed.deviceHeld = o->held;
+        printed.taken = o->taken;
         return printed;
     }
     PrintedReceipt printVatFile(QWidget* parent, const vat_files::VatFileInvoicePreparation& preparation) override
@@ -25,6 +26,7 @@ public:
         if (!o) return {};
         PrintedReceipt printed{o->book, o->number, o->receiptId, {}};
         printed.exportClaimId = o->exportClaimId;
+        printed.taken = o->taken;
         return printed;
     }
     PrintedReceipt printCustom(const CustomReceiptRequest& request) override

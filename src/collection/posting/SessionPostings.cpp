@@ -129,6 +129,13 @@ std::vector<ReceivablePayment> PaymentsWithoutRecord(const DeskSession& session,
     return payments;
 }
 
+data::receipts::RowsAsPosted RowsAsPostedOfSession(const DeskSession& session)
+{
+    CollectionPosting whole;
+    if (!session.otherItemsReceipt()) whole.payments = PaymentsWithoutRecord(session, {});
+    return RowsAsPostedOf(whole);
+}
+
 std::optional<qint64> ShownHouseholdOf(const DeskSession& session)
 {
     const auto id = session.chosen().householdId;

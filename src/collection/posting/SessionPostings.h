@@ -49,6 +49,10 @@ SharedLines PaymentsOverLines(const DeskSession& session, const std::optional<st
 // The payments of a collection without receipt record: each selected receivable whole.
 std::vector<data::receivables::ReceivablePayment> PaymentsWithoutRecord(const DeskSession& session, const DeskPostingStamp& stamp);
 
+// The receivables the session's collection pays (none for an other-items receipt), as its posting
+// will look for them: what an invoice printed before the posting is claimed for.
+data::receipts::RowsAsPosted RowsAsPostedOfSession(const DeskSession& session);
+
 // The receipt's columns: the payer, the dates, the office, the totals and whom it is recorded against.
 data::receipts::IssuedReceipt ReceiptOfSession(const DeskSession& session);
 

@@ -3,6 +3,7 @@
 
 #include "collection/drafts/DraftLines.h"
 #include "collection/posting/LineFigures.h"
+#include "collection/posting/SessionPostings.h"
 #include "platform/Messages.h"
 #include "receipts/custom/ModelSizeText.h"
 #include "shell/Globals.h"
@@ -106,11 +107,7 @@ std::optional<vat_device::VatInvoicePreparation> ReceiptPosting::PrepareVatDevic
     p.totalWithTax = vhoTotal(draft.amount());
     p.totalAmount = vhoTotal(draft.difference());
     p.totalTax = vhoTotal(draft.tax());
-    if (!session_.otherItemsReceipt()) {
-        std::vector<qint64> ids;
-        for (const SelectedReceivable& s : session_.selected()) ids.push_back(s.ZJ_ID);
-        p.claimObjects = data::claims::Receivables(ids);
-    }
+    p.claimRows = RowsAsPostedOfSession(session_);
     return p;
 }
 
@@ -123,9 +120,7 @@ vat_files::VatFileInvoicePreparation ReceiptPosting::PrepareVatFileInvoice() con
     AddVatFileLines(p, session_.draft().lines);
     const DeskReceiptPayer& payer = session_.payer();
     p.buyer = {session_.draft().payer, payer.taxNumber, payer.address, payer.account, payer.remark};
-    p.purpose.road = data::receipts::ExportRoad::FrontDesk;
-    if (!session_.otherItemsReceipt())
-        for (const SelectedReceivable& s : session_.selected()) p.purpose.receivableIds.push_back(s.ZJ_ID);
+    p.purpose = {data::receipts::ExportRoad::FrontDesk, RowsAsPostedOfSession(session_), {}};
     return p;
 }
 

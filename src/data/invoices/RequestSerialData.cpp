@@ -86,17 +86,16 @@ QString ClaimRequestSerial(Db& db, const QString& deptCode, const QString& typeC
     return serial;
 }
 
-std::variant<ClaimedRequest, std::vector<data::claims::ActClaim>> ClaimDeviceRequest(
+std::variant<ClaimedRequest, data::receipts::ClaimRefused> ClaimDeviceRequest(
     Db& db, const QString& deptCode, const QString& typeCode, int year, const RequestCompletion& intended,
     const QString& workstation, const DeviceRequestClaim& claim)
 {
     QString serial;
-    const auto claimed = data::claims::Claim(
-        db, {data::claims::ActKind::TaxDevice, claim.objects, claim.holder, claim.requestSeconds},
-        {{}, [&](Db& db, qint64 claimId) {
-             serial = rsdInsert(db, deptCode, typeCode, year, intended, workstation, {claimId, textOrNull(claim.road), textOrNull(claim.content)});
-         }});
-    if (const auto* held = std::get_if<std::vector<data::claims::ActClaim>>(&claimed)) return *held;
+    auto claimed = data::receipts::ClaimRowsAsPosted(
+        db, data::claims::ActKind::TaxDevice, claim.rows, QString(), claim.holder, claim.requestSeconds, [&](Db& db, qint64 claimId) {
+            serial = rsdInsert(db, deptCode, typeCode, year, intended, workstation, {claimId, textOrNull(claim.road), textOrNull(claim.content)});
+        });
+    if (auto* refused = std::get_if<data::receipts::ClaimRefused>(&claimed)) return std::move(*refused);
     return ClaimedRequest{serial, std::get<qint64>(claimed)};
 }
 

@@ -2,6 +2,7 @@
 // completion once the device issued the invoice, and its void together with the paper receipt.
 #pragma once
 #include "data/claims/Lifecycle.h"
+#include "data/receipts/RowsAsPosted.h"
 #include "platform/Money.h"
 
 #include <QDateTime>
@@ -48,7 +49,9 @@ QString ClaimRequestSerial(Db& db, const QString& deptCode, const QString& typeC
 
 // What a request to the device is for and who asks, claimed with its row.
 struct DeviceRequestClaim {
-    std::vector<data::claims::ActObject> objects;   // the receivables it pays, the receipts it reverses or replaces
+    // What it is for, as the road's posting will find it: the receivables it pays, the receipts it
+    // reverses or replaces.
+    data::receipts::RowsAsPosted rows;
     data::claims::ActHolder holder;
     int requestSeconds = 60;   // the device's time-out
     QString road;              // 用途: the mode of the screen that asks
@@ -58,10 +61,11 @@ struct ClaimedRequest {
     QString serial;
     qint64 claimId = 0;
 };
-// In one committed transaction: the claim of a request to the device (data::claims::Claim) and its
-// row (as ClaimRequestSerial makes it) naming the claim. When a claim bars any of the objects,
-// nothing is written and those claims come back.
-std::variant<ClaimedRequest, std::vector<data::claims::ActClaim>> ClaimDeviceRequest(
+// In one committed transaction: the claim of a request to the device (data::receipts::
+// ClaimRowsAsPosted, its rows locked and checked first) and its row (as ClaimRequestSerial makes
+// it) naming the claim. When a claim bars any of the rows or a row was taken meanwhile, nothing is
+// written and why comes back.
+std::variant<ClaimedRequest, data::receipts::ClaimRefused> ClaimDeviceRequest(
     Db& db, const QString& deptCode, const QString& typeCode, int year, const RequestCompletion& intended,
     const QString& workstation, const DeviceRequestClaim& claim);
 

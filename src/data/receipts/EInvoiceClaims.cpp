@@ -1,15 +1,9 @@
 #include "data/receipts/EInvoiceClaims.h"
 
 #include "data/claims/Lifecycle.h"
-#include "platform/db/Amounts.h"
-#include "platform/db/Row.h"
-#include "platform/db/IdSlices.h"
-#include "platform/db/Locks.h"
-#include "platform/db/Transaction.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
 #include <algorithm>
 
 namespace data::receipts {
@@ -22,7 +16,6 @@ using claims::ActObject;
 using claims::ActState;
 using claims::ObjectKind;
 
-
 } // namespace
 
 std::vector<ActObject> EInvoiceObjects(const std::vector<qint64>& receivableIds, const QString& order)
@@ -32,32 +25,9 @@ std::vector<ActObject> EInvoiceObjects(const std::vector<qint64>& receivableIds,
     return objects;
 }
 
-std::variant<qint64, EInvoiceClaimRefused> ClaimForEInvoice(Db& db, const EInvoiceClaimRequest& request)
+std::variant<qint64, ClaimRefused> ClaimForEInvoice(Db& db, const EInvoiceClaimRequest& request)
 {
-    std::vector<qint64> ids;
-    for (const receivables::HeldReceivable& h : request.open) ids.push_back(h.id);
-    ids.insert(ids.end(), request.paid.ids.begin(), request.paid.ids.end());
-    const std::vector<ActObject> objects = EInvoiceObjects(ids, request.order);
-    std::vector<qint64> taken;
-    // Rows claimed by any act come back as taken too: their claims are read after the lock.
-    auto made = claims::Claim(db, {ActKind::EInvoice, objects, request.holder, request.requestSeconds},
-                              {[&](Db& db) {
-                                   taken = receivables::LockOpenReceivables(db, request.open, request.openTest);
-                                   for (const qint64 id : receivables::LockPaidUninvoiced(db, request.paid)) taken.push_back(id);
-                                   return taken.empty();
-                               },
-                               {}});
-    if (const qint64* id = std::get_if<qint64>(&made)) return *id;
-    EInvoiceClaimRefused refused;
-    refused.claims = std::move(std::get<std::vector<ActClaim>>(made));
-    if (refused.claims.empty()) refused.claims = claims::ClaimsBarring(db, objects);
-    QSet<qint64> claimed;
-    for (const ActClaim& c : refused.claims)
-        for (const ActObject& o : c.objects)
-            if (o.kind == ObjectKind::Receivable) claimed.insert(o.id);
-    for (const qint64 id : taken)
-        if (!claimed.contains(id)) refused.taken.push_back(id);
-    return refused;
+    return ClaimRowsAsPosted(db, ActKind::EInvoice, request.rows, request.order, request.holder, request.requestSeconds);
 }
 
 namespace {

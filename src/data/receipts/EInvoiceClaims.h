@@ -3,7 +3,7 @@
 // same receivables or order while this one's fate is open or its issued invoice is not stored.
 #pragma once
 #include "data/claims/Lifecycle.h"
-#include "data/receivables/ReceivablePayment.h"
+#include "data/receipts/RowsAsPosted.h"
 
 #include <QString>
 #include <optional>
@@ -15,28 +15,19 @@ class Db;
 namespace data::receipts {
 
 struct EInvoiceClaimRequest {
-    // The open receivables a collection pays, as selected, and the test the list tells them by.
-    std::vector<receivables::HeldReceivable> open;
-    receivables::OpenReceivable openTest = receivables::OpenReceivable::Open;
-    // Receivables paid before their invoice (an online order): each must still meet the condition
-    // and carry no receipt.
-    receivables::AlreadyPaidReceivables paid;
+    // The receivables it is for, as the collection's posting will find them: open ones a collection
+    // pays, or ones paid before their invoice (an online order).
+    RowsAsPosted rows;
     QString order;                // the online order invoiced; empty: none
     claims::ActHolder holder;
     int requestSeconds = 60;      // the request's time-out
-};
-
-struct EInvoiceClaimRefused {
-    std::vector<qint64> taken;               // gone, paid, invoiced or changed meanwhile
-    // The claims that hold the rows or the order, and e-invoices issued for them and not stored.
-    std::vector<claims::ActClaim> claims;
 };
 
 // What an e-invoice for these receivables and order (empty: none) is claimed for.
 std::vector<claims::ActObject> EInvoiceObjects(const std::vector<qint64>& receivableIds, const QString& order);
 // The claim made, or why not: the claims barring it (data::claims::ClaimsBarring) and the rows
 // taken otherwise.
-std::variant<qint64, EInvoiceClaimRefused> ClaimForEInvoice(Db& db, const EInvoiceClaimRequest& request);
+std::variant<qint64, ClaimRefused> ClaimForEInvoice(Db& db, const EInvoiceClaimRequest& request);
 
 // The invoice an answer names.
 struct IssuedEInvoice {

@@ -6,10 +6,13 @@
 #include "data/receipts/ReceiptClaims.h"
 #include "data/receipts/ReceiptConditions.h"
 #include "platform/db/Db.h"
+#include "platform/db/IdSlices.h"
 #include "platform/db/Locks.h"
 #include "platform/db/TextOrNull.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <stdexcept>
 
@@ -20,6 +23,9 @@ namespace {
 const QString kIxchExchangeable = QStringLiteral(
     "COALESCE(内换日期, '') = '' AND COALESCE(对应调换票据入库单, '') = '' AND COALESCE(作废日期, '') = '' "
     "AND COALESCE(退票日期, '') = ''");
+// Reversed by a negative invoice not void (on 票据 unaliased).
+const QString kIxchReversed = QStringLiteral(
+    "EXISTS (SELECT 1 FROM 票据 r WHERE r.红冲票据ID = 票据.ID AND COALESCE(r.作废日期, '') = '')");
 // Printed by the file screen: the issue date it stamps and nothing else of an issue.
 const QString kIxchStampedOnly = QStringLiteral(
     "(COALESCE(作废日期, '') = '' AND COALESCE(开票人, '') = '' AND 金额 IS NULL)");
@@ -88,6 +94,19 @@ bool ixchReversed(Db& db, qint64 receiptId)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE 红冲票据ID = ? AND COALESCE(作废日期, '') = ''"), {receiptId})
                .toInt() > 0;
+}
+
+// The receipts with their book and number (empty for one gone), in the given order.
+std::vector<TakenReceipt> ixchNamed(Db& db, const std::vector<qint64>& ids)
+{
+    QHash<qint64, TakenReceipt> found;
+    ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
+        for (const Row& row : db.query(QStringLiteral("SELECT ID, 入库单编号, 票据编号 FROM 票据 WHERE ID IN (%1)").arg(idList), bound))
+            found.insert(row.toLongLong("ID"), {row.toLongLong("ID"), row.text("入库单编号"), row.text("票据编号")});
+    });
+    std::vector<TakenReceipt> out;
+    for (const qint64 id : ids) out.push_back(found.value(id, {id, QString(), QString()}));
+    return out;
 }
 
 // Inside the caller's transaction.
@@ -162,29 +181,15 @@ InternalExchangeResult RecordInternalExchange(Db& db, const InternalExchangeReco
     // Its claim's invoice stored or voided meanwhile: the number is not stored for it again.
     if (!CloseStoredExportClaim(db, r.exportClaimId, r.book, result.number)) return {ExchangeStatus::NumberTaken, {}, r.book, result.number, 0, false};
 
-    // The listed receipts, read again under the write lock, in ascending ID.
+    // The listed receipts, read again under the write lock.
     std::vector<qint64> ids;
     for (const ListedReceipt& l : r.listed) ids.push_back(l.id);
-    std::vector<TakenReceipt> taken;
-    std::vector<qint64> seen;
-    const Rows rows = locks::LockAndReadRows(db, QStringLiteral("票据"), QStringLiteral("ID"), ids,
-                                             QStringLiteral("A.ID, A.入库单编号, A.票据编号, A.内换日期, A.对应调换票据入库单, "
-                                                            "A.作废日期, A.退票日期"));
-    for (const Row& row : rows) seen.push_back(row.toLongLong("ID"));
+    const std::vector<qint64> taken = LockExchangeableReceipts(db, ids, false);
     // A receipt an outside act holds is not marked; what a print screen issued is still stored.
-    if (!r.printed && r.kind != NewReceiptKind::CustomPrinted) RefuseClaimedReceipts(db, seen);
-    const std::vector<qint64> claimed = data::claims::ClaimedIds(db, data::claims::ObjectKind::Receipt, seen);
-    for (const Row& row : rows) {
-        const bool free = row.text("内换日期").isEmpty() && row.text("对应调换票据入库单").isEmpty() &&
-                          row.text("作废日期").isEmpty() && row.text("退票日期").isEmpty() &&
-                          std::find(claimed.begin(), claimed.end(), row.toLongLong("ID")) == claimed.end();
-        if (!free) taken.push_back({row.toLongLong("ID"), row.text("入库单编号"), row.text("票据编号")});
-    }
-    for (qint64 id : ids)
-        if (std::find(seen.begin(), seen.end(), id) == seen.end()) taken.push_back({id, QString(), QString()});
+    if (!r.printed && r.kind != NewReceiptKind::CustomPrinted) RefuseClaimedReceipts(db, ids);
     if (!taken.empty()) {
         result.status = ExchangeStatus::ReceiptsTaken;
-        result.taken = std::move(taken);
+        result.taken = ixchNamed(db, taken);
         // What a print screen issued is stored whatever the marks; otherwise nothing is.
         if (r.printed || r.kind == NewReceiptKind::CustomPrinted) t.commit();
         else result.newStored = false;
@@ -217,8 +222,7 @@ std::vector<ExchangeReceiptState> ExchangeReceiptsTaken(Db& db, const std::vecto
         params << id;
     }
     const QString taken = QStringLiteral("NOT (") + kIxchExchangeable + QLatin1Char(')');
-    const QString reversed = QStringLiteral(
-        "EXISTS (SELECT 1 FROM 票据 r WHERE r.红冲票据ID = 票据.ID AND COALESCE(r.作废日期, '') = '')");
+    const QString& reversed = kIxchReversed;
     const Rows rows = db.query(QStringLiteral("SELECT ID, 入库单编号, 票据编号, CASE WHEN ") + taken +
                                    QStringLiteral(" THEN 1 ELSE 0 END AS 已用, CASE WHEN ") + reversed +
                                    QStringLiteral(" THEN 1 ELSE 0 END AS 已红冲 FROM 票据 WHERE ID IN (") + marks.join(',') +
@@ -228,6 +232,28 @@ std::vector<ExchangeReceiptState> ExchangeReceiptsTaken(Db& db, const std::vecto
         states.push_back({row.toLongLong("ID"), row.text("入库单编号"), row.text("票据编号"), row.toInt("已用") != 0,
                           row.toInt("已红冲") != 0});
     return states;
+}
+
+std::vector<qint64> LockExchangeableReceipts(Db& db, const std::vector<qint64>& ids, bool unreversed)
+{
+    if (ids.empty()) return {};
+    std::vector<qint64> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    const QString free = QStringLiteral("(") + kIxchExchangeable + (unreversed ? QStringLiteral(") AND NOT ") + kIxchReversed : QStringLiteral(")"));
+    const QString columns = QStringLiteral("ID, CASE WHEN %1 THEN 1 ELSE 0 END AS 可换").arg(free);
+    QSet<qint64> exchangeable;
+    ForEachIdSlice(db, sorted, [&](const QString& idList, const QVariantList& bound) {
+        for (const Row& r : locks::LockRowsWhere(db, QStringLiteral("票据"), QStringLiteral("ID"), columns,
+                                                 QStringLiteral("ID IN (%1)").arg(idList), bound))
+            if (r.toInt(QStringLiteral("可换")) == 1) exchangeable.insert(r.toLongLong(QStringLiteral("ID")));
+        // Read after the lock: a claim committed while this transaction waited is seen.
+        for (const qint64 id : data::claims::ClaimedIdsAmong(db, data::claims::ObjectKind::Receipt, idList, bound)) exchangeable.remove(id);
+    });
+    std::vector<qint64> taken;
+    for (const qint64 id : ids)
+        if (!exchangeable.contains(id)) taken.push_back(id);
+    return taken;
 }
 
 namespace {

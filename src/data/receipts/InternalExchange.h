@@ -110,6 +110,11 @@ struct ExchangeReceiptState {
     bool reversed = false;
 };
 std::vector<ExchangeReceiptState> ExchangeReceiptsTaken(Db& db, const std::vector<qint64>& ids);
+// Inside the caller's transaction: locks the receipts for write (ascending ID) and reads them
+// again. Returns those gone, no longer exchangeable (exchanged either way, void or refunded), held
+// by an open outside act or, when `unreversed`, reversed by a negative invoice not void, in the
+// given order; empty when all still are.
+std::vector<qint64> LockExchangeableReceipts(Db& db, const std::vector<qint64>& ids, bool unreversed);
 
 // The receipt exchange: one old receipt replaced by new receipts of books, a negative invoice
 // first where one is issued.

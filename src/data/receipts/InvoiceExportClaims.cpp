@@ -35,18 +35,21 @@ ExportClaim iecClaim(const claims::ActClaim& act, const Row* detail)
     ExportClaim c;
     c.id = act.id;
     c.act = act;
+    if (detail) {
+        c.documentNo = detail->text("单据号");
+        c.officeText = detail->text("管理处");
+        c.purpose.road = iecRoad(detail->text("用途"));
+        c.receiptType = detail->text("票据类型编号");
+        c.invoiceBook = detail->text("发票入库单编号");
+        c.invoiceNumber = detail->text("发票号码");
+    }
+    RowsAsPosted& rows = c.purpose.rows;
     for (const claims::ActObject& o : act.objects) {
-        if (o.kind == claims::ObjectKind::Receivable) c.purpose.receivableIds.push_back(o.id);
-        else if (o.kind == claims::ObjectKind::Receipt) c.purpose.receiptIds.push_back(o.id);
+        if (o.kind == claims::ObjectKind::Receivable && c.purpose.road == ExportRoad::Online) rows.paid.ids.push_back(o.id);
+        else if (o.kind == claims::ObjectKind::Receivable) rows.open.push_back({o.id, Money()});
+        else if (o.kind == claims::ObjectKind::Receipt) rows.receipts.push_back(o.id);
         else c.purpose.orderNo = o.key;
     }
-    if (!detail) return c;
-    c.documentNo = detail->text("单据号");
-    c.officeText = detail->text("管理处");
-    c.purpose.road = iecRoad(detail->text("用途"));
-    c.receiptType = detail->text("票据类型编号");
-    c.invoiceBook = detail->text("发票入库单编号");
-    c.invoiceNumber = detail->text("发票号码");
     return c;
 }
 
@@ -87,12 +90,6 @@ std::optional<qint64> iecLatestId(Db& db, const QString& documentNo)
 // misses a number recorded meanwhile.
 void iecLockResults(Db& db) { locks::LockNamed(db, QStringLiteral("发票导出恢复")); }
 
-void iecLockRows(Db& db, const ExportPurpose& p)
-{
-    if (!p.receivableIds.empty()) locks::LockRowsForWrite(db, QStringLiteral("WYZJ"), QStringLiteral("ZJ_ID"), p.receivableIds);
-    if (!p.receiptIds.empty()) locks::LockRowsForWrite(db, QStringLiteral("票据"), QStringLiteral("ID"), p.receiptIds);
-}
-
 } // namespace
 
 QString ExportRoadText(ExportRoad road)
@@ -110,13 +107,7 @@ QString ExportRoadText(ExportRoad road)
     return QString();
 }
 
-std::vector<claims::ActObject> ExportPurpose::objects() const
-{
-    std::vector<claims::ActObject> out = claims::Receivables(receivableIds);
-    for (const claims::ActObject& o : claims::Receipts(receiptIds)) out.push_back(o);
-    if (!orderNo.isEmpty()) out.push_back(claims::ActObject::order(orderNo));
-    return out;
-}
+std::vector<claims::ActObject> ExportPurpose::objects() const { return rows.objects(orderNo); }
 
 std::vector<ExportClaim> OpenClaimsNaming(Db& db, const ExportPurpose& purpose, const QString& exceptDocumentNo)
 {
@@ -126,24 +117,24 @@ std::vector<ExportClaim> OpenClaimsNaming(Db& db, const ExportPurpose& purpose, 
     return out;
 }
 
-std::variant<qint64, std::vector<ExportClaim>> ClaimExport(Db& db, const ExportClaimRequest& request)
+std::variant<qint64, ExportClaimRefused> ClaimExport(Db& db, const ExportClaimRequest& request)
 {
-    Transaction transaction(db);
-    iecLockRows(db, request.purpose);
-    // A retry of the number while this run's claim of it is open: exported again for the same invoice.
+    // A retry of the number while this run's claim of it is open: exported again for the same
+    // invoice, its rows held by that claim all along.
     if (const std::optional<qint64> latest = iecLatestId(db, request.documentNo))
         if (const std::optional<ExportClaim> own = iecById(db, *latest);
             own && own->open() && own->act.holder.workstation == request.holder.workstation && own->act.holder.runId == request.holder.runId)
             return own->id;
-    const auto claimed = claims::Claim(db, {claims::ActKind::TaxExport, request.purpose.objects(), request.holder, request.requestSeconds},
-                                       {{}, [&](Db& db, qint64 id) {
-                                            db.exec(QStringLiteral("INSERT INTO 发票导出认领 (认领ID, 单据号, 管理处, 用途, 票据类型编号) VALUES (?, ?, ?, ?, ?)"),
-                                                    {id, request.documentNo, textOrNull(request.officeText), ExportRoadText(request.purpose.road),
-                                                     textOrNull(request.receiptType)});
-                                        }});
-    if (const auto* held = std::get_if<std::vector<claims::ActClaim>>(&claimed)) return iecWithDetails(db, *held);
-    transaction.commit();
-    return std::get<qint64>(claimed);
+    const ExportPurpose& p = request.purpose;
+    auto claimed = ClaimRowsAsPosted(db, claims::ActKind::TaxExport, p.rows, p.orderNo, request.holder, request.requestSeconds,
+                                     [&](Db& db, qint64 id) {
+                                         db.exec(QStringLiteral("INSERT INTO 发票导出认领 (认领ID, 单据号, 管理处, 用途, 票据类型编号) VALUES (?, ?, ?, ?, ?)"),
+                                                 {id, request.documentNo, textOrNull(request.officeText), ExportRoadText(p.road),
+                                                  textOrNull(request.receiptType)});
+                                     });
+    if (const qint64* id = std::get_if<qint64>(&claimed)) return *id;
+    ClaimRefused& refused = std::get<ClaimRefused>(claimed);
+    return ExportClaimRefused{iecWithDetails(db, refused.claims), std::move(refused.taken)};
 }
 
 std::optional<ExportClaim> LatestExportClaim(Db& db, const QString& documentNo)

@@ -8,6 +8,7 @@
 // invoice is stored or a user who checked releases it.
 #pragma once
 #include "data/claims/Lifecycle.h"
+#include "data/receipts/RowsAsPosted.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -35,10 +36,14 @@ QString ExportRoadText(ExportRoad road);
 
 struct ExportPurpose {
     ExportRoad road = ExportRoad::None;
-    std::vector<qint64> receiptIds;      // 票据.ID of the receipts an exchange reverses or replaces
-    std::vector<qint64> receivableIds;   // WYZJ.ZJ_ID of the receivables a collection pays
+    // As the road's posting will find them: the receivables a collection pays (on the online road,
+    // paid before), the receipts an exchange reverses or replaces. Read back from a claim: what it
+    // names alone, without the amounts it was claimed with.
+    RowsAsPosted rows;
     QString orderNo;                     // the online order invoiced
     bool named() const { return road != ExportRoad::None; }
+    std::vector<qint64> receivableIds() const { return rows.receivableIds(); }   // WYZJ.ZJ_ID
+    const std::vector<qint64>& receiptIds() const { return rows.receipts; }      // 票据.ID
     std::vector<data::claims::ActObject> objects() const;
 };
 
@@ -65,10 +70,16 @@ struct ExportClaimRequest {
     int requestSeconds = 90;   // how long the screen waits for the result file
 };
 
-// In one committed transaction: the document number's claim for this holder (a new one, or its
-// own open one again for a retry of the number), or the open claims of any kind that hold any of
-// the same; then nothing is written. Returns the claim's id.
-std::variant<qint64, std::vector<ExportClaim>> ClaimExport(Db& db, const ExportClaimRequest& request);
+// Why an export was not claimed: the open claims of any kind that hold any of the same, or the
+// rows taken otherwise meanwhile.
+struct ExportClaimRefused {
+    std::vector<ExportClaim> claims;
+    RowsTaken taken;
+};
+// In one committed transaction: the document number's claim for this holder (a new one, its rows
+// locked and checked as the road's posting will find them, or its own open one again for a retry
+// of the number), or why not; then nothing is written. Returns the claim's id.
+std::variant<qint64, ExportClaimRefused> ClaimExport(Db& db, const ExportClaimRequest& request);
 
 // The open claims of any kind that hold what the purpose names, except the document number's own.
 std::vector<ExportClaim> OpenClaimsNaming(Db& db, const ExportPurpose& purpose, const QString& exceptDocumentNo = {});

@@ -155,12 +155,17 @@ std::vector<qint64> LockOpenReceivables(Db& db, const std::vector<HeldReceivable
     return taken;
 }
 
-std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>& payments, OpenReceivable test)
+std::vector<HeldReceivable> HeldReceivablesOf(const std::vector<ReceivablePayment>& payments)
 {
     std::vector<HeldReceivable> held;
     held.reserve(payments.size());
     for (const ReceivablePayment& p : payments) held.push_back({p.id, p.amount, p.scanOrder});
-    if (auto taken = LockOpenReceivables(db, held, test); !taken.empty()) return taken;
+    return held;
+}
+
+std::vector<qint64> PayReceivables(Db& db, const std::vector<ReceivablePayment>& payments, OpenReceivable test)
+{
+    if (auto taken = LockOpenReceivables(db, HeldReceivablesOf(payments), test); !taken.empty()) return taken;
 
     writePaymentColumns(db, payments);
     return {};

@@ -42,6 +42,9 @@ struct HeldReceivable {
     QString scanOrder{};   // the order number it may carry; empty: none
 };
 
+// The receivables the payments pay, as selected.
+std::vector<HeldReceivable> HeldReceivablesOf(const std::vector<ReceivablePayment>& payments);
+
 // Inside the caller's transaction: locks the receivables for write (ascending ZJ_ID) and reads
 // them again. Returns the ids that are no longer open or no longer of their selected amount (gone,
 // paid, invoiced, settled or changed meanwhile), that carry a scan order other than their own or

@@ -96,7 +96,7 @@ vat_files::VatFileInvoicePreparation frm内部凭证换税控发票处理::negat
     p.officeText = Combo6->Text();
     p.titleText = QStringLiteral("换票负发票打印");
     p.cancelAllowed = false;
-    p.purpose = {data::receipts::ExportRoad::InternalNegative, {listed.found.key.id}, {}, {}};
+    p.purpose = {data::receipts::ExportRoad::InternalNegative, data::receipts::ReceiptsToExchange({listed.found.key.id}, true), {}};
     p.buyer = {Text7[0]->text(), Text7[1]->text(), Text7[2]->text(), Text7[3]->text(), Text7[4]->text()};
     Money amount, tax;
     for (const NegativeLine& l : negativeLines(listed)) {
@@ -118,8 +118,9 @@ vat_files::VatFileInvoicePreparation frm内部凭证换税控发票处理::newPr
     p.officeText = Combo6->Text();
     p.titleText = QStringLiteral("换票新发票打印");
     p.cancelAllowed = false;
-    p.purpose.road = data::receipts::ExportRoad::InternalNew;
-    for (const Listed& l : listed_) p.purpose.receiptIds.push_back(l.found.key.id);
+    std::vector<qint64> ids;
+    for (const Listed& l : listed_) ids.push_back(l.found.key.id);
+    p.purpose = {data::receipts::ExportRoad::InternalNew, data::receipts::ReceiptsToExchange(ids, false), {}};
     p.buyer = {Text7[0]->text(), Text7[1]->text(), Text7[2]->text(), Text7[3]->text(), Text7[4]->text()};
     for (const internal_exchange::InvoiceLine& l : invoice_.lines())
         p.lines.push_back({l.SKXM, 规格型号处理(l.summary), l.unit, l.quantityText(), l.unitPrice.toString(), l.amount.toString(),
@@ -285,15 +286,29 @@ void frm内部凭证换税控发票处理::exchangePrinted()
 {
     QStringList toVoid;
     bool anyNegative = false;
+    // Exchanged, voided, refunded or reversed meanwhile: nothing was exported for them; the rows are
+    // read again, named and dropped.
+    const auto takenMeanwhile = [&] {
+        if (!toVoid.isEmpty()) MsgBox(QStringLiteral("下列已开具的发票请作废：\n") + toVoid.join('\n'));
+        takenAway();
+    };
     for (int row = 1; row <= int(listed_.size()); ++row) {
         Listed& l = listed_[size_t(row - 1)];
         if (!isMarked(row) || l.negativeStored) continue;
         if (!l.negative.issued()) l.negative = printers_->printVatFile(this, negativePreparation(l));
+        if (!l.negative.taken.empty()) {
+            l.negative = {};
+            return takenMeanwhile();
+        }
         if (!l.negative.issued()) continue;
         if (!storeNegative(l, toVoid)) return;
         anyNegative = true;
     }
     if (!newIssued_.issued()) newIssued_ = printNewInvoice();
+    if (!newIssued_.taken.empty()) {
+        newIssued_ = {};
+        return takenMeanwhile();
+    }
     if (!newIssued_.issued()) {
         if (!toVoid.isEmpty()) MsgBox(QStringLiteral("下列已开具的发票请作废：\n") + toVoid.join('\n'));
         if (anyNegative) exchangeDone();

@@ -22,7 +22,9 @@ public:
     {
         const std::optional<vat_files::VatFileInvoiceOutcome> o = PrintVatFileInvoice(parent, preparation);
         if (!o) return {};
-        return {o->book, o->number, o->receiptId, QString(), std::nullopt, o->inHand, o->exportClaimId};
+        IssuedPrint printed{o->book, o->number, o->receiptId, QString(), std::nullopt, o->inHand, o->exportClaimId};
+        printed.taken = o->taken;
+        return printed;
     }
     IssuedPrint printVatDevice(QWidget* parent, const vat_device::VatInvoicePreparation& preparation) override
     {
@@ -32,6 +34,7 @@ public:
         printed.unrecorded = o->unrecorded;
         printed.deviceClaimId = o->claimId;
         printed.inHand = o->held;
+        printed.taken = o->taken;
         return printed;
     }
     IssuedPrint printCustom(const CustomReceiptRequest& request) override

@@ -24,6 +24,7 @@ struct IssuedPrint {
     std::shared_ptr<const void> inHand{};   // the file screen's mark of an invoice this screen holds
     qint64 exportClaimId = 0;             // the file screen's claim, closed by the store
     qint64 deviceClaimId = 0;             // the device screen's claim, applied by the store (inHand keeps recovery off it)
+    data::receipts::RowsTaken taken{};    // nothing issued: the screen's claim found these taken meanwhile
     bool issued() const { return !book.isEmpty(); }
     bool voided() const { return status == QStringLiteral("发票作废"); }
 };

@@ -15,8 +15,8 @@ namespace {
 // links, issued on the day the result came.
 bool storeExchangeNegative(Db& db, const data::receipts::ExportClaim& claim, const vat_files::FoundFileInvoice& found)
 {
-    if (claim.purpose.receiptIds.size() != 1) return false;
-    const std::optional<LoadedOldReceipt> old = LoadOldReceipt(db, claim.purpose.receiptIds.front());
+    if (claim.purpose.receiptIds().size() != 1) return false;
+    const std::optional<LoadedOldReceipt> old = LoadOldReceipt(db, claim.purpose.receiptIds().front());
     if (!old) return false;
     data::receipts::ExchangeReceiptFill fill;
     fill.issueDate = found.issueDate;

@@ -71,8 +71,8 @@ data::receipts::NegativeInvoiceRecord InternalNegativeRecord(const ExchangeRecei
 
 bool StoreFoundInternalNegative(Db& db, const data::receipts::ExportClaim& claim, const vat_files::FoundFileInvoice& found)
 {
-    if (claim.purpose.road != data::receipts::ExportRoad::InternalNegative || claim.purpose.receiptIds.size() != 1) return false;
-    const std::optional<receipt_exchange::LoadedOldReceipt> old = receipt_exchange::LoadOldReceipt(db, claim.purpose.receiptIds.front());
+    if (claim.purpose.road != data::receipts::ExportRoad::InternalNegative || claim.purpose.receiptIds().size() != 1) return false;
+    const std::optional<receipt_exchange::LoadedOldReceipt> old = receipt_exchange::LoadOldReceipt(db, claim.purpose.receiptIds().front());
     if (!old) return false;
     ExchangeReceiptKey k;
     k.id = old->id;

@@ -99,7 +99,7 @@ IssuedPrint frm票据调换处理::负票处理(bool device)
         // The device knows the invoice by the code it issued it under (checked before printing).
         old.reversedCode = data::invoices::IssuedInvoiceCode(db(), old.book, old.number).value_or(QString());
         vat_device::VatInvoicePreparation p = NegativeDevicePreparation(NegativeInvoiceLines, old, printValues());
-        p.claimObjects = data::claims::Receipts({OldReceipt->id});
+        p.claimRows = data::receipts::ReceiptsToExchange({OldReceipt->id}, true);
         printed = printers_->printVatDevice(this, p);
         if (printed.issued() && printed.voided()) {
             MsgBox("本次负票打印失败，请重新做【确定/打印】操作！", vb::vbExclamation, "系统提示");
@@ -108,10 +108,10 @@ IssuedPrint frm票据调换处理::负票处理(bool device)
         }
     } else {
         vat_files::VatFileInvoicePreparation p = NegativeFilePreparation(NegativeInvoiceLines, old, printValues());
-        p.purpose = {data::receipts::ExportRoad::ExchangeNegative, {OldReceipt->id}, {}, {}};
+        p.purpose = {data::receipts::ExportRoad::ExchangeNegative, data::receipts::ReceiptsToExchange({OldReceipt->id}, true), {}};
         printed = printers_->printVatFile(this, p);
     }
-    if (!printed.issued()) return {};
+    if (!printed.issued()) return printed;   // nothing issued, or what was taken meanwhile
     NegativePrinted = true;
     negativeIssued_ = printed;
     if (printed.unrecorded) unrecorded_.push_back(*printed.unrecorded);
@@ -370,13 +370,19 @@ bool frm票据调换处理::issueNewReceipts(bool device)
             IssuedPrint p;
             if (device) {
                 vat_device::VatInvoicePreparation prepared = NewDevicePreparation(Issuing, printValues());
-                prepared.claimObjects = data::claims::Receipts({OldReceipt->id});
+                prepared.claimRows = data::receipts::ReceiptsToExchange({OldReceipt->id}, false);
                 prepared.storeContent = ExchangeRecordContent(保存新票据(true));
                 p = printers_->printVatDevice(this, prepared);
             } else {
                 vat_files::VatFileInvoicePreparation file = NewFilePreparation(Issuing, printValues());
-                file.purpose = {data::receipts::ExportRoad::ExchangeNew, {OldReceipt->id}, {}, {}};
+                file.purpose = {data::receipts::ExportRoad::ExchangeNew, data::receipts::ReceiptsToExchange({OldReceipt->id}, false), {}};
                 p = printers_->printVatFile(this, file);
+            }
+            // Exchanged, voided or refunded meanwhile: nothing was issued for it; read again and named.
+            if (!p.taken.empty()) {
+                bool negative = false;
+                oldTakenBeforePrint(negative);
+                return false;
             }
             if (p.issued() && p.voided()) MsgBox("本次票据打印失败，请重新做【确定/打印】操作！", vb::vbExclamation, "系统提示");
             if (!p.issued() || p.voided()) {
@@ -434,6 +440,11 @@ void frm票据调换处理::exchangePrinted(bool negative)
             return;
         IssuedPrint issued;
         if (!RunHandler([&] { issued = 负票处理(device); }, rxcErrorBox())) return;
+        // Exchanged, voided, refunded or reversed meanwhile: nothing was issued; read again and named.
+        if (!issued.taken.empty()) {
+            oldTakenBeforePrint(negative);
+            return;
+        }
         if (!issued.issued()) {
             rxcNotice("您取消了负票打印操作！");
             return;

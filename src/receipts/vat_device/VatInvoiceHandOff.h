@@ -31,9 +31,9 @@ struct VatInvoicePreparation {
     std::vector<InvoiceLine> lines; // at most kVatInvoiceMaxLines
     QString totalAmount;     // "0.00"
     QString totalTax;        // "0.00"
-    // What the invoice is for, claimed before the request leaves: the receivables a collection
-    // pays, the receipts an exchange reverses or replaces.
-    std::vector<data::claims::ActObject> claimObjects;
+    // What the invoice is for, claimed before the request leaves and checked as the road's posting
+    // will find it: the receivables a collection pays, the receipts an exchange reverses or replaces.
+    data::receipts::RowsAsPosted claimRows;
     // What the road's store records, kept with the request so that recovery can store it.
     QString storeContent;
 };
@@ -48,6 +48,8 @@ struct VatInvoiceOutcome {
     // The device claim of the invoice: its answer applied by the store; the hold keeps others off till then.
     qint64 claimId = 0;
     std::shared_ptr<const void> held = {};
+    // Nothing was asked: these rows were taken meanwhile, for the opener to name and read again.
+    data::receipts::RowsTaken taken = {};
 };
 
 bool IsVatInvoiceOutcomeMode(const QString& mode);

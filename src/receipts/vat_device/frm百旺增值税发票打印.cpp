@@ -379,15 +379,18 @@ QString frm百旺增值税发票打印::NewRequestSerial(const QString& typeCode
     QString serial;
     claimId_ = 0;
     claimRefused_ = false;
-    data::invoices::DeviceRequestClaim claim{preparation_.claimObjects, data::claims::ThisRunHolder(currentUser().gUserName),
+    data::invoices::DeviceRequestClaim claim{preparation_.claimRows, data::claims::ThisRunHolder(currentUser().gUserName),
                              int(std::chrono::duration_cast<std::chrono::seconds>(TaxDeviceTimeLimit()).count()),
                              preparation_.mode, preparation_.storeContent};
     std::vector<data::claims::ActClaim> holding;
+    data::receipts::RowsTaken taken;
     RunHandler([&] {
                    const auto made = data::invoices::ClaimDeviceRequest(db(), currentUser().gDeptCode, typeCode, Today().year(), intended,
                                                         context_.DiskId, claim);
-                   if (const auto* held = std::get_if<std::vector<data::claims::ActClaim>>(&made)) {
-                       holding = *held;
+                   if (const auto* refused = std::get_if<data::receipts::ClaimRefused>(&made)) {
+                       claimRefused_ = true;
+                       holding = refused->claims;
+                       taken = refused->taken;
                        return;
                    }
                    serial = std::get<data::invoices::ClaimedRequest>(made).serial;
@@ -397,9 +400,14 @@ QString frm百旺增值税发票打印::NewRequestSerial(const QString& typeCode
                     return QStringLiteral("发票请求流水号函数出错！\r\n错误代码: %1 错误描述: ").arg(n) + d;
                 },
                 vb::vbInformation, kVdTitle});
-    if (!holding.empty()) {
-        claimRefused_ = true;
+    if (!holding.empty())
         box({data::claims::ClaimedRefusalText(holding), QStringLiteral("本次发票未开具，切勿重复开具！")}, vb::vbExclamation);
+    if (!taken.empty()) {
+        // Nothing is left to invoice as asked: the opener names what was taken and reads it again.
+        outcome_ = VatInvoiceOutcome{};
+        outcome_->taken = std::move(taken);
+        closing_ = true;
+        reject();
     }
     return serial;
 }

@@ -115,7 +115,7 @@ private:
     bool issuedOpen_ = false;    // an issued invoice neither confirmed nor voided
     std::optional<data::invoices::PendingRequest> unrecorded_;   // its request row not completed
     qint64 claimId_ = 0;                      // the request's claim
-    bool claimRefused_ = false;               // another act holds what the invoice is for
+    bool claimRefused_ = false;               // refused: another act holds what it is for, or it was taken
     std::shared_ptr<const void> held_;        // keeps recovery elsewhere off the issued invoice until stored
     bool closing_ = false;
 };

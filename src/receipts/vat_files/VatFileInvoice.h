@@ -35,6 +35,8 @@ struct VatFileInvoiceOutcome {
     qint64 receiptId = 0;
     std::shared_ptr<const void> inHand;   // an exchange's: kept while it holds the invoice unstored
     qint64 exportClaimId = 0;             // closed by the opener's store
+    // Nothing was exported: these rows were taken meanwhile, for the opener to name and read again.
+    data::receipts::RowsTaken taken = {};
 };
 
 } // namespace vat_files

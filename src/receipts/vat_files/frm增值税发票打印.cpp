@@ -268,8 +268,14 @@ bool frm增值税发票打印::claimExport()
     request.holder = data::claims::ThisRunHolder(currentUser().gUserName);
     request.requestSeconds = kResultWaitSeconds;
     const auto claimed = data::receipts::ClaimExport(db(), request);
-    if (const auto* held = std::get_if<std::vector<data::receipts::ExportClaim>>(&claimed)) {
-        MsgBox(ClaimedOriginalsText(*held));
+    if (const auto* refused = std::get_if<data::receipts::ExportClaimRefused>(&claimed)) {
+        if (!refused->claims.empty()) MsgBox(ClaimedOriginalsText(refused->claims));
+        if (!refused->taken.empty()) {
+            // Nothing is left to invoice as asked: the opener names what was taken and reads it again.
+            outcome_ = VatFileInvoiceOutcome{};
+            outcome_->taken = refused->taken;
+            reject();
+        }
         return false;
     }
     claimId_ = std::get<qint64>(claimed);
