@@ -443,6 +443,14 @@ TEST_F(LedgerInvariantsTest, NamedExceptionsHold)
              exec("UPDATE 外部操作认领 SET 状态 = '已完成' WHERE 认领ID = ?", {actUnapplied});
              negative("0005", original);
          }},
+        {"a receivable's fraction of a cent kept on its line, the receipt's total to the cent",
+         [&] {
+             receipt("B1", "0004", "80.01", "0");
+             line("B1", "0004", "01", "1", "50.005", "50.005", "0", "50.005", 0);
+             line("B1", "0004", "02", "1", "30", "30", "0", "30", 0);
+             paid("50.005", "2024-05-01 10:00:00", "现金", "B1", "0004", {}, "50.005");
+             paid("30", "2024-05-01 10:00:00", "现金", "B1", "0004", {}, "30");
+         }},
         {"a scan payment applied to its row's amount",
          [&] {
              exec("UPDATE 外部操作认领 SET 应答金额 = 20 WHERE 认领ID = ?", {paidClaim});
