@@ -304,8 +304,9 @@ private:
     bool scanPaymentPending();
     // What a scan payment pays: the receipt's amount, or the ticked receivables' without a receipt.
     Money scanPayAmount() const;
-    // The selection claimed for a request; nullopt after the message naming what holds the rows.
-    std::optional<qint64> claimForScanPayment();
+    // The selection claimed for a request of `sent`, with the receipt's other lines; nullopt after
+    // the message naming what holds the rows.
+    std::optional<qint64> claimForScanPayment(Money sent);
     std::optional<qint64> mScanClaim;   // the claim of the request last sent
     QString mScanDatabase;              // the database it is claimed in, for its answer's note
     // The session's method lock settled after a confirmation, and drawn.

@@ -109,11 +109,16 @@ Money ReceiptPosting::scanPayAmount() const
     return NoReceiptRecordChosen() ? session_.selectedTotal() : session_.draft().amount();
 }
 
-std::optional<qint64> ReceiptPosting::claimForScanPayment()
+std::optional<qint64> ReceiptPosting::claimForScanPayment(Money sent)
 {
     namespace recv = data::receivables;
     recv::ScanPayClaimRequest request;
     for (const SelectedReceivable& s : session_.selected()) request.held.push_back({s.ZJ_ID, s.amount, QString()});
+    request.amount = sent;
+    // The receipt's items beside the receivables (a deposit, a fee typed in) are paid with them.
+    if (!NoReceiptRecordChosen())
+        for (const data::receipts::DraftLine& line : session_.draft().lines)
+            if (!line.fromReceivables) request.otherLines.push_back(line);
     request.cashier = currentUser().gUserName;
     // No heartbeat while the request is out: the claim's deadline covers the whole wait.
     request.requestSeconds = int(std::chrono::duration_cast<std::chrono::seconds>(ServiceTimeout()).count());
@@ -143,7 +148,7 @@ void ReceiptPosting::RequestScanPayment(const QString& barcode)
         const Money sent = scanPayAmount();
         // Claimed and committed before the request leaves: no second desk, window or retry asks
         // the service to charge for these rows while this request's fate is open.
-        const std::optional<qint64> claim = claimForScanPayment();
+        const std::optional<qint64> claim = claimForScanPayment(sent);
         if (!claim) return;
         mScanClaim = claim;
         mScanDatabase = data::claims::DatabaseIdentity(db());
