@@ -190,6 +190,12 @@ Receipt* Books::receiptOf(const QString& book, const QString& number)
     return id == byNumber.constEnd() ? nullptr : &receipts.at(*id);
 }
 
+const Receipt* Books::receiptOf(const QString& book, const QString& number) const
+{
+    const auto id = byNumber.constFind(key(book, number));
+    return id == byNumber.constEnd() ? nullptr : &receipts.at(*id);
+}
+
 bool HasTable(Db& db, const QString& table)
 {
     try {

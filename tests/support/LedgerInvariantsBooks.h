@@ -83,6 +83,7 @@ struct Books {
     std::vector<Receivable> receivables;
     QSet<QString> scanOrders;          // 微信交易记录.交易单号
     Receipt* receiptOf(const QString& book, const QString& number);
+    const Receipt* receiptOf(const QString& book, const QString& number) const;
 };
 
 bool HasTable(Db& db, const QString& table);
