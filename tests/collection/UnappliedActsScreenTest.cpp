@@ -49,10 +49,17 @@ protected:
     {
         return db().insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (1, '01', '202607', ?)", {amount}, "ZJ_ID");
     }
+    // A scan claim as the desk makes it: the row at its amount, which is what the request sent.
     qint64 claim(ActKind kind, qint64 receivable, const ActHolder& holder, int seconds = 30)
     {
         Transaction t(db());
-        const auto claimed = ClaimObjects(db(), {kind, {ActObject::receivable(receivable)}, holder, seconds});
+        ClaimRequest request{kind, {ActObject::receivable(receivable)}, holder, seconds};
+        if (kind == ActKind::ScanPay) {
+            const Money amount = Money::fromVariant(db().scalar("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?", {receivable})).value();
+            request.objects = {ActObject::receivable(receivable, amount)};
+            request.amount = amount;
+        }
+        const auto claimed = ClaimObjects(db(), request);
         t.commit();
         return std::get<qint64>(claimed);
     }
@@ -272,13 +279,16 @@ TEST_F(UnappliedActsScreenTest, AScanPaymentIsAppliedToItsRowsOnceOrStaysForARef
     EXPECT_EQ(messages_.texts().mid(1), QStringList({"该笔扫码支付已由他人处理。"}));
     EXPECT_EQ(ClaimById(db(), paid)->handledBy, "张敏");
 
-    // Rows changed since: nothing is written, the payment stays listed.
+    // Rows changed since, or another amount than its request sent: nothing is written, the payment
+    // stays listed.
     const struct {
         const char* name;
         const char* change;
         QString said;
     } refused[] = {
-        {"amount", "UPDATE WYZJ SET ZJ_JE = 100 WHERE ZJ_ID = ?", "扫码支付交易单号 HA2（实收金额 95.00）所付应收款现合计 100.00，与实收金额不符，不能应用，请在扫码支付平台退款后登记。"},
+        {"amount", "UPDATE WYZJ SET ZJ_JE = 100 WHERE ZJ_ID = ?", "扫码支付交易单号 HA2（实收金额 95.00）所付应收款已收款、已更改或已被占用，不能应用，请在扫码支付平台退款后登记。"},
+        {"sent", "UPDATE 外部操作认领 SET 申请金额 = 100 WHERE 认领ID IN (SELECT 认领ID FROM 外部操作对象 WHERE 对象ID = ?)",
+         "扫码支付交易单号 HA2（实收金额 95.00）与发送金额 100.00 不符（所付应收款现合计 95.00），不能应用，请在扫码支付平台退款后登记。"},
         {"paid", "UPDATE WYZJ SET ZJ_SKRQ = '2026-07-02' WHERE ZJ_ID = ?", "扫码支付交易单号 HA2（实收金额 95.00）所付应收款已收款、已更改或已被占用，不能应用，请在扫码支付平台退款后登记。"},
         {"gone", "DELETE FROM WYZJ WHERE ZJ_ID = ?", "扫码支付交易单号 HA2（实收金额 95.00）所付应收款已收款、已更改或已被占用，不能应用，请在扫码支付平台退款后登记。"},
     };

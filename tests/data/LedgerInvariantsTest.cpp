@@ -87,9 +87,9 @@ protected:
                            " VALUES (?, 'WS1', 'R1', '张三', '2024-05-06 08:00:00', '2024-05-06 08:02:00', ?, ?, ?, ?, ?)",
                            {kind, state, number, answerAt, by, ended ? QVariant("2024-05-06 10:00:00") : QVariant()}, "认领ID");
     }
-    void actObject(qint64 claim, const QString& kind, qint64 id, bool hold)
+    void actObject(qint64 claim, const QString& kind, qint64 id, bool hold, const QVariant& amount = {})
     {
-        exec("INSERT INTO 外部操作对象 (认领ID, 对象类别, 对象ID, 对象键) VALUES (?, ?, ?, '')", {claim, kind, id});
+        exec("INSERT INTO 外部操作对象 (认领ID, 对象类别, 对象ID, 对象键, 金额) VALUES (?, ?, ?, '', ?)", {claim, kind, id, amount});
         if (hold) exec("INSERT INTO 外部操作占用 (对象类别, 对象ID, 对象键, 认领ID) VALUES (?, ?, '', ?)", {kind, id, claim});
     }
     // An issued negative of 30.00 reversing `reversed`.
@@ -227,6 +227,9 @@ TEST_F(LedgerInvariantsTest, EachPlantedFaultIsNamedWithItsRow)
          [this] { exec("UPDATE WYZJ SET 交易订单号 = 'W1' WHERE ZJ_ID = ?", {free}); },
          LedgerRule::ScanOrderRows, order("W1")},
         {"a scan order that took 25.00 for 20.00", sql("UPDATE 微信交易记录 SET 实收金额 = 25"), LedgerRule::ScanOrderRows, order("W1")},
+        {"a scan order that took 20.00 for its receipt of 30.00",
+         [this] { exec("UPDATE WYZJ SET 票据入库单编号 = 'B1', 发票号码 = '0002' WHERE ZJ_ID = ?", {scanPaid}); }, LedgerRule::ScanOrderRows,
+         order("W1")},
         {"a scan order no row carries", sql("INSERT INTO 微信交易记录 (交易单号, 类型, 实收金额) VALUES ('W2', '微信支付', 5)"),
          LedgerRule::ScanOrderRows, order("W2")},
         {"an online order with an unpaid row",
@@ -312,17 +315,30 @@ TEST_F(LedgerInvariantsTest, EachPlantedFaultIsNamedWithItsRow)
              actObject(actReleased, "应收款", onReceipt1, false);
          },
          LedgerRule::OutsideInvoiceStored, LedgerOutsideClaim(actReleased)},
-        {"a scan payment of 21.00 applied to its row of 20.00",
+        {"a scan payment of 21.00 applied for a request that sent 20.00",
          [this] {
-             exec("UPDATE 外部操作认领 SET 应答金额 = 21 WHERE 认领ID = ?", {paidClaim});
-             actObject(paidClaim, "应收款", scanPaid, false);
+             exec("UPDATE 外部操作认领 SET 应答金额 = 21, 申请金额 = 20 WHERE 认领ID = ?", {paidClaim});
+             actObject(paidClaim, "应收款", scanPaid, false, 20);
+         },
+         LedgerRule::AppliedAnswerIsRows, LedgerOutsideClaim(paidClaim)},
+        {"a scan payment applied without the amount its request sent",
+         [this] {
+             exec("UPDATE 外部操作认领 SET 应答金额 = 20 WHERE 认领ID = ?", {paidClaim});
+             actObject(paidClaim, "应收款", scanPaid, false, 20);
          },
          LedgerRule::AppliedAnswerIsRows, LedgerOutsideClaim(paidClaim)},
         {"a scan payment applied to a row that is gone",
          [this] {
-             exec("UPDATE 外部操作认领 SET 应答金额 = 20 WHERE 认领ID = ?", {paidClaim});
-             actObject(paidClaim, "应收款", scanPaid, false);
+             exec("UPDATE 外部操作认领 SET 应答金额 = 20, 申请金额 = 20 WHERE 认领ID = ?", {paidClaim});
+             actObject(paidClaim, "应收款", scanPaid, false, 20);
              actObject(paidClaim, "应收款", 999999, false);
+         },
+         LedgerRule::AppliedAnswerIsRows, LedgerOutsideClaim(paidClaim)},
+        {"a scan payment applied to a row claimed at 20.00, now 25.00",
+         [this] {
+             exec("UPDATE 外部操作认领 SET 应答金额 = 20, 申请金额 = 20 WHERE 认领ID = ?", {paidClaim});
+             actObject(paidClaim, "应收款", scanPaid, false, 20);
+             exec("UPDATE WYZJ SET ZJ_JE = 25 WHERE ZJ_ID = ?", {scanPaid});
          },
          LedgerRule::AppliedAnswerIsRows, LedgerOutsideClaim(paidClaim)},
         {"scan order W1 applied on a second claim",
@@ -443,10 +459,18 @@ TEST_F(LedgerInvariantsTest, NamedExceptionsHold)
              exec("UPDATE 外部操作认领 SET 状态 = '已完成' WHERE 认领ID = ?", {actUnapplied});
              negative("0005", original);
          }},
-        {"a scan payment applied to its row's amount",
+        {"a receivable's fraction of a cent kept on its line, the receipt's total to the cent",
          [&] {
-             exec("UPDATE 外部操作认领 SET 应答金额 = 20 WHERE 认领ID = ?", {paidClaim});
-             actObject(paidClaim, "应收款", scanPaid, false);
+             receipt("B1", "0004", "80.01", "0");
+             line("B1", "0004", "01", "1", "50.005", "50.005", "0", "50.005", 0);
+             line("B1", "0004", "02", "1", "30", "30", "0", "30", 0);
+             paid("50.005", "2024-05-01 10:00:00", "现金", "B1", "0004", {}, "50.005");
+             paid("30", "2024-05-01 10:00:00", "现金", "B1", "0004", {}, "30");
+         }},
+        {"a scan payment applied as sent to its row at its amount",
+         [&] {
+             exec("UPDATE 外部操作认领 SET 应答金额 = 20, 申请金额 = 20 WHERE 认领ID = ?", {paidClaim});
+             actObject(paidClaim, "应收款", scanPaid, false, 20);
          }},
         {"a scan order applied once and refunded on another claim",
          [&] {

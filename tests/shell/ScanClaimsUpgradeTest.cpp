@@ -66,3 +66,35 @@ TEST_F(ScanClaimsUpgradeTest, OpenRequestsKeepTheirHoldsAndEndedOnesHowTheyEnded
     EXPECT_EQ(Release(*conn, claims[3].id, "李强"), ReleaseOutcome::Released);
     EXPECT_EQ(ClaimedIds(*conn, ObjectKind::Receivable, {11, 12, 13}), std::vector<qint64>{13});
 }
+
+// Scan claims made before the amount sent was kept: an applied one sent what it took, any other
+// what its receivables come to at the upgrade; the receivables keep no amount of their own, so a
+// payment applied later takes them at their amounts then. Other kinds send no amount.
+TEST_F(ScanClaimsUpgradeTest, ClaimsMadeBeforeTheAmountSentWasKeptSentWhatTheirRowsCameTo)
+{
+    using namespace data::claims;
+    auto conn = Db::open(emptyDatabase("older"));
+    upgradeSchema(*conn, scriptsBefore(590));
+    const auto row = [&](const char* amount) {
+        return conn->insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (1, '01', '202405', ?)", {amount}, "ZJ_ID");
+    };
+    const auto claim = [&](const char* kind, const char* state, const QVariant& answered, const std::vector<qint64>& rows) {
+        const qint64 id = conn->insert("INSERT INTO 外部操作认领 (类别, 工作站, 运行ID, 申请时间, 截止时间, 状态, 应答金额)"
+                                       " VALUES (?, 'ws1', '', '2024-05-06 09:00:00', '2024-05-06 09:02:00', ?, ?)",
+                                       {kind, state, answered}, "认领ID");
+        for (const qint64 r : rows)
+            conn->exec("INSERT INTO 外部操作对象 (认领ID, 对象类别, 对象ID, 对象键) VALUES (?, '应收款', ?, '')", {id, r});
+        return id;
+    };
+    const qint64 applied = claim("扫码支付", "已完成", 80, {row("50"), row("30")});
+    const qint64 unapplied = claim("扫码支付", "未应用", 70, {row("45.5"), row("24.5")});
+    const qint64 open = claim("扫码支付", "不明", {}, {row("12.345")});
+    const qint64 exported = claim("税控导出", "在途", {}, {row("10")});
+
+    upgradeSchema(*conn, shellSchemaScripts());
+    EXPECT_EQ(ClaimById(*conn, applied)->amountSent, Money::fromInteger(80));
+    EXPECT_EQ(ClaimById(*conn, unapplied)->amountSent, Money::fromInteger(70));
+    EXPECT_EQ(ClaimById(*conn, open)->amountSent, Money::parse(u"12.345"));
+    EXPECT_EQ(ClaimById(*conn, exported)->amountSent, std::nullopt);
+    for (const ActObject& o : ClaimById(*conn, unapplied)->objects) EXPECT_EQ(o.amount, std::nullopt);
+}

@@ -25,7 +25,7 @@ enum class LedgerRule {
     PaidOnReceiptDate,       // ... on the receipt's payment date
     PaidMethodAndPayee,      // a paid receivable says how and to whom it was paid
     BookWithoutGaps,         // a book that numbers itself has no hole below its greatest number
-    ScanOrderRows,           // a scan order pays its rows together, under its channel, to its amount
+    ScanOrderRows,           // a scan order pays its rows together, under its channel: its receipt's total (the rows' to the cent without one)
     OnlineOrderRows,         // an online order's rows are all paid, under one method
     InvoiceRequestStored,    // a tax device's issued invoice is on its receipt
     ScanClaimOpen,           // a scan request's claim is open on unpaid rows or gone
@@ -34,7 +34,7 @@ enum class LedgerRule {
     OutsideClaimOpen,        // an open outside act's receivables are unpaid, uninvoiced and there; its receipts there, live, not reversed or exchanged
     OutsideClaimHolds,       // holds are of open claims, each of one of its objects, and an open claim holds all of them
     OutsideInvoiceStored,    // a tax program's or device's claim is done once its invoice is stored
-    AppliedAnswerIsRows,     // a scan payment applied to its claim's receivables is their total
+    AppliedAnswerIsRows,     // a scan payment applied took the amount sent, for receivables of the amounts claimed
     OrderAppliedOnce,        // no scan order number is applied on two claims
     AnswerLeftInJournal,     // after a replay no answer is left in the journal but another database's, one in flight and one listed unreadable
     AnswerIsItsRecord,       // the answer on a claim is its kind's own record (the scan's 微信交易记录, the device's request row)

@@ -71,7 +71,7 @@ bool fixedValueGrouping(const Row& line)
 void readLines(Db& db, Books& books, Faults& faults)
 {
     for (const Row& r : db.query(QStringLiteral("SELECT ID, 票据ID, 入库单编号, 票据编号, 单位, 数量, 单价, 金额, 税额, 不含税金额, 非日常, 收费项目代号"
-                                                " FROM 票据开票数据"))) {
+                                                " FROM 票据开票数据 ORDER BY ID"))) {
         Receipt* p = nullptr;
         if (!r.isNull(QStringLiteral("票据ID"))) {
             const auto it = books.receipts.find(r.toLongLong(QStringLiteral("票据ID")));
@@ -83,17 +83,23 @@ void readLines(Db& db, Books& books, Faults& faults)
         const QString line = p->name() + QStringLiteral(" line %1").arg(r.toLongLong(QStringLiteral("ID")));
         ++p->lineCount;
         const std::optional<Money> amount = ReadAmount(r, QStringLiteral("金额"), faults, LedgerRule::ReceiptIsItsLines, line);
-        if (amount) p->lines += *amount;
-        else ++p->linesWithoutAmount;
+        if (amount) {
+            p->lines += *amount;
+            p->linesToTheCent = (p->linesToTheCent + *amount).round(2, Rounding::HalfAwayFromZero);
+        } else {
+            ++p->linesWithoutAmount;
+        }
         const std::optional<Money> tax = ReadAmount(r, QStringLiteral("税额"), faults, LedgerRule::ReceiptTaxIsLines, line);
         if (tax) p->lineTax += *tax;
         else ++p->linesWithoutTax;
 
-        // "quantity × a, "0.00"", where a line stores both.
+        // "quantity × a, "0.00"", where a line stores both; a line a receivable makes keeps its amount
+        // as listed, a fraction of a cent too.
         const std::optional<Money> price = ReadAmount(r, QStringLiteral("单价"), faults, LedgerRule::LineIsQuantityTimesPrice, line);
         const std::optional<Decimal> quantity = Decimal::fromVariant(r.value(QStringLiteral("数量")));
         const bool priced = amount && price && quantity && !fixedValueGrouping(r);
-        if (priced && *amount != price->times(*quantity, 2, Rounding::HalfAwayFromZero))
+        if (priced && *amount != price->times(*quantity, 2, Rounding::HalfAwayFromZero)
+            && *amount != price->times(*quantity, Money::Decimals, Rounding::HalfAwayFromZero))
             p->lineProducts << QStringLiteral("line %1: %2 × %3 = %4").arg(r.text(QStringLiteral("ID")), quantity->toString(), price->toString(), amount->toString());
 
         // 0: made from receivables (or a deposit); 1: another item, paying none; Null: renovation
@@ -179,6 +185,12 @@ std::optional<Money> ReadAmount(const Row& r, const QString& column, Faults& fau
 }
 
 Receipt* Books::receiptOf(const QString& book, const QString& number)
+{
+    const auto id = byNumber.constFind(key(book, number));
+    return id == byNumber.constEnd() ? nullptr : &receipts.at(*id);
+}
+
+const Receipt* Books::receiptOf(const QString& book, const QString& number) const
 {
     const auto id = byNumber.constFind(key(book, number));
     return id == byNumber.constEnd() ? nullptr : &receipts.at(*id);

@@ -42,6 +42,9 @@ struct Receipt {
     // The lines.
     int lineCount = 0, linesWithoutAmount = 0, linesWithoutTax = 0;
     Money lines, lineTax;
+    // The lines' amounts added in their order, each sum to the cent, as the desk totals a receipt:
+    // a receivable's fraction of a cent stays on its line.
+    Money linesToTheCent;
     int receivableLineCount = 0, otherLineCount = 0, unmarkedLineCount = 0;
     Money receivableLines, unmarkedLines, unmarkedLinesNet;
     int unmarkedLinesWithoutNet = 0;
@@ -80,6 +83,7 @@ struct Books {
     std::vector<Receivable> receivables;
     QSet<QString> scanOrders;          // 微信交易记录.交易单号
     Receipt* receiptOf(const QString& book, const QString& number);
+    const Receipt* receiptOf(const QString& book, const QString& number) const;
 };
 
 bool HasTable(Db& db, const QString& table);

@@ -140,27 +140,39 @@ void checkInvoicesStored(Db& db, Faults& faults)
                                                                              r.text(QStringLiteral("入库单编号")), r.text(QStringLiteral("应答单号"))));
 }
 
-// A scan payment applied (its claim done) paid exactly the receivables its claim was for: money
-// taken that the rows do not add up to is either owed back or short.
+// A scan payment applied (its claim done) took the amount its request sent (the receipt's total,
+// its other lines and rounding included) and paid receivables still there and of the amounts they
+// were claimed at: money taken that the receipt does not state is either owed back or short.
 void checkAppliedAmounts(Db& db, Faults& faults)
 {
     const QString sql = QStringLiteral(
-        "SELECT c.认领ID, c.应答单号, c.应答金额, SUM(w.ZJ_JE) AS 合计, COUNT(o.对象ID) AS 对象数, COUNT(w.ZJ_ID) AS 行数 "
+        "SELECT c.认领ID, c.应答单号, c.应答金额, c.申请金额, o.对象ID, o.金额 AS 认领金额, w.ZJ_ID, w.ZJ_JE "
         "FROM 外部操作认领 c JOIN 外部操作对象 o ON o.认领ID = c.认领ID AND o.对象类别 = ? "
         "LEFT JOIN WYZJ w ON w.ZJ_ID = o.对象ID "
-        "WHERE c.类别 = ? AND c.状态 = ? AND c.应答金额 IS NOT NULL "
-        "GROUP BY c.认领ID, c.应答单号, c.应答金额 ORDER BY c.认领ID");
+        "WHERE c.类别 = ? AND c.状态 = ? AND c.应答金额 IS NOT NULL ORDER BY c.认领ID, o.对象ID");
+    qint64 last = 0;
     for (const Row& r : db.query(sql, {ObjectKindText(ObjectKind::Receivable), ActKindText(ActKind::ScanPay), state(ActState::Done)})) {
-        const QString name = LedgerOutsideClaim(r.toLongLong(QStringLiteral("认领ID")));
+        const qint64 id = r.toLongLong(QStringLiteral("认领ID"));
+        const QString name = LedgerOutsideClaim(id);
         const std::optional<Money> answer = ReadAmount(r, QStringLiteral("应答金额"), faults, LedgerRule::AppliedAnswerIsRows, name);
-        const std::optional<Money> rows = ReadAmount(r, QStringLiteral("合计"), faults, LedgerRule::AppliedAnswerIsRows, name);
         if (!answer) continue;
-        if (r.toInt(QStringLiteral("行数")) != r.toInt(QStringLiteral("对象数")))
-            faults.add(LedgerRule::AppliedAnswerIsRows, name, QStringLiteral("applied %1, a receivable it was for is gone").arg(answer->toString()));
-        else if (rows != answer)
-            faults.add(LedgerRule::AppliedAnswerIsRows, name,
-                       QStringLiteral("applied %1 (order %2) to receivables of %3")
-                           .arg(answer->toString(), r.text(QStringLiteral("应答单号")), rows ? rows->toString() : QStringLiteral("no amount")));
+        const auto fault = [&](const QString& what) { faults.add(LedgerRule::AppliedAnswerIsRows, name, what); };
+        if (id != last) {
+            last = id;
+            const std::optional<Money> sent = ReadAmount(r, QStringLiteral("申请金额"), faults, LedgerRule::AppliedAnswerIsRows, name);
+            if (sent != answer)
+                fault(QStringLiteral("applied %1 (order %2), its request sent %3")
+                          .arg(answer->toString(), r.text(QStringLiteral("应答单号")), sent ? sent->toString() : QStringLiteral("no amount")));
+        }
+        const QString row = QStringLiteral("WYZJ ") + r.text(QStringLiteral("对象ID"));
+        if (r.isNull(QStringLiteral("ZJ_ID"))) {
+            fault(QStringLiteral("applied %1, %2 it was for is gone").arg(answer->toString(), row));
+            continue;
+        }
+        const std::optional<Money> claimed = ReadAmount(r, QStringLiteral("认领金额"), faults, LedgerRule::AppliedAnswerIsRows, name);
+        const std::optional<Money> now = ReadAmount(r, QStringLiteral("ZJ_JE"), faults, LedgerRule::AppliedAnswerIsRows, name);
+        if (claimed && now != claimed)
+            fault(QStringLiteral("applied to %1 claimed at %2, which is %3").arg(row, claimed->toString(), now ? now->toString() : QStringLiteral("no amount")));
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "platform/db/Db.h"
 
+#include <set>
+
 namespace ledger {
 
 namespace {
@@ -25,6 +27,7 @@ struct OrderRows {
     int paid = 0, open = 0;
     Money amount;
     QSet<QString> methods;
+    std::set<std::pair<QString, QString>> receipts;   // the receipts (book, number) the paid rows name
 };
 
 const QString kScanKind = QStringLiteral("扫码支付");
@@ -70,6 +73,7 @@ void CheckOrders(Db& db, const Books& books, Faults& faults)
         (w.paid ? o.paid : o.open) += 1;
         if (w.amount) o.amount += *w.amount;
         if (w.paid) o.methods.insert(w.method);
+        if (w.paid && !w.number.isEmpty()) o.receipts.insert({w.book, w.number});
         const auto order = orders.constFind(w.order);
         if (w.paid && order != orders.constEnd() && channelOf(w.method) != order->channel)
             faults.add(LedgerRule::ScanOrderRows, w.name(), QStringLiteral("of scan order %1 paid by %2").arg(w.order, w.method));
@@ -97,9 +101,15 @@ void CheckOrders(Db& db, const Books& books, Faults& faults)
         const OrderRows& o = rows->second;
         if (o.paid > 0 && o.open > 0)
             faults.add(LedgerRule::ScanOrderRows, LedgerOrder(number), QStringLiteral("%1 receivables posted, %2 still open").arg(o.paid).arg(o.open));
-        if (o.paid > 0 && order.received != o.amount)
+        // What the desk sent and the payment took: the total of the receipt the rows were posted on,
+        // its other items and rounding included; without a receipt, the rows' to the cent.
+        const Receipt* receipt = o.receipts.size() == 1 ? books.receiptOf(o.receipts.begin()->first, o.receipts.begin()->second) : nullptr;
+        const Money paid = receipt && receipt->amount ? *receipt->amount : o.amount.round(2, Rounding::HalfAwayFromZero);
+        if (o.paid > 0 && order.received != paid)
             faults.add(LedgerRule::ScanOrderRows, LedgerOrder(number),
-                       QStringLiteral("took %1, its receivables come to %2").arg(order.received ? order.received->toString() : QStringLiteral("no amount"), o.amount.toString()));
+                       QStringLiteral("took %1, %2 comes to %3")
+                           .arg(order.received ? order.received->toString() : QStringLiteral("no amount"),
+                                receipt ? QStringLiteral("its receipt ") + receipt->name() : QStringLiteral("its receivables"), paid.toString()));
     }
 }
 

@@ -35,7 +35,7 @@ void checkAmount(const Receipt& p, Faults& faults)
     if (p.amount->isZero()) faults.add(LedgerRule::ReceiptHasAmount, p.name(), QStringLiteral("issued for 0.00"));
     if (p.linesWithoutAmount > 0)
         faults.add(LedgerRule::ReceiptIsItsLines, p.name(), QStringLiteral("%1 of its lines have no amount").arg(p.linesWithoutAmount));
-    else if (*p.amount != p.lines)
+    else if (*p.amount != p.lines && *p.amount != p.linesToTheCent)
         faults.add(LedgerRule::ReceiptIsItsLines, p.name(),
                    QStringLiteral("金额 %1, its %2 lines sum to %3").arg(p.amount->toString()).arg(p.lineCount).arg(p.lines.toString()));
 }

@@ -114,6 +114,8 @@ struct ScanPaymentTaken {
     QString orderNo;   // 交易单号
     Money received;    // 实收金额
     ScanChannel channel = ScanChannel::None;
+    // The receipt's lines beside the receivables' that it paid, as its claim keeps them.
+    std::vector<data::receipts::DraftLine> otherLines{};
 };
 
 // How receivables go on the receipt lines under the chosen receipt type.

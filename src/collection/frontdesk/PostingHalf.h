@@ -51,6 +51,9 @@ public:
     // The session took a scan payment for the selection (scanned here, or recorded earlier): it is
     // confirmed under that payment's method alone.
     virtual void ScanPaymentReady() {}
+    // A scan payment recorded earlier is taken up for its receivables: the receipt's lines beside
+    // theirs become those it paid.
+    virtual void TakeScanPaymentLines() {}
 
     // ---- The receipt panel's actions, called by its controls' handlers (ReceiptPanel) once they
     // have handed the cashier's choice to the session. A half without receipts ignores them.

@@ -115,13 +115,14 @@ void frm前台收款处理::resumeScanPayment(const data::payments::ScanPaymentO
     }
     // The payment pays its rows alone: the selection becomes exactly those of its order.
     for (const SelectedReceivable& s : mSession.selected()) toggleRow(s.row);
-    mSession.takeScanPayment(ScanPaymentTaken{payment.orderNo, payment.received, channel});
+    mSession.takeScanPayment(ScanPaymentTaken{payment.orderNo, payment.received, channel, payment.otherLines});
     Combo1->setListIndex(method);
     const std::vector<qint64> paid = data::receivables::OpenReceivablesOfScanOrder(db(), payment.orderNo);
     for (int r = 1; r < MSFlexGrid1->rows(); ++r)
         if (holdsReceivable(r) && std::find(paid.begin(), paid.end(), ListedAt(r).receivable.ZJ_ID) != paid.end()
             && !IsSelectedRow(r))
             toggleRow(r);
+    posting_->TakeScanPaymentLines();
     posting_->ScanPaymentReady();
     MsgBox(QStringLiteral("该应收款已扫码支付，已选择该笔支付的应收款\n交易单号：%1\n实收金额：%2\n请按[收款确定]按钮，完成票据处理")
                .arg(payment.orderNo, payment.received.toString()),

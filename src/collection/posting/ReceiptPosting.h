@@ -299,14 +299,19 @@ public:
     QString mScanPayUrl;
 
     void ScanPaymentReady() override;
+    void TakeScanPaymentLines() override;
 
 private:
     bool scanPaymentPending();
-    // What a scan payment pays: the receipt's amount, or the ticked receivables' without a receipt.
+    // What a scan payment pays, to the cent as it is sent: the receipt's amount, or the ticked
+    // receivables' without a receipt.
     Money scanPayAmount() const;
-    // The selection claimed for a request; nullopt after the message naming what holds the rows.
-    std::optional<qint64> claimForScanPayment();
+    // The selection claimed for a request of `sent`, with the receipt's other lines; nullopt after
+    // the message naming what holds the rows.
+    std::optional<qint64> claimForScanPayment(Money sent);
     std::optional<qint64> mScanClaim;   // the claim of the request last sent
+    Money mScanSent;                    // the amount it sent
+    std::vector<data::receipts::DraftLine> mScanOtherLines;   // and the receipt's other lines it paid
     QString mScanDatabase;              // the database it is claimed in, for its answer's note
     // The session's method lock settled after a confirmation, and drawn.
     void unlockPaymentMethod();

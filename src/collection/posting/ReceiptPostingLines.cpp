@@ -57,6 +57,8 @@ void ReceiptPosting::RelineSelection()
 {
     const DeskRelined relined = session_.reline(LineRules(true));
     for (int i = 0; i < relined.refused; ++i) ShowLineLimit();
+    // A receipt a scan payment paid keeps the other lines it was paid with.
+    if (scanPaymentPending()) TakeScanPaymentLines();
     view_.showLinedTotal(relined.anyLined ? relined.lined.toString() : QStringLiteral("0"));
     // The totals stay as they were when nothing went on a line.
     if (!relined.anyLined) return;

@@ -46,7 +46,7 @@ QString unappliedScanPaymentText(data::payments::ScanPaymentUse use)
         return told(QStringLiteral("扫码支付已成功，但所选应收款已被收取或已被修改。"),
                     QStringLiteral("请核实付款人是否重复付款：如是，请在扫码支付平台为其退款"));
     case Use::OtherAmount:
-        return told(QStringLiteral("扫码支付的实收金额与所选应收款合计不符。"),
+        return told(QStringLiteral("扫码支付的实收金额与发送金额不符。"),
                     QStringLiteral("所选应收款已释放，请在扫码支付平台为付款人退款后重新收款"));
     case Use::NoOrderNumber:
         return told(QStringLiteral("扫码支付平台报告支付成功，但未返回交易单号。"),
@@ -62,6 +62,14 @@ QString unappliedScanPaymentText(data::payments::ScanPaymentUse use)
 QString scanPayFigures(const QString& orderNo, Money received, Money expected)
 {
     return QStringLiteral("\n交易单号：%1\n实收金额：%2\n本次收款：%3").arg(orderNo, received.toString(), expected.toString());
+}
+
+// A payment left unapplied: what was sent, what was taken and what the receivables come to, so the
+// cashier sees which of them differ.
+QString unappliedFigures(const QString& orderNo, Money sent, Money received, Money receivables)
+{
+    return QStringLiteral("\n交易单号：%1\n发送金额：%2\n实收金额：%3\n应收款合计：%4")
+        .arg(orderNo, sent.toString(), received.toString(), receivables.toString());
 }
 
 } // namespace
@@ -106,14 +114,21 @@ QString ReceiptPosting::商品名称() const
 Money ReceiptPosting::scanPayAmount() const
 {
     // Without a receipt record there are no lines: the payment is the ticked receivables'.
-    return NoReceiptRecordChosen() ? session_.selectedTotal() : session_.draft().amount();
+    const Money amount = NoReceiptRecordChosen() ? session_.selectedTotal() : session_.draft().amount();
+    return amount.round(2, Rounding::HalfAwayFromZero);
 }
 
-std::optional<qint64> ReceiptPosting::claimForScanPayment()
+std::optional<qint64> ReceiptPosting::claimForScanPayment(Money sent)
 {
     namespace recv = data::receivables;
     recv::ScanPayClaimRequest request;
     for (const SelectedReceivable& s : session_.selected()) request.held.push_back({s.ZJ_ID, s.amount, QString()});
+    request.amount = sent;
+    // The receipt's items beside the receivables (a deposit, a fee typed in) are paid with them.
+    if (!NoReceiptRecordChosen())
+        for (const data::receipts::DraftLine& line : session_.draft().lines)
+            if (!line.fromReceivables) request.otherLines.push_back(line);
+    mScanOtherLines = request.otherLines;
     request.cashier = currentUser().gUserName;
     // No heartbeat while the request is out: the claim's deadline covers the whole wait.
     request.requestSeconds = int(std::chrono::duration_cast<std::chrono::seconds>(ServiceTimeout()).count());
@@ -143,9 +158,10 @@ void ReceiptPosting::RequestScanPayment(const QString& barcode)
         const Money sent = scanPayAmount();
         // Claimed and committed before the request leaves: no second desk, window or retry asks
         // the service to charge for these rows while this request's fate is open.
-        const std::optional<qint64> claim = claimForScanPayment();
+        const std::optional<qint64> claim = claimForScanPayment(sent);
         if (!claim) return;
         mScanClaim = claim;
+        mScanSent = sent;
         mScanDatabase = data::claims::DatabaseIdentity(db());
         const ScanPayRequest request{channel, sent.toString(), barcode, office, 商品名称()};
         const HttpOutcome outcome = HttpScanPayService(mScanPayUrl).Send(BuildScanPayBody(request));
@@ -169,12 +185,8 @@ void ReceiptPosting::RequestScanPayment(const QString& barcode)
             // Whatever follows, this payment is the one for these receivables: no second scan.
             view_.enableScanPayment(false);
             view_.hideScanBox();
+            // Applied only when it took the amount sent.
             if (!支付成功(reply.record, office, ScanChannelName(channel))) return;
-            if (reply.record.received != sent) {
-                MsgBox(QStringLiteral("扫码支付与本次收款不符，请核对")
-                       + scanPayFigures(reply.record.orderNo, reply.record.received, sent));
-                return;
-            }
             ScanPaymentReady();
             MsgBox(QStringLiteral("支付成功，请按[收款确定]按钮，完成票据处理"));
             return;
@@ -192,6 +204,18 @@ void ReceiptPosting::RequestScanPayment(const QString& barcode)
             return unknown();
         }
     });
+}
+
+void ReceiptPosting::TakeScanPaymentLines()
+{
+    const auto& taken = session_.scanPayment();
+    // Without a receipt record there are no lines: the payment is the ticked receivables'.
+    if (!taken || NoReceiptRecordChosen()) return;
+    // The receipt it paid: the receivables' lines as the selection made them, then its other lines.
+    for (int k = int(session_.draft().lines.size()); k >= 1; --k)
+        if (!session_.draft().lines[size_t(k - 1)].fromReceivables) session_.removeLine(k);
+    for (const data::receipts::DraftLine& line : taken->otherLines) session_.appendLine(line);
+    ShowReceiptDraft();
 }
 
 void ReceiptPosting::ScanPaymentReady()
@@ -218,12 +242,17 @@ bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& of
         else if (session_.recordedPayer() == DeskRecordedPayer::Parking)
             if (const auto& payer = session_.chosen().parking) r.payerId = payer->id;
     }
-    for (const SelectedReceivable& s : session_.selected()) r.receivables.push_back({s.ZJ_ID, s.amount});
+    Money receivables;
+    for (const SelectedReceivable& s : session_.selected()) {
+        r.receivables.push_back({s.ZJ_ID, s.amount});
+        receivables += s.amount;
+    }
+    r.sent = mScanSent;
     r.claimId = mScanClaim.value_or(0);
     r.by = currentUser().gUserName;
 
-    const QString figures = scanPayFigures(record.orderNo.isEmpty() ? QStringLiteral("（无）") : record.orderNo, record.received,
-                                           scanPayAmount());
+    const QString orderNo = record.orderNo.isEmpty() ? QStringLiteral("（无）") : record.orderNo;
+    const QString figures = scanPayFigures(orderNo, record.received, mScanSent);
     // Noted before the database is tried: whatever the database does, the answer is kept.
     data::claims::JournalEntry entry = pay::ScanPaymentEntry(r);
     entry.database = mScanDatabase;
@@ -245,10 +274,10 @@ bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& of
         return false;
     }
     if (recorded.use == pay::ScanPaymentUse::Applied) {
-        session_.takeScanPayment(ScanPaymentTaken{record.orderNo, record.received, ScanChannelOf(channelName)});
+        session_.takeScanPayment(ScanPaymentTaken{record.orderNo, record.received, ScanChannelOf(channelName), mScanOtherLines});
         return true;
     }
-    const QString told = unappliedScanPaymentText(recorded.use) + figures;
+    const QString told = unappliedScanPaymentText(recorded.use) + unappliedFigures(orderNo, mScanSent, record.received, receivables);
     if (recorded.use == pay::ScanPaymentUse::Taken) view_.reportTakenReceivables(recorded.taken, told);
     else MsgBox(told);
     return false;

@@ -21,7 +21,7 @@ namespace data::claims {
 
 namespace {
 
-const QString kColumns = QStringLiteral("认领ID, 类别, 工作站, 运行ID, 经办人, 申请时间, 截止时间, 心跳时间, 状态, 应答单号, "
+const QString kColumns = QStringLiteral("认领ID, 类别, 工作站, 运行ID, 经办人, 申请时间, 截止时间, 心跳时间, 申请金额, 状态, 应答单号, "
                                         "应答金额, 应答时间, 服务时间, 应答内容, 应答记录ID, 处理人, 处理时间, 处理说明");
 
 constexpr ActKind kKinds[] = {ActKind::ScanPay, ActKind::TaxExport, ActKind::TaxDevice, ActKind::EInvoice};
@@ -63,6 +63,7 @@ ActClaim claimOf(const Row& r, const QString& now)
     c.at = r.text("申请时间");
     c.deadline = r.text("截止时间");
     c.heartbeat = r.text("心跳时间");
+    c.amountSent = OptionalAmount(r, QStringLiteral("外部操作认领"), QStringLiteral("申请金额"));
     c.state = fromText(kStates, &ActStateText, r.text("状态"), "状态");
     c.answerNumber = r.text("应答单号");
     c.answerAmount = OptionalAmount(r, QStringLiteral("外部操作认领"), QStringLiteral("应答金额"));
@@ -94,13 +95,13 @@ std::vector<ActClaim> readClaims(Db& db, const QString& where, const QVariantLis
         at.insert(claims[i].id, i);
     }
     ForEachIdSlice(db, ids, [&](const QString& idList, const QVariantList& bound) {
-        for (const Row& r : db.query(QStringLiteral("SELECT 认领ID, 对象类别, 对象ID, 对象键 FROM 外部操作对象 WHERE 认领ID IN (%1) "
+        for (const Row& r : db.query(QStringLiteral("SELECT 认领ID, 对象类别, 对象ID, 对象键, 金额 FROM 外部操作对象 WHERE 认领ID IN (%1) "
                                                     "ORDER BY 认领ID, 对象类别, 对象ID, 对象键")
                                          .arg(idList),
                                      bound))
             claims[at.value(r.toLongLong("认领ID"))].objects.push_back(
                 {fromText(kObjectKinds, &ObjectKindText, r.text("对象类别"), "对象类别"), r.toLongLong("对象ID"),
-                 r.text("对象键")});
+                 r.text("对象键"), OptionalAmount(r, QStringLiteral("外部操作对象"), QStringLiteral("金额"))});
     });
     return claims;
 }
@@ -177,6 +178,7 @@ QString ObjectKindText(ObjectKind kind)
 }
 
 ActObject ActObject::receivable(qint64 id) { return {ObjectKind::Receivable, id, QString()}; }
+ActObject ActObject::receivable(qint64 id, Money amount) { return {ObjectKind::Receivable, id, QString(), amount}; }
 ActObject ActObject::receipt(qint64 id) { return {ObjectKind::Receipt, id, QString()}; }
 ActObject ActObject::order(const QString& number) { return {ObjectKind::Order, 0, number}; }
 
@@ -211,21 +213,25 @@ std::variant<qint64, std::vector<ActClaim>> ClaimObjects(Db& db, const ClaimRequ
     objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
     if (std::vector<ActClaim> held = OpenClaimsOn(db, objects); !held.empty()) return held;
     const QString now = DatabaseNow(db);
-    const qint64 id = db.insert(QStringLiteral("INSERT INTO 外部操作认领 (类别, 工作站, 运行ID, 经办人, 申请时间, 截止时间, 状态) "
-                                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+    const auto amountOrNull = [](const std::optional<Money>& amount) {
+        return amount ? amount->toVariant() : QVariant(QMetaType(QMetaType::QString));
+    };
+    const qint64 id = db.insert(QStringLiteral("INSERT INTO 外部操作认领 (类别, 工作站, 运行ID, 经办人, 申请时间, 截止时间, 申请金额, 状态) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                                 {ActKindText(request.kind), request.holder.workstation, request.holder.runId,
                                  textOrNull(request.holder.by), now,
                                  ShiftedTime(now, std::max(0, request.requestSeconds) + kDeadlineMarginSeconds),
-                                 ActStateText(ActState::InFlight)},
+                                 amountOrNull(request.amount), ActStateText(ActState::InFlight)},
                                 QStringLiteral("认领ID"));
     std::vector<QVariantList> items, holds;
     for (const ActObject& o : objects) {
-        items.push_back({id, ObjectKindText(o.kind), o.id, o.key});
+        items.push_back({id, ObjectKindText(o.kind), o.id, o.key, amountOrNull(o.amount)});
         holds.push_back({ObjectKindText(o.kind), o.id, o.key, id});
     }
     if (!items.empty()) {
         const QStringList objectColumns{QStringLiteral("对象类别"), QStringLiteral("对象ID"), QStringLiteral("对象键")};
-        db.insertRows(QStringLiteral("外部操作对象"), QStringList{QStringLiteral("认领ID")} + objectColumns, items);
+        db.insertRows(QStringLiteral("外部操作对象"), QStringList{QStringLiteral("认领ID")} + objectColumns + QStringList{QStringLiteral("金额")},
+                      items);
         // The primary key refuses a hold taken meanwhile by a transaction this one did not wait for.
         db.insertRows(QStringLiteral("外部操作占用"), objectColumns + QStringList{QStringLiteral("认领ID")}, holds);
     }

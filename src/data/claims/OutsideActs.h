@@ -62,11 +62,16 @@ struct ActObject {
     ObjectKind kind = ObjectKind::Receivable;
     qint64 id = 0;   // a receivable's or receipt's id; 0 for an order
     QString key;     // an order's number; empty otherwise
+    // A receivable's amount as the act was asked for it (a scan's); none for other objects and for
+    // receivables claimed before amounts were kept.
+    std::optional<Money> amount{};
 
     static ActObject receivable(qint64 id);
+    static ActObject receivable(qint64 id, Money amount);
     static ActObject receipt(qint64 id);
     static ActObject order(const QString& number);
-    friend bool operator==(const ActObject&, const ActObject&) = default;
+    // The same object, whatever amount it was claimed at.
+    friend bool operator==(const ActObject& a, const ActObject& b) { return a.kind == b.kind && a.id == b.id && a.key == b.key; }
 };
 std::vector<ActObject> Receivables(const std::vector<qint64>& ids);
 std::vector<ActObject> Receipts(const std::vector<qint64>& ids);
@@ -87,6 +92,7 @@ struct ActClaim {
     QString at;                  // 申请时间, by the database's clock
     QString deadline;            // 截止时间
     QString heartbeat;           // 心跳时间; empty: none
+    std::optional<Money> amountSent;   // 申请金额: what the request asked the party to take; none when it names no amount
     ActState state = ActState::InFlight;
     QString answerNumber;        // 应答单号: the order or invoice number answered
     std::optional<Money> answerAmount;
@@ -118,6 +124,7 @@ struct ClaimRequest {
     std::vector<ActObject> objects;
     ActHolder holder;
     int requestSeconds = 60;     // the request's time-out; the deadline adds the margin
+    std::optional<Money> amount{};   // the amount the request sends (a scan's charge), kept as 申请金额
 };
 
 // Inside the caller's transaction (the caller has locked the rows it checked): claims every object

@@ -1,5 +1,6 @@
 #include "data/payments/ScanPayments.h"
 
+#include "data/claims/OtherLines.h"
 #include "data/receivables/ScanOrderNumbers.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/Db.h"
@@ -48,8 +49,9 @@ Fit fitOf(const ScanPaymentRecord& r)
     Money total;
     for (const auto& h : r.receivables) total += h.amount;
     if (r.orderNo.isEmpty()) return {ScanPaymentUse::NoOrderNumber, QStringLiteral("支付成功但未返回交易单号")};
-    if (r.received != total)
-        return {ScanPaymentUse::OtherAmount, QStringLiteral("实收金额 %1 与应收款合计 %2 不符").arg(r.received.toString(), total.toString())};
+    if (r.received != r.sent)
+        return {ScanPaymentUse::OtherAmount, QStringLiteral("实收金额 %1 与发送金额 %2 不符（应收款合计 %3）")
+                                                 .arg(r.received.toString(), r.sent.toString(), total.toString())};
     return {};
 }
 
@@ -149,7 +151,12 @@ std::optional<ScanPaymentOnRecord> ScanPaymentOnRecordOf(Db& db, const QString& 
 {
     const auto r = db.queryOne(QStringLiteral("SELECT 实收金额, 类型 FROM 微信交易记录 WHERE 交易单号 = ? ORDER BY ID"), {orderNo});
     if (!r) return std::nullopt;
-    return ScanPaymentOnRecord{orderNo, AmountOrZero(*r, QStringLiteral("微信交易记录"), QStringLiteral("实收金额")), r->text("类型")};
+    ScanPaymentOnRecord out{orderNo, AmountOrZero(*r, QStringLiteral("微信交易记录"), QStringLiteral("实收金额")), r->text("类型")};
+    // An order is applied on one claim at most.
+    if (const auto applied = db.queryOne(QStringLiteral("SELECT 认领ID FROM 外部操作认领 WHERE 类别 = ? AND 应答单号 = ? AND 状态 = ?"),
+                                         {claims::ActKindText(claims::ActKind::ScanPay), orderNo, claims::ActStateText(claims::ActState::Done)}))
+        out.otherLines = claims::OtherLinesOf(db, applied->toLongLong("认领ID"));
+    return out;
 }
 
 std::vector<UnappliedScanPayment> UnappliedScanPaymentsOf(Db& db, const QString& payerColumn, const std::vector<qint64>& payerIds)

@@ -1,10 +1,12 @@
 // Scan payments taken at the front desk: the one writer of 微信交易记录. A paid answer is noted in
 // the answer journal first, then recorded (its 微信交易记录 row, and the answer on its claim) in
-// its own committed transaction whatever became of the rows, and only then used: written on the
-// receivables it paid when they are still open, still held by its claim and of its amount.
+// its own committed transaction whatever became of the rows, and only then used: when it took the
+// amount sent (the receipt's total, other items and rounding included), written on the
+// receivables it paid when they are still open, still held by its claim and of their amounts.
 // Otherwise it stays listed as unapplied, until a user applies it or records its refund.
 #pragma once
 #include "data/claims/Lifecycle.h"
+#include "data/receipts/ReceiptDraft.h"
 #include "data/receivables/ReceivablePayment.h"
 
 #include <QString>
@@ -28,6 +30,7 @@ struct ScanPaymentRecord {
     std::optional<qint64> payerId;   // ZH_ID: the household or the parking payer's id; Null when none
     QString merchantOrderNo;         // 商户订单号
     std::vector<data::receivables::HeldReceivable> receivables;   // get the order number
+    Money sent;                      // the amount the request asked for, as its claim keeps it
     qint64 claimId = 0;              // the claim the request was sent under (ScanPayClaims)
     QString by;                      // the cashier
 };
@@ -37,7 +40,7 @@ enum class ScanPaymentUse {
     Applied,         // its receivables carry its order number: post them under it
     Released,        // its claim had ended (released by a cashier, or failed) before it was recorded
     Taken,           // its receivables were paid, changed or held otherwise meanwhile
-    OtherAmount,     // it is not their total: to be refunded at the service
+    OtherAmount,     // it is not the amount sent: to be refunded at the service
     NoOrderNumber,   // the service named no order: written on no receivable
     ApplyFailed,     // recorded, but writing it on the receivables failed (the database went away)
 };
@@ -65,6 +68,8 @@ struct ScanPaymentOnRecord {
     QString orderNo;   // 交易单号
     Money received;    // 实收金额
     QString kind;      // 类型
+    // The receipt's lines beside the receivables' that the claim it was applied on paid.
+    std::vector<data::receipts::DraftLine> otherLines{};
 };
 // The recorded payment of an order number; nullopt when 微信交易记录 holds none.
 std::optional<ScanPaymentOnRecord> ScanPaymentOnRecordOf(Db& db, const QString& orderNo);

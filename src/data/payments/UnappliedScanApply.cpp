@@ -27,6 +27,7 @@ UnappliedScanApplied ApplyUnappliedScanPayment(Db& db, qint64 claimId, const QSt
     }
     out.orderNo = claim->answerNumber;
     out.amount = claim->answerAmount.value_or(Money());
+    out.sent = claim->amountSent.value_or(Money());
     if (claim->inFlight) {
         out.outcome = UnappliedScanApply::InFlight;
         return out;
@@ -36,8 +37,12 @@ UnappliedScanApplied ApplyUnappliedScanPayment(Db& db, qint64 claimId, const QSt
         return out;
     }
     std::vector<qint64> ids;
+    QHash<qint64, Money> claimedAt;
     for (const claims::ActObject& o : claim->objects)
-        if (o.kind == claims::ObjectKind::Receivable) ids.push_back(o.id);
+        if (o.kind == claims::ObjectKind::Receivable) {
+            ids.push_back(o.id);
+            if (o.amount) claimedAt.insert(o.id, *o.amount);
+        }
     // Rows that carry the order, open or posted, were paid by it under another claim: one order
     // is used once.
     for (const Row& r : db.query(QStringLiteral("SELECT ZJ_ID FROM WYZJ WHERE 交易订单号 = ? ORDER BY ZJ_ID"), {out.orderNo}))
@@ -54,18 +59,21 @@ UnappliedScanApplied ApplyUnappliedScanPayment(Db& db, qint64 claimId, const QSt
     std::vector<data::receivables::HeldReceivable> held;
     for (const qint64 id : ids) {
         if (!amounts.contains(id)) out.taken.push_back(id);
-        held.push_back({id, amounts.value(id)});
+        // A receivable claimed before amounts were kept is taken at its amount now.
+        held.push_back({id, claimedAt.value(id, amounts.value(id))});
         out.rowsTotal += amounts.value(id);
     }
     if (!out.taken.empty()) {
         out.outcome = UnappliedScanApply::Taken;
         return out;
     }
-    if (ids.empty() || out.rowsTotal != out.amount) {
+    // The receipt's total was sent, its other lines and rounding included: the payment pays it
+    // when it took exactly that.
+    if (ids.empty() || !claim->amountSent || *claim->amountSent != out.amount) {
         out.outcome = UnappliedScanApply::OtherAmount;
         return out;
     }
-    // Locked and read again as a posting does: each still open, of the amount added up, free.
+    // Locked and read again as a posting does: each still open, of the amount it was claimed at, free.
     if (out.taken = data::receivables::SetScanOrderNumber(db, held, out.orderNo); !out.taken.empty()) {
         out.outcome = UnappliedScanApply::Taken;
         return out;
@@ -89,7 +97,8 @@ QString UnappliedScanRefusal(const UnappliedScanApplied& a)
     case UnappliedScanApply::InFlight: return QStringLiteral("扫码支付%1正由收款窗口入账，请稍后再试。").arg(payment);
     case UnappliedScanApply::NoOrderNumber: return QStringLiteral("扫码支付%1没有交易单号").arg(payment) + refund + u'。';
     case UnappliedScanApply::OtherAmount:
-        return QStringLiteral("扫码支付%1所付应收款现合计 %2，与实收金额不符").arg(payment, a.rowsTotal.toString()) + refund + u'。';
+        return QStringLiteral("扫码支付%1与发送金额 %2 不符（所付应收款现合计 %3）").arg(payment, a.sent.toString(), a.rowsTotal.toString()) + refund
+               + u'。';
     case UnappliedScanApply::Taken: return QStringLiteral("扫码支付%1所付应收款已收款、已更改或已被占用").arg(payment) + refund + u'。';
     }
     return QString();

@@ -1,5 +1,6 @@
 #include "data/receivables/ScanPayClaims.h"
 
+#include "data/claims/OtherLines.h"
 #include "data/receivables/ScanOrderNumbers.h"
 #include "platform/db/Row.h"
 
@@ -10,16 +11,20 @@ namespace claims = data::claims;
 std::variant<qint64, ScanPayClaimRefused> ClaimForScanPayment(Db& db, const ScanPayClaimRequest& request)
 {
     std::vector<qint64> ids;
-    for (const HeldReceivable& h : request.held) ids.push_back(h.id);
+    std::vector<claims::ActObject> objects;
+    for (const HeldReceivable& h : request.held) {
+        ids.push_back(h.id);
+        objects.push_back(claims::ActObject::receivable(h.id, h.amount));
+    }
     std::vector<qint64> taken;
     // Rows claimed, paid by a scan or taken otherwise all come back here, read after their lock.
     const auto claimed = claims::Claim(
-        db, {claims::ActKind::ScanPay, claims::Receivables(ids), claims::ThisRunHolder(request.cashier), request.requestSeconds},
+        db, {claims::ActKind::ScanPay, objects, claims::ThisRunHolder(request.cashier), request.requestSeconds, request.amount},
         {[&](Db& db) {
              taken = LockOpenReceivables(db, request.held);
              return taken.empty();
          },
-         {}});
+         [&](Db& db, qint64 claimId) { claims::KeepOtherLines(db, claimId, request.otherLines); }});
     if (const qint64* id = std::get_if<qint64>(&claimed)) return *id;
     if (taken.empty()) taken = ids;
     ScanPayClaimRefused refused;

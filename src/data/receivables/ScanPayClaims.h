@@ -6,6 +6,7 @@
 // the payer, releases it.
 #pragma once
 #include "data/claims/Lifecycle.h"
+#include "data/receipts/ReceiptDraft.h"
 #include "data/receivables/ReceivablePayment.h"
 
 #include <QHash>
@@ -21,6 +22,8 @@ struct ScanPayClaimRequest {
     std::vector<HeldReceivable> held;   // the rows as selected, with no scan order
     QString cashier;                    // the holder is this run of this workstation, for them
     int requestSeconds = 60;            // the request's time-out: the claim is in flight that long
+    Money amount{};                     // the amount sent: the receipt's total, to the cent
+    std::vector<data::receipts::DraftLine> otherLines{};   // the receipt's lines beside the receivables'
 };
 
 // Why the rows cannot be claimed, each row under one reason.
@@ -31,7 +34,8 @@ struct ScanPayClaimRefused {
 };
 
 // The claim of every row for a new request (data::claims::Claim), the rows locked and checked open
-// as selected, or why not.
+// as selected, or why not. The claim keeps what the request pays: the amount sent, each row at its
+// amount, and the receipt's other lines.
 std::variant<qint64, ScanPayClaimRefused> ClaimForScanPayment(Db& db, const ScanPayClaimRequest& request);
 
 // A cashier who checked with the payer frees the rows of a claim whose answer never came; who and
