@@ -1,6 +1,6 @@
 #include "data/payments/ScanPayments.h"
 
-#include "data/claims/OtherLines.h"
+#include "data/receipts/ClaimOtherLines.h"
 #include "data/receivables/ScanOrderNumbers.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/Db.h"
@@ -155,7 +155,7 @@ std::optional<ScanPaymentOnRecord> ScanPaymentOnRecordOf(Db& db, const QString& 
     // An order is applied on one claim at most.
     if (const auto applied = db.queryOne(QStringLiteral("SELECT 认领ID FROM 外部操作认领 WHERE 类别 = ? AND 应答单号 = ? AND 状态 = ?"),
                                          {claims::ActKindText(claims::ActKind::ScanPay), orderNo, claims::ActStateText(claims::ActState::Done)}))
-        out.otherLines = claims::OtherLinesOf(db, applied->toLongLong("认领ID"));
+        out.otherLines = receipts::OtherLinesOf(db, applied->toLongLong("认领ID"));
     return out;
 }
 

@@ -1,6 +1,6 @@
 #include "data/receivables/ScanPayClaims.h"
 
-#include "data/claims/OtherLines.h"
+#include "data/receipts/ClaimOtherLines.h"
 #include "data/receivables/ScanOrderNumbers.h"
 #include "platform/db/Row.h"
 
@@ -24,7 +24,7 @@ std::variant<qint64, ScanPayClaimRefused> ClaimForScanPayment(Db& db, const Scan
              taken = LockOpenReceivables(db, request.held);
              return taken.empty();
          },
-         [&](Db& db, qint64 claimId) { claims::KeepOtherLines(db, claimId, request.otherLines); }});
+         [&](Db& db, qint64 claimId) { receipts::KeepOtherLines(db, claimId, request.otherLines); }});
     if (const qint64* id = std::get_if<qint64>(&claimed)) return *id;
     if (taken.empty()) taken = ids;
     ScanPayClaimRefused refused;

@@ -9,11 +9,11 @@
 
 class Db;
 
-namespace data::claims {
+namespace data::receipts {
 
 // Inside the claim's transaction: the lines, in their order, each as the receipt had it.
-void KeepOtherLines(Db& db, qint64 claimId, const std::vector<data::receipts::DraftLine>& lines);
+void KeepOtherLines(Db& db, qint64 claimId, const std::vector<DraftLine>& lines);
 // The lines kept with the claim, in their order; none when it paid receivables only.
-std::vector<data::receipts::DraftLine> OtherLinesOf(Db& db, qint64 claimId);
+std::vector<DraftLine> OtherLinesOf(Db& db, qint64 claimId);
 
-} // namespace data::claims
+} // namespace data::receipts

@@ -1,4 +1,4 @@
-#include "data/claims/OtherLines.h"
+#include "data/receipts/ClaimOtherLines.h"
 
 #include "platform/db/Amounts.h"
 #include "platform/db/Db.h"
@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <stdexcept>
 
-namespace data::claims {
+namespace data::receipts {
 
 namespace {
 
@@ -39,11 +39,11 @@ std::optional<Decimal> olFigureOf(const Row& r, const char* column)
 
 } // namespace
 
-void KeepOtherLines(Db& db, qint64 claimId, const std::vector<data::receipts::DraftLine>& lines)
+void KeepOtherLines(Db& db, qint64 claimId, const std::vector<DraftLine>& lines)
 {
     std::vector<QVariantList> rows;
     int k = 0;
-    for (const data::receipts::DraftLine& l : lines)
+    for (const DraftLine& l : lines)
         rows.push_back({claimId, ++k, l.item, l.summary, l.unit, olFigure(l.quantity), olFigure(l.unitPrice), olFigure(l.amount),
                         olFigure(l.rate), olAmount(l.tax), olFigure(l.netUnitPrice), olAmount(l.netAmount), l.account, l.itemCode,
                         l.taxAccount, l.deviceItemCode, l.deviceItemName});
@@ -51,12 +51,12 @@ void KeepOtherLines(Db& db, qint64 claimId, const std::vector<data::receipts::Dr
     db.insertRows(kTable, QStringList{QStringLiteral("认领ID"), QStringLiteral("序号")} + kLineColumns, rows);
 }
 
-std::vector<data::receipts::DraftLine> OtherLinesOf(Db& db, qint64 claimId)
+std::vector<DraftLine> OtherLinesOf(Db& db, qint64 claimId)
 {
-    std::vector<data::receipts::DraftLine> lines;
+    std::vector<DraftLine> lines;
     for (const Row& r : db.query(QStringLiteral("SELECT %1 FROM 外部操作项目 WHERE 认领ID = ? ORDER BY 序号").arg(kLineColumns.join(QStringLiteral(", "))),
                                  {claimId})) {
-        data::receipts::DraftLine l;
+        DraftLine l;
         l.item = r.text("项目");
         l.summary = r.text("摘要");
         l.unit = r.text("单位");
@@ -77,4 +77,4 @@ std::vector<data::receipts::DraftLine> OtherLinesOf(Db& db, qint64 claimId)
     return lines;
 }
 
-} // namespace data::claims
+} // namespace data::receipts
