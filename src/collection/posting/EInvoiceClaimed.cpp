@@ -16,8 +16,6 @@ const QString kEinvServerDown = QStringLiteral("电子发票开具失败，可�
 const QString kEinvRefused = QStringLiteral("电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具");
 const QString kEinvUnknown = QStringLiteral("电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具");
 const QString kEinvAnswered = QStringLiteral("该电子发票已有结果，请重新选择");
-// 票据's code and number columns.
-constexpr int kEinvKeyLength = 30;
 
 void markUnknown(qint64 claimId, const QString& why)
 {
@@ -43,8 +41,14 @@ bool recorded(qint64 claimId, const einvoice::EInvoiceAccepted& invoice, Money a
 {
     const QString named = QStringLiteral("电子发票【%1 %2】").arg(invoice.code, invoice.number);
     try {
-        if (rcpt::RecordIssuedEInvoice(db(), claimId, {invoice.code, invoice.number}, amount, why)) return true;
-        tell(kEinvAnswered);
+        switch (rcpt::RecordIssuedEInvoice(db(), claimId, {invoice.code, invoice.number, invoice.pdfLink, invoice.link}, amount, why)) {
+        case rcpt::EInvoiceRecorded::Recorded: return true;
+        case rcpt::EInvoiceRecorded::AnsweredAlready: tell(kEinvAnswered); return false;
+        case rcpt::EInvoiceRecorded::DoesNotFit:
+            tell(named + QStringLiteral("已开具，但") + rcpt::EInvoiceDoesNotFit({invoice.code, invoice.number, {}, {}})
+                 + QStringLiteral("，未保存为票据，请勿重复开具；该发票已列入“未应用支付与发票”"));
+            return false;
+        }
         return false;
     } catch (const std::exception&) {
         markUnknown(claimId, QStringLiteral("应答未能记录"));
@@ -75,8 +79,8 @@ std::optional<QString> typedKey(const QString& prompt, const QString& title, con
     const std::optional<QString> typed = InputBox(prompt, title);
     if (!typed) return std::nullopt;
     const QString key = typed->trimmed();
-    if (key.isEmpty() || key.size() > kEinvKeyLength || key.contains(QLatin1Char(' '))) {
-        tell(QStringLiteral("发票代码和号码不能为空，不能含空格，且不超过%1个字符").arg(kEinvKeyLength));
+    if (key.isEmpty() || key.size() > rcpt::kEInvoiceKeyLength || key.contains(QLatin1Char(' '))) {
+        tell(QStringLiteral("发票代码和号码不能为空，不能含空格，且不超过%1个字符").arg(rcpt::kEInvoiceKeyLength));
         return std::nullopt;
     }
     return key;
@@ -149,12 +153,22 @@ std::optional<ClaimedEInvoice> OfferClaimedEInvoice(const std::vector<claims::Ac
     if (claims.size() != 1) return std::nullopt;
     const claims::ActClaim& claim = claims.front();
     if (claim.kind != claims::ActKind::EInvoice || claim.inFlight || !sameObjects(claim.objects, askedFor)) return std::nullopt;
+    // Issued, its record failed: recorded when the fault is mended, or set aside by a user.
+    if (claim.carriesAnswer()) {
+        tell(claims::AnswerCarriedText(claim));
+        return std::nullopt;
+    }
 
     if (claim.state == claims::ActState::Unapplied) {
         const auto issued = rcpt::IssuedEInvoiceOf(claim);
-        if (!issued || !asked(QStringLiteral("该电子发票【%1 %2】已开具但未保存，现在保存吗？").arg(issued->code, issued->number), title))
+        if (!issued) return std::nullopt;
+        if (const QString unfit = rcpt::EInvoiceDoesNotFit(*issued); !unfit.isEmpty()) {
+            tell(QStringLiteral("该电子发票") + unfit + QStringLiteral("，不能保存为票据，请在“未应用支付与发票”中处理"));
             return std::nullopt;
-        return ClaimedEInvoice{claim.id, {issued->code, issued->number, QString(), QString()}};
+        }
+        if (!asked(QStringLiteral("该电子发票【%1 %2】已开具但未保存，现在保存吗？").arg(issued->code, issued->number), title))
+            return std::nullopt;
+        return ClaimedEInvoice{claim.id, {issued->code, issued->number, issued->pdfLink, issued->link}};
     }
     const QString by = currentUser().gUserName;
     if (asked(QStringLiteral("请先向电子发票服务核实该发票是否已开出。\n该发票已开出，录入其发票代码和号码吗？"), title)) {
@@ -173,6 +187,9 @@ std::optional<ClaimedEInvoice> OfferClaimedEInvoice(const std::vector<claims::Ac
         if (const auto now = claims::ClaimById(db(), claim.id)) tell(EInvoiceClaimLine(*now));
         break;
     case claims::ReleaseOutcome::NotOpen: tell(kEinvAnswered); break;
+    case claims::ReleaseOutcome::Answered:
+        if (const auto now = claims::ClaimById(db(), claim.id)) tell(claims::AnswerCarriedText(*now));
+        break;
     }
     return std::nullopt;
 }

@@ -256,8 +256,10 @@ std::vector<JournalFinding> ReadAnswerJournal(Db& db, std::optional<qint64> clai
 JournalReplay ReplayAnswerJournal(Db& db, std::optional<qint64> claimId)
 {
     JournalReplay replay;
+    std::vector<qint64> tried;
     for (JournalFinding& f : ReadAnswerJournal(db, claimId)) {
         if (f.standing == JournalStanding::Recordable) {
+            tried.push_back(f.entry->claimId);
             try {
                 RecordJournalledAnswer(db, *f.entry, true);
                 DropAnswerJournal(f.file);
@@ -272,6 +274,8 @@ JournalReplay ReplayAnswerJournal(Db& db, std::optional<qint64> claimId)
         }
         replay.left.push_back(std::move(f));
     }
+    // And what any workstation's failed record left on its claim.
+    replay.recorded += RecordKeptAnswers(db, claimId, tried);
     return replay;
 }
 

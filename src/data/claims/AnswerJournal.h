@@ -64,7 +64,8 @@ struct JournalReplay {
     std::vector<JournalFinding> left;   // every entry still there, and why
 };
 // Records every recordable entry (the claim's only, when given), each in its own committed
-// transaction, and drops each once recorded. A record that fails keeps its entry, listed.
+// transaction, and drops each once recorded. A record that fails keeps its entry, listed, and the
+// answer on its claim. Then the answers kept on claims are tried again (RecordKeptAnswers).
 JournalReplay ReplayAnswerJournal(Db& db, std::optional<qint64> claimId = std::nullopt);
 // The entries a user must look at: unreadable, or recorded nowhere. Runs the replay first.
 std::vector<JournalFinding> AnswersForAUser(Db& db);

@@ -7,6 +7,7 @@
 #include "platform/db/Locks.h"
 #include "platform/db/Transaction.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 #include <algorithm>
@@ -70,18 +71,38 @@ std::optional<IssuedEInvoice> IssuedEInvoiceOf(const ActClaim& claim)
 {
     const QStringList parts = claim.answerNumber.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (claim.kind != ActKind::EInvoice || parts.size() != 2) return std::nullopt;
-    return IssuedEInvoice{parts[0], parts[1]};
+    // The links only the answer's own fields keep.
+    const QJsonObject content = QJsonDocument::fromJson(claim.answerContent.toUtf8()).object();
+    return IssuedEInvoice{parts[0], parts[1], content.value(QStringLiteral("pdfLink")).toString(),
+                          content.value(QStringLiteral("link")).toString()};
 }
 
-bool RecordIssuedEInvoice(Db& db, qint64 claimId, const IssuedEInvoice& invoice, Money amount, const QString& why)
+QString EInvoiceDoesNotFit(const IssuedEInvoice& invoice)
 {
+    QStringList out;
+    const auto check = [&](const QString& what, const QString& value) {
+        if (value.size() > kEInvoiceKeyLength) out << QStringLiteral("%1“%2”超出票据可存的%3位").arg(what, value).arg(kEInvoiceKeyLength);
+    };
+    check(QStringLiteral("发票代码"), invoice.code);
+    check(QStringLiteral("发票号码"), invoice.number);
+    return out.join(QStringLiteral("；"));
+}
+
+EInvoiceRecorded RecordIssuedEInvoice(Db& db, qint64 claimId, const IssuedEInvoice& invoice, Money amount, const QString& why)
+{
+    // Kept whole on the claim, listed unapplied, never stored cut to fit.
+    const QString doesNotFit = EInvoiceDoesNotFit(invoice);
+    QString note = why;
+    if (!doesNotFit.isEmpty()) note = (why.isEmpty() ? QString() : why + QStringLiteral("；")) + doesNotFit + QStringLiteral("，未保存为票据");
     claims::JournalEntry entry;
     entry.claimId = claimId;
     entry.kind = ActKind::EInvoice;
     entry.number = answerNumber(invoice);
     entry.payload = {{QStringLiteral("amount"), amount.toString()}, {QStringLiteral("code"), invoice.code},
-                     {QStringLiteral("number"), invoice.number}, {QStringLiteral("why"), why}};
-    return claims::Answer(db, entry).recorded;
+                     {QStringLiteral("number"), invoice.number}, {QStringLiteral("pdfLink"), invoice.pdfLink},
+                     {QStringLiteral("link"), invoice.link},     {QStringLiteral("why"), note}};
+    if (!claims::Answer(db, entry).recorded) return EInvoiceRecorded::AnsweredAlready;
+    return doesNotFit.isEmpty() ? EInvoiceRecorded::Recorded : EInvoiceRecorded::DoesNotFit;
 }
 
 std::vector<ActClaim> EInvoiceClaimsOnOrders(Db& db)

@@ -42,15 +42,28 @@ std::variant<qint64, EInvoiceClaimRefused> ClaimForEInvoice(Db& db, const EInvoi
 struct IssuedEInvoice {
     QString code;
     QString number;
+    QString pdfLink;   // PDFURL; may be empty
+    QString link;      // SPURL; may be empty
 };
-// What the claim recorded as issued; nullopt when it holds no answer of that form.
+// What the claim recorded as issued (or carries, its record failed); nullopt when it holds no
+// answer of that form.
 std::optional<IssuedEInvoice> IssuedEInvoiceOf(const claims::ActClaim& claim);
 
+// The receipt row's keys (入库单编号, 票据编号) an e-invoice's code and number are stored in.
+constexpr int kEInvoiceKeyLength = 30;
+// What of the invoice its receipt row cannot keep; empty when all fits.
+QString EInvoiceDoesNotFit(const IssuedEInvoice& invoice);
+
+enum class EInvoiceRecorded {
+    Recorded,          // issued and not stored yet: to be stored
+    AnsweredAlready,   // the claim holds an answer already: nothing written
+    DoesNotFit,        // recorded whole and listed unapplied, never stored cut (EInvoiceDoesNotFit)
+};
 // The service issued the invoice (or a user who checked with it entered it): noted in the answer
 // journal, then recorded on the claim in its own committed transaction, as issued and not yet
-// stored. False when the claim holds an answer already. Throws when the database refuses; the
-// journal's entry then stays for the next connection.
-bool RecordIssuedEInvoice(Db& db, qint64 claimId, const IssuedEInvoice& invoice, Money amount, const QString& why = {});
+// stored. Throws when the database refuses; the journal's entry then stays for the next
+// connection, and the answer is kept on the claim.
+EInvoiceRecorded RecordIssuedEInvoice(Db& db, qint64 claimId, const IssuedEInvoice& invoice, Money amount, const QString& why = {});
 
 // The e-invoice claims, open or issued and not stored, that name an online order, oldest first.
 std::vector<claims::ActClaim> EInvoiceClaimsOnOrders(Db& db);
