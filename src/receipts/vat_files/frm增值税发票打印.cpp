@@ -407,9 +407,9 @@ bool frm增值税发票打印::answerResult(bool beforeExport)
         return true;
     }
     // Recorded before it is located: no other copy voids or takes the number while this one waits.
-    // A number no receipt can have is left to the locating, which refuses it.
-    if (claimId_ != 0 && result.invoiceNumber.size() <= kMaxInvoiceNumberChars)
-        RunHandler([&] { data::receipts::RecordExportResult(db(), claimId_, result.invoiceNumber); });
+    // A number no receipt can have is kept whole on the claim all the same (listed, its rows held);
+    // the locating refuses it.
+    if (claimId_ != 0) RunHandler([&] { data::receipts::RecordExportResult(db(), claimId_, result.invoiceNumber); });
     Text1->setText(result.invoiceNumber);
     票据定位();
     showPanel();
