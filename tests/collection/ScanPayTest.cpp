@@ -2,6 +2,7 @@
 // each answer's messages and rows, and the check the confirmation makes before it posts.
 #include "ScanPayFixture.h"
 
+#include "collection/outside_acts/frm未应用支付与发票.h"
 #include "collection/posting/PostCollection.h"
 #include "collection/scanpay/ScanPaySimulator.h"
 #include "data/claims/AnswerJournal.h"
@@ -10,6 +11,7 @@
 #include "data/payments/UnappliedScanApply.h"
 #include "data/receivables/ReceivablePayment.h"
 #include "data/receivables/ScanPayClaims.h"
+#include "platform/FlexGrid.h"
 #include "platform/RunIdentity.h"
 #include "platform/db/Locks.h"
 #include "platform/db/Transaction.h"
@@ -707,6 +709,100 @@ TEST_F(ScanPayTest, FailingRecordLeavesNoOrderNumber)
     EXPECT_EQ(data::claims::ReadAnswerJournal(db()).size(), 1u);
     EXPECT_EQ(lastClaim()->text("状态"), "不明");
     EXPECT_EQ(holds(), 2);
+}
+
+// A paid answer whose record fails for a reason that does not pass by itself is kept whole on its
+// claim, where every workstation sees it: its rows stay held past the deadline, no workstation
+// releases them or takes them in cash, and the list shows the answer. It ends when a user records
+// its refund, or when its record succeeds once the fault is mended. A merchant order of 150
+// characters is recorded whole.
+TEST_F(ScanPayTest, APaidAnswerWhoseRecordFailsHoldsItsRowsUntilRecordedOrRefunded)
+{
+    const QString merchant = "SH" + QString(148, u'5');
+    const auto paid = [&](const QString& order) {
+        return ReplyWithBody("100", QStringLiteral("{\"code\":100,\"content\":{\"shddh\":\"%1\",\"jyddh\":\"%2\",\"ssje\":\"80.00\","
+                                                   "\"openid\":\"o-1\",\"jysj\":\"2026-01-05 09:00:00\"}}")
+                                        .arg(merchant, order)
+                                        .toUtf8());
+    };
+    {
+        auto second = openOnHousehold(b, r2, h2, {1});
+        chooseMethod(*second, "微信支付");
+        service.queue(paid("HB0000000001"));
+        scan(*second);
+        EXPECT_EQ(db().scalar("SELECT 商户订单号 FROM 微信交易记录 WHERE 交易单号 = 'HB0000000001'").toString(), merchant);
+    }
+    if (onPostgres()) {
+        exec("CREATE FUNCTION refuse_scan_record() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused for the test'; END $$ LANGUAGE plpgsql");
+        exec("CREATE TRIGGER refuse_scan_record BEFORE INSERT ON 微信交易记录 FOR EACH ROW EXECUTE FUNCTION refuse_scan_record()");
+    } else {
+        exec("CREATE TRIGGER refuse_scan_record BEFORE INSERT ON 微信交易记录 BEGIN SELECT RAISE(ABORT, 'refused for the test'); END");
+    }
+    const QString ownRun = ThisRunId();
+    const struct {
+        const char* end;
+        QString order;
+    } ends[] = {{"refunded", "HA0000000001"}, {"mended", "HA0000000002"}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.end);
+        setThisRunId(ownRun);
+        auto w = desk();
+        service.queue(paid(e.order));
+        scan(*w);
+        EXPECT_TRUE(messages_.texts().value(0).startsWith("扫码支付已成功，但未能记录")) << messages_.texts().join("|").toStdString();
+        w.reset();
+        const qint64 claim = lastClaim()->toLongLong("认领ID");
+        const auto kept = data::claims::ClaimById(db(), claim);
+        ASSERT_TRUE(kept->carriesAnswer());
+        EXPECT_EQ(kept->state, data::claims::ActState::Unknown);
+        EXPECT_EQ(kept->answerNumber, e.order);
+        EXPECT_TRUE(kept->answerContent.contains(merchant));
+        EXPECT_TRUE(kept->note.contains("refused for the test")) << kept->note.toStdString();
+        EXPECT_EQ(holds(), 2);
+
+        // Long past its deadline, at another workstation: never released, never taken in cash.
+        pastDeadline(db());
+        setThisRunId("run-b");
+        const auto refused = RunOnTwoWorkstations(connectionString(), [&](Db& ws, int i) {
+            if (i == 0) EXPECT_EQ(data::receivables::ReleaseScanPayClaim(ws, claim, "李强"), data::claims::ReleaseOutcome::Answered);
+            else EXPECT_TRUE(std::holds_alternative<ReceivablesTaken>(PostCollection(ws, postingOfBoth("现金", {}))));
+        });
+        EXPECT_EQ(refused, (std::array<std::string, 2>{}));
+        EXPECT_EQ(holds(), 2);
+        EXPECT_EQ(payments(), 1);
+
+        frm未应用支付与发票 list;
+        const auto row = std::find_if(list.acts().begin(), list.acts().end(), [&](const auto& a) { return a.id == claim; });
+        ASSERT_NE(row, list.acts().end());
+        const int at = int(row - list.acts().begin()) + 1;
+        EXPECT_EQ(list.MSFlexGrid1->textMatrix(at, 2), "应答未记录");
+        EXPECT_EQ(list.MSFlexGrid1->textMatrix(at, 4), e.order);
+        EXPECT_TRUE(list.MSFlexGrid1->textMatrix(at, 10).contains(merchant)) << "the answer's fields whole";
+        list.MSFlexGrid1->setRow(at);
+        messages_.clear();
+        list.Command2_Click();
+        EXPECT_TRUE(messages_.texts().value(0).startsWith("该外部操作已收到应答，但未能记入数据库，不能释放")) << messages_.texts().join("|").toStdString();
+        EXPECT_EQ(holds(), 2);
+
+        if (QString(e.end) == "refunded") {
+            messages_.answerInput(QString("TK20260105001"));
+            list.Command1_Click();
+            const auto settled = data::claims::ClaimById(db(), claim);
+            EXPECT_EQ(settled->state, data::claims::ActState::Settled);
+            EXPECT_EQ(settled->note, "已退款：TK20260105001");
+            EXPECT_EQ(settled->handledBy, "张敏");
+            EXPECT_EQ(payments(), 1) << "refunded: recorded nowhere";
+        } else {
+            exec("DROP TRIGGER refuse_scan_record" + QString(onPostgres() ? " ON 微信交易记录" : ""));
+            list.列出();
+            EXPECT_EQ(data::claims::ClaimById(db(), claim)->state, data::claims::ActState::Unapplied);
+            EXPECT_EQ(db().scalar("SELECT 商户订单号 FROM 微信交易记录 WHERE 交易单号 = ?", {e.order}).toString(), merchant);
+        }
+        // Either way the journal's entry is gone: its answer is in the database, or set aside there.
+        EXPECT_TRUE(data::claims::ReadAnswerJournal(db()).empty());
+        EXPECT_EQ(holds(), 0);
+    }
+    setThisRunId(ownRun);
 }
 
 // Whatever came of a first scan for these rows, a second one is refused before anything is sent:

@@ -165,6 +165,7 @@ protected:
     qint64 unappliedClaim = 0;
     qint64 exportOpen = 0, exportStored = 0;
     qint64 held = 0, original = 0, heldReceipt = 0, actOpen = 0, actDone = 0, actUnapplied = 0, actSettled = 0, actFailed = 0, actReleased = 0;
+    QString journalled_;
 };
 
 TEST_F(LedgerInvariantsTest, CleanBooksHold)
@@ -177,6 +178,7 @@ struct Plant {
     std::function<void()> plant;
     LedgerRule rule;
     QString row;
+    std::function<void()> undo{};   // what a rollback does not take back (a journal file)
 };
 
 TEST_F(LedgerInvariantsTest, EachPlantedFaultIsNamedWithItsRow)
@@ -348,6 +350,23 @@ TEST_F(LedgerInvariantsTest, EachPlantedFaultIsNamedWithItsRow)
          LedgerRule::AnswerIsItsRecord, LedgerOutsideClaim(paidClaim)},
         {"a scan answer of another amount than its row", sql("UPDATE 外部操作认领 SET 应答金额 = 21 WHERE 应答单号 = 'W1'"),
          LedgerRule::AnswerIsItsRecord, LedgerOutsideClaim(paidClaim)},
+        {"an unrecorded answer kept on a claim still in flight", onAct("应答内容 = '{}', 应答单号 = 'E5'", actOpen),
+         LedgerRule::OutsideActAnswered, LedgerOutsideClaim(actOpen)},
+        {"an unrecorded answer set aside without who", onAct("状态 = '已处理', 应答内容 = '{}', 处理人 = NULL", actReleased),
+         LedgerRule::OutsideActAnswered, LedgerOutsideClaim(actReleased)},
+        {"a claim released while its answer, not recorded, is in a journal",
+         [this] {
+             const QString own = ThisRunId();
+             setThisRunId("R1");
+             journalled_ = data::claims::WriteAnswerJournal(db(), actReleased, data::claims::ActKind::TaxDevice, "00000008", {});
+             setThisRunId(own);
+             data::claims::NoteAnswerNotRecorded(journalled_, "应答未能记入数据库：value too long");
+         },
+         LedgerRule::AnswerLeftInJournal, LedgerOutsideClaim(actReleased),
+         [this] {
+             QFile::remove(journalled_ + ".why");
+             QFile::remove(journalled_);
+         }},
         {"a device answer naming another invoice's request row",
          [this] {
              exec("UPDATE 外部操作认领 SET 应答记录ID = (SELECT ID FROM 发票请求流水号 WHERE 发票请求流水号 = 'S1') WHERE 认领ID = ?", {actSettled});
@@ -356,6 +375,7 @@ TEST_F(LedgerInvariantsTest, EachPlantedFaultIsNamedWithItsRow)
     };
     for (const Plant& p : plants) {
         const std::vector<LedgerFault> faults = faultsAfter(p.plant);
+        if (p.undo) p.undo();
         const QString& row = p.row;
         const bool named = std::any_of(faults.begin(), faults.end(), [&](const LedgerFault& f) { return f.rule == p.rule && f.row == row; });
         QStringList all;
@@ -366,8 +386,8 @@ TEST_F(LedgerInvariantsTest, EachPlantedFaultIsNamedWithItsRow)
 }
 
 // The journal after a replay holds another database's answers, answers whose claim may still be in
-// flight and what a user was shown it could not record; an answer the replay would record now is a
-// fault.
+// flight and what a user was shown it could not record while its claim holds on; an answer the
+// replay would record now is a fault, and so is one whose claim ended, recorded or not.
 TEST_F(LedgerInvariantsTest, AnAnswerLeftRecordableInTheJournalIsNamed)
 {
     const auto journalFaults = [this] {
@@ -381,10 +401,16 @@ TEST_F(LedgerInvariantsTest, AnAnswerLeftRecordableInTheJournalIsNamed)
     data::claims::JournalEntry other{QString(), actFailed, data::claims::ActKind::EInvoice, "E9", {}, QString(), "another database"};
     const QString foreign = data::claims::WriteAnswerJournal(other);
     const QString left = data::claims::WriteAnswerJournal(db(), actFailed, data::claims::ActKind::EInvoice, "E9", {});
+    // The open claim's answer that could not be recorded is listed for a user.
+    const QString listed = data::claims::WriteAnswerJournal(db(), exportOpen, data::claims::ActKind::TaxExport, "0009", {});
     setThisRunId(own);
+    data::claims::NoteAnswerNotRecorded(listed, "应答未能记入数据库：测试");
     EXPECT_EQ(journalFaults(), QStringList{LedgerOutsideClaim(actFailed)});
-    data::claims::NoteAnswerNotRecorded(left, "应答未能记入数据库：测试");   // listed for a user
-    EXPECT_TRUE(journalFaults().isEmpty());
+    // Of an ended claim, it is outside the books whether its record failed or not.
+    data::claims::NoteAnswerNotRecorded(left, "应答未能记入数据库：测试");
+    EXPECT_EQ(journalFaults(), QStringList{LedgerOutsideClaim(actFailed)});
+    QFile::remove(listed + ".why");
+    QFile::remove(listed);
     QFile::remove(left + ".why");
     EXPECT_EQ(data::claims::ReplayAnswerJournal(db()).recorded, 1);
     EXPECT_TRUE(journalFaults().isEmpty());

@@ -2,6 +2,7 @@
 #include "TwoWorkstations.h"
 
 #include "data/claims/AnswerJournal.h"
+#include "data/claims/Lifecycle.h"
 #include "data/claims/OutsideActs.h"
 #include "data/receivables/ReceivablePayment.h"
 #include "platform/Paths.h"
@@ -186,6 +187,64 @@ TEST_F(OutsideActsTest, AJournalEntryLeftByACrashIsRecordedOnTheNextConnectionOn
     EXPECT_EQ(apart.holder.workstation, c.holder.workstation);
     EXPECT_TRUE(apart.note.contains("00000003")) << apart.note.toStdString();
     EXPECT_EQ(ClaimById(db(), id)->answerNumber, "00000003");
+}
+
+// An answer whose record failed is kept whole on its claim whichever way the claim stood: open, it
+// holds its rows and neither a failure nor a release frees them; ended before the answer came, it is
+// listed all the same. A record that says less keeps what was kept; one set aside stays set aside.
+TEST_F(OutsideActsTest, AnAnswerWhoseRecordFailedIsKeptOnItsClaimUntilRecordedOrSetAside)
+{
+    const qint64 open = claim({ActObject::receivable(100)});
+    const qint64 late = claim({ActObject::receivable(211)});
+    expire(late);
+    ASSERT_EQ(Release(db(), late, "李强"), ReleaseOutcome::Released);
+    // Not a whole device answer: every try to record it again fails too.
+    const QString content = R"({"amount":"95.00","invoiceNumber":"00000009","serial":"S1"})";
+    for (const qint64 id : {open, late})
+        EXPECT_TRUE(KeepUnrecordedAnswer(db(), id, {"00000009", Money::fromInteger(95), {}, std::nullopt, content}, "应答未能记入数据库：22001"));
+
+    ActClaim kept = *ClaimById(db(), open);
+    EXPECT_TRUE(kept.carriesAnswer());
+    EXPECT_EQ(kept.state, ActState::Unknown);
+    EXPECT_TRUE(kept.answerAt.isEmpty());
+    EXPECT_EQ(kept.note, "应答未能记入数据库：22001");
+    expire(open);
+    Fail(db(), open);
+    MarkUnknown(db(), open, "结果不明");
+    EXPECT_EQ(Release(db(), open, "李强"), ReleaseOutcome::Answered);
+    EXPECT_TRUE(ClaimById(db(), open)->note.startsWith("应答未能记入数据库：税控设备应答记录无法读取")) << "tried again first";
+    EXPECT_EQ(ClaimedIds(db(), ObjectKind::Receivable, {100}), std::vector<qint64>{100});
+    EXPECT_NE(AnswerCarriedText(kept).indexOf("已收到应答但未能记入数据库"), -1);
+
+    const ActClaim released = *ClaimById(db(), late);
+    EXPECT_EQ(released.state, ActState::Released);
+    EXPECT_TRUE(released.carriesAnswer());
+    EXPECT_EQ(released.note, "已释放后收到应答：应答未能记入数据库：22001");
+    std::vector<qint64> listed;
+    for (const ActClaim& c : UnrecordedAnswers(db())) listed.push_back(c.id);
+    EXPECT_EQ(listed, (std::vector<qint64>{open, late}));
+
+    // Recorded by a store that names only its number: what was kept stays.
+    {
+        Transaction t(db());
+        ASSERT_TRUE(RecordAnswer(db(), open, {"00000009", std::nullopt, {}, std::nullopt, {}}, true));
+        t.commit();
+    }
+    kept = *ClaimById(db(), open);
+    EXPECT_EQ(kept.state, ActState::Done);
+    EXPECT_EQ(kept.answerContent, content);
+    EXPECT_EQ(kept.answerAmount, Money::fromInteger(95));
+    // Refunded or voided at the service: set aside, and nothing is recorded on it afterwards.
+    EXPECT_EQ(SettleUnapplied(db(), late, "李强", "已作废：Z1"), SettleOutcome::Settled);
+    EXPECT_TRUE(ClaimById(db(), late)->answerSetAside());
+    {
+        Transaction t(db());
+        EXPECT_FALSE(RecordAnswer(db(), late, {"00000009", Money::fromInteger(95), {}, std::nullopt, content}, false));
+        t.commit();
+    }
+    EXPECT_FALSE(KeepUnrecordedAnswer(db(), late, {"00000009", std::nullopt, {}, std::nullopt, content}, "again"));
+    EXPECT_EQ(ClaimById(db(), late)->state, ActState::Settled);
+    EXPECT_TRUE(UnrecordedAnswers(db()).empty());
 }
 
 // The online platform pays what it pays: a row an act still holds is written all the same, and the

@@ -36,7 +36,7 @@ enum class LedgerRule {
     OutsideInvoiceStored,    // a tax program's or device's claim is done once its invoice is stored
     AppliedAnswerIsRows,     // a scan payment applied took the amount sent, for receivables of the amounts claimed
     OrderAppliedOnce,        // no scan order number is applied on two claims
-    AnswerLeftInJournal,     // after a replay no answer is left in the journal but another database's, one in flight and one listed unreadable
+    AnswerLeftInJournal,     // after a replay no answer is left in the journal but another database's, one in flight and one listed unreadable; no claim ended with its answer in a journal
     AnswerIsItsRecord,       // the answer on a claim is its kind's own record (the scan's 微信交易记录, the device's request row)
 };
 

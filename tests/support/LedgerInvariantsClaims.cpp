@@ -10,6 +10,7 @@ namespace ledger {
 
 namespace {
 
+using data::claims::ActClaim;
 using data::claims::ActKind;
 using data::claims::ActKindText;
 using data::claims::ActState;
@@ -32,21 +33,31 @@ QString objectName(const QString& kind, const Row& r)
 }
 
 // Every recorded act is applied, listed unapplied or settled; one without an answer is open or
-// says who ended it and when.
+// says who ended it and when. An answer kept unrecorded (its record failed) is on a claim that
+// holds its objects (unknown), one ended before it came, or one a user set aside.
 void checkAnswered(Db& db, Faults& faults)
 {
     const QStringList states{state(ActState::InFlight), state(ActState::Unknown), state(ActState::Unapplied), state(ActState::Done),
                              state(ActState::Failed),   state(ActState::Released), state(ActState::Settled)};
     const QStringList answered{state(ActState::Done), state(ActState::Unapplied), state(ActState::Settled)};
-    for (const Row& r : db.query(QStringLiteral("SELECT 认领ID, 类别, 状态, 应答时间, 应答单号, 处理人, 处理时间 FROM 外部操作认领 ORDER BY 认领ID"))) {
+    const QStringList keepsUnrecorded{state(ActState::Unknown), state(ActState::Failed), state(ActState::Released), state(ActState::Settled)};
+    for (const Row& r : db.query(QStringLiteral("SELECT 认领ID, 类别, 状态, 应答时间, 应答单号, 应答内容, 处理人, 处理时间 FROM 外部操作认领 "
+                                                "ORDER BY 认领ID"))) {
         const QString name = LedgerOutsideClaim(r.toLongLong(QStringLiteral("认领ID")));
         const QString s = r.text(QStringLiteral("状态"));
         const bool hasAnswer = !r.text(QStringLiteral("应答时间")).isEmpty();
+        const bool kept = !hasAnswer && !r.text(QStringLiteral("应答内容")).isEmpty();
         if (!states.contains(s)) {
             faults.add(LedgerRule::OutsideActAnswered, name, QStringLiteral("%1 in state \"%2\"").arg(r.text(QStringLiteral("类别")), s));
         } else if (hasAnswer && !answered.contains(s)) {
             faults.add(LedgerRule::OutsideActAnswered, name,
                        QStringLiteral("answered (%1) yet %2: neither applied nor listed unapplied").arg(r.text(QStringLiteral("应答单号")), s));
+        } else if (kept && !keepsUnrecorded.contains(s)) {
+            faults.add(LedgerRule::OutsideActAnswered, name,
+                       QStringLiteral("carries an unrecorded answer (%1) yet %2").arg(r.text(QStringLiteral("应答单号")), s));
+        } else if (kept && s == state(ActState::Settled)) {
+            if (r.text(QStringLiteral("处理人")).isEmpty() || r.text(QStringLiteral("处理时间")).isEmpty())
+                faults.add(LedgerRule::OutsideActAnswered, name, QStringLiteral("its unrecorded answer set aside without who or when"));
         } else if (!hasAnswer && answered.contains(s)) {
             faults.add(LedgerRule::OutsideActAnswered, name, QStringLiteral("%1 without an answer").arg(s));
         } else if (!hasAnswer && (s == state(ActState::Released) || s == state(ActState::Failed))) {
@@ -188,14 +199,29 @@ void checkOrdersAppliedOnce(Db& db, Faults& faults)
                        .arg(r.text(QStringLiteral("次数")), r.text(QStringLiteral("首")), r.text(QStringLiteral("末"))));
 }
 
-// The journal as a replay leaves it: an entry the replay would record now was left behind.
+// The journal as a replay leaves it: an entry the replay would record now was left behind, and
+// no claim has ended while its answer is still in a journal, whether its record failed or not,
+// unless the claim recorded that very answer (the replay then only drops the entry): otherwise
+// that answer is outside the books.
 void checkJournal(Db& db, Faults& faults)
 {
+    using data::claims::JournalStanding;
     if (!HasTable(db, QStringLiteral("数据库标识"))) return;
-    for (const data::claims::JournalFinding& f : data::claims::ReadAnswerJournal(db))
-        if (f.standing == data::claims::JournalStanding::Recordable && f.why.isEmpty())
-            faults.add(LedgerRule::AnswerLeftInJournal, LedgerOutsideClaim(f.entry->claimId),
+    for (const data::claims::JournalFinding& f : data::claims::ReadAnswerJournal(db)) {
+        if (!f.entry || f.standing == JournalStanding::OtherDatabase) continue;
+        const QString name = LedgerOutsideClaim(f.entry->claimId);
+        const std::optional<ActClaim> claim = data::claims::ClaimById(db, f.entry->claimId);
+        const bool ended = claim && !data::claims::NotEnded(claim->state);
+        const bool recordedHere = claim && !claim->answerAt.isEmpty() && claim->answerNumber == f.entry->number;
+        if (ended && !recordedHere)
+            faults.add(LedgerRule::AnswerLeftInJournal, name,
+                       QStringLiteral("%1, its answer %2 still in the journal (%3)%4")
+                           .arg(ActStateText(claim->state), f.entry->number, f.file,
+                                f.why.isEmpty() ? QString() : QStringLiteral(", not recorded: ") + f.why));
+        else if (!ended && f.standing == JournalStanding::Recordable && f.why.isEmpty())
+            faults.add(LedgerRule::AnswerLeftInJournal, name,
                        QStringLiteral("its answer %1 left in the journal (%2), recordable").arg(f.entry->number, f.file));
+    }
 }
 
 // A scan's answer is its 微信交易记录 row (order and amount), a device's its request row (the

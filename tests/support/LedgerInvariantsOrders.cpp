@@ -119,7 +119,7 @@ void CheckScanClaims(Db& db, Faults& faults)
     if (!HasTable(db, QStringLiteral("外部操作认领")) || !HasTable(db, QStringLiteral("外部操作占用")) || !HasTable(db, QStringLiteral("微信交易记录")))
         return;
     QHash<qint64, QString> states;
-    for (const Row& r : db.query(QStringLiteral("SELECT c.认领ID, c.状态, c.应答时间, c.应答记录ID, c.处理人, c.处理时间, t.ID AS 记录"
+    for (const Row& r : db.query(QStringLiteral("SELECT c.认领ID, c.状态, c.应答时间, c.应答内容, c.应答记录ID, c.处理人, c.处理时间, t.ID AS 记录"
                                                 " FROM 外部操作认领 c LEFT JOIN 微信交易记录 t ON t.ID = c.应答记录ID WHERE c.类别 = ? ORDER BY c.认领ID"),
                                  {kScanKind})) {
         const qint64 id = r.toLongLong(QStringLiteral("认领ID"));
@@ -131,7 +131,9 @@ void CheckScanClaims(Db& db, Faults& faults)
             faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("state \"%1\"").arg(state));
         if (answered && r.isNull(QStringLiteral("记录")))
             faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("answered as record %1, which 微信交易记录 does not hold").arg(r.text(QStringLiteral("应答记录ID"))));
-        if ((state == kUnapplied || state == kSettled) && !answered)
+        // Settled with its answer kept unrecorded: a user recorded its refund (OutsideActAnswered holds it).
+        const bool setAside = state == kSettled && !answered && !r.text(QStringLiteral("应答内容")).isEmpty();
+        if ((state == kUnapplied || state == kSettled) && !answered && !setAside)
             faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("%1 without an answer").arg(state));
         if (state == kReleased && (r.text(QStringLiteral("处理人")).isEmpty() || r.text(QStringLiteral("处理时间")).isEmpty()))
             faults.add(LedgerRule::ScanClaimOpen, name, QStringLiteral("released without who and when"));

@@ -66,6 +66,11 @@ bool frm前台收款处理::refusedAsScanHeld(int row)
             MsgBox(QStringLiteral("该应收款正由%1占用，暂不能收款，请稍后再试").arg(claims::ClaimText(c)), vb::vbInformation,
                    QStringLiteral("系统提示"));
         };
+        // Paid, its record failed: never released; recorded once mended, or refunded by a user.
+        if (claim.carriesAnswer()) {
+            MsgBox(claims::AnswerCarriedText(claim), vb::vbInformation, QStringLiteral("系统提示"));
+            return true;
+        }
         // Its request may still be charging the payer: nothing to ask before its deadline.
         if (claim.inFlight) {
             inFlight(claim);
@@ -81,6 +86,9 @@ bool frm前台收款处理::refusedAsScanHeld(int row)
                 break;
             case claims::ReleaseOutcome::NotOpen:
                 MsgBox(QStringLiteral("该笔扫码支付已有结果，请重新选择"), vb::vbInformation, QStringLiteral("系统提示"));
+                break;
+            case claims::ReleaseOutcome::Answered:
+                if (const auto again = claims::ClaimById(db(), claim.id)) MsgBox(claims::AnswerCarriedText(*again), vb::vbInformation, QStringLiteral("系统提示"));
                 break;
             }
             ReloadPayer();

@@ -8,16 +8,27 @@ using namespace data::claims;
 
 namespace outside_acts {
 
+namespace {
+
+// An answer the books do not use yet: recorded and unapplied, or kept on its claim unrecorded.
+bool answerNotUsed(const ActClaim& c) { return c.state == ActState::Unapplied || c.carriesAnswer(); }
+
+} // namespace
+
 std::vector<ActClaim> UnsettledActs(Db& db)
 {
     std::vector<ActClaim> acts = UnappliedAnswers(db);
+    // Kept unrecorded on a claim that ended before the answer came: open ones come below.
+    for (ActClaim& c : UnrecordedAnswers(db))
+        if (!HoldsObjects(c.state)) acts.push_back(std::move(c));
     for (const ActKind kind : {ActKind::ScanPay, ActKind::TaxExport, ActKind::TaxDevice, ActKind::EInvoice})
         for (ActClaim& c : ClaimsOfKind(db, kind, {ActState::InFlight, ActState::Unknown})) acts.push_back(std::move(c));
-    // The open claims in the order they were made, whatever their kind.
-    std::stable_sort(acts.begin(), acts.end(), [](const ActClaim& a, const ActClaim& b) {
-        const bool aOpen = HoldsObjects(a.state), bOpen = HoldsObjects(b.state);
-        if (aOpen != bOpen) return bOpen;
-        return aOpen && a.id < b.id;
+    // The answers first, those recorded before those kept unrecorded; then the open claims without
+    // one; each in the order the claims were made, whatever their kind.
+    const auto rank = [](const ActClaim& c) { return c.state == ActState::Unapplied ? 0 : answerNotUsed(c) ? 1 : 2; };
+    std::stable_sort(acts.begin(), acts.end(), [&](const ActClaim& a, const ActClaim& b) {
+        if (rank(a) != rank(b)) return rank(a) < rank(b);
+        return rank(a) > 0 && a.id < b.id;
     });
     return acts;
 }
@@ -38,7 +49,8 @@ QStringList ActCells(const ActClaim& act)
 {
     const bool open = HoldsObjects(act.state);
     QString state = ActStateText(act.state);
-    if (act.inFlight) state = QStringLiteral("进行中");
+    if (act.carriesAnswer()) state = QStringLiteral("应答未记录");
+    else if (act.inFlight) state = QStringLiteral("进行中");
     return {ActKindText(act.kind),
             state,
             act.answerAmount ? act.answerAmount->format(2) : QString(),
@@ -47,7 +59,8 @@ QStringList ActCells(const ActClaim& act)
             act.holder.workstation,
             act.holder.by,
             ObjectsText(act.objects),
-            act.note};
+            act.note,
+            act.answerContent};
 }
 
 } // namespace outside_acts

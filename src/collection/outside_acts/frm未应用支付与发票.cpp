@@ -18,8 +18,9 @@ namespace {
 
 const QString kTitle = QStringLiteral("未应用支付与发票");
 const QString kHeader = QStringLiteral("^序  |<类别      |<状态      |>金额        |<单号                  |<时间                 "
-                                       "|<工作站          |<经办人    |<对象                      |<说明                          ");
-constexpr int kLastCol = 9;
+                                       "|<工作站          |<经办人    |<对象                      |<说明                          "
+                                       "|<应答内容                                    ");
+constexpr int kLastCol = 10;   // the answer's own fields too: shown whole
 const QString kNotesHeader = QStringLiteral("^序  |<文件                                  |<情况                          |<内容                                        ");
 
 void inform(const QString& text) { MsgBox(text, vb::vbInformation, kTitle); }
@@ -118,7 +119,7 @@ std::optional<ActClaim> frm未应用支付与发票::chosen() const
 void frm未应用支付与发票::Command1_Click()
 {
     const std::optional<ActClaim> act = chosen();
-    if (!act || act->state != ActState::Unapplied) {
+    if (!act || (act->state != ActState::Unapplied && !act->carriesAnswer())) {
         inform(QStringLiteral("请先选择一条未应用的支付或发票！"));
         return;
     }
@@ -156,6 +157,10 @@ void frm未应用支付与发票::Command2_Click()
         inform(QStringLiteral("请先选择一条结果尚未确定的外部操作！"));
         return;
     }
+    if (act->carriesAnswer()) {
+        inform(AnswerCarriedText(*act));
+        return;
+    }
     // An answer recorded meanwhile still asks for a user: it is listed unapplied, not ended.
     const auto ended = [&](const std::optional<ActClaim>& c) {
         inform(c && c->state == ActState::Unapplied ? QStringLiteral("该外部操作已有应答，已列为未应用，请重新查看。")
@@ -166,6 +171,7 @@ void frm未应用支付与发票::Command2_Click()
             // Read again: its holder may have answered or refreshed it since the list was read.
             const std::optional<ActClaim> now = ClaimById(db(), act->id);
             if (!now || !HoldsObjects(now->state)) return ended(now);
+            if (now->carriesAnswer()) return inform(AnswerCarriedText(*now));
             if (now->inFlight) return inform(QStringLiteral("该外部操作可能仍在进行，不能释放：\n") + ClaimText(*now));
             if (MsgBox(QStringLiteral("请先向服务方核实该笔操作未曾完成：\n%1\n释放后其应收款或票据可再次收款或开票。释放吗？").arg(ClaimText(*now)),
                        vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, kTitle)
@@ -174,6 +180,11 @@ void frm未应用支付与发票::Command2_Click()
             switch (Release(db(), act->id, currentUser().gUserName)) {
             case ReleaseOutcome::Released: break;
             case ReleaseOutcome::NotOpen: ended(ClaimById(db(), act->id)); break;
+            case ReleaseOutcome::Answered: {
+                const std::optional<ActClaim> again = ClaimById(db(), act->id);
+                inform(AnswerCarriedText(again ? *again : *now));
+                break;
+            }
             case ReleaseOutcome::InFlight: {
                 const std::optional<ActClaim> again = ClaimById(db(), act->id);
                 inform(QStringLiteral("该外部操作可能仍在进行，不能释放：\n") + ClaimText(again ? *again : *now));

@@ -17,8 +17,6 @@ const QString kEinvServerDown = QStringLiteral("电子发票开具失败，可�
 const QString kEinvRefused = QStringLiteral("电子发票开具失败，可能是设置参数不正确，请改用纸质发票开具");
 const QString kEinvUnknown = QStringLiteral("电子发票开具结果不明，发票可能已开出，请先核实，切勿重复开具");
 const QString kEinvAnswered = QStringLiteral("该电子发票已有结果，请重新选择");
-// 票据's code and number columns.
-constexpr int kEinvKeyLength = 30;
 
 // Connection the driver asks at each step.
 Db& einvDb() { return db(); }
@@ -31,7 +29,13 @@ bool einvIssued(const claims::ActOutcome& done, const einvoice::EInvoiceAccepted
     // Recorded on a claim released meanwhile: still issued, and stored as any other.
     case Kind::Answered:
     case Kind::EndedBefore:
-    case Kind::Applied: return true;
+    case Kind::Applied:
+        if (const QString unfit = rcpt::EInvoiceDoesNotFit({invoice.code, invoice.number, {}, {}}); !unfit.isEmpty()) {
+            tell(QStringLiteral("电子发票【%1 %2】已开具，但").arg(invoice.code, invoice.number) + unfit
+                 + QStringLiteral("，未保存为票据，请勿重复开具；该发票已列入“未应用支付与发票”"));
+            return false;
+        }
+        return true;
     case Kind::AnsweredBefore: tell(kEinvAnswered); return false;
     case Kind::NotRecorded:
         tell(QStringLiteral("电子发票【%1 %2】已开具，但未能记录，请勿重复开具；重新连接数据库后该发票将自动登记，届时再保存")
@@ -52,7 +56,7 @@ bool recorded(qint64 claimId, const einvoice::EInvoiceAccepted& invoice, Money a
     claims::ActRoad road;
     road.db = einvDb;
     const claims::ActOutcome done =
-        claims::ConcludeAct(road, claimId, claims::ActReply::answered(rcpt::IssuedEInvoiceEntry(claimId, {invoice.code, invoice.number}, amount, why)));
+        claims::ConcludeAct(road, claimId, claims::ActReply::answered(rcpt::IssuedEInvoiceEntry(claimId, {invoice.code, invoice.number, invoice.pdfLink, invoice.link}, amount, why)));
     return einvIssued(done, invoice, tell);
 }
 
@@ -78,8 +82,8 @@ std::optional<QString> typedKey(const QString& prompt, const QString& title, con
     const std::optional<QString> typed = InputBox(prompt, title);
     if (!typed) return std::nullopt;
     const QString key = typed->trimmed();
-    if (key.isEmpty() || key.size() > kEinvKeyLength || key.contains(QLatin1Char(' '))) {
-        tell(QStringLiteral("发票代码和号码不能为空，不能含空格，且不超过%1个字符").arg(kEinvKeyLength));
+    if (key.isEmpty() || key.size() > rcpt::kEInvoiceKeyLength || key.contains(QLatin1Char(' '))) {
+        tell(QStringLiteral("发票代码和号码不能为空，不能含空格，且不超过%1个字符").arg(rcpt::kEInvoiceKeyLength));
         return std::nullopt;
     }
     return key;
@@ -125,7 +129,7 @@ EInvoiceAsked AskEInvoiceService(einvoice::EInvoiceService& service, const QStri
         const auto* invoice = std::get_if<einvoice::EInvoiceAccepted>(&read);
         if (!invoice) return claims::ActReply::lost(QStringLiteral("应答无法读出发票号码"));
         asked.invoice = *invoice;
-        return claims::ActReply::answered(rcpt::IssuedEInvoiceEntry(claimId, {invoice->code, invoice->number}, amount));
+        return claims::ActReply::answered(rcpt::IssuedEInvoiceEntry(claimId, {invoice->code, invoice->number, invoice->pdfLink, invoice->link}, amount));
     };
     const claims::ActOutcome done = claims::DriveAct(road);
     asked.claimId = done.claimId;
@@ -172,12 +176,22 @@ std::optional<ClaimedEInvoice> OfferClaimedEInvoice(const std::vector<claims::Ac
     if (claims.size() != 1) return std::nullopt;
     const claims::ActClaim& claim = claims.front();
     if (claim.kind != claims::ActKind::EInvoice || claim.inFlight || !sameObjects(claim.objects, askedFor)) return std::nullopt;
+    // Issued, its record failed: recorded when the fault is mended, or set aside by a user.
+    if (claim.carriesAnswer()) {
+        tell(claims::AnswerCarriedText(claim));
+        return std::nullopt;
+    }
 
     if (claim.state == claims::ActState::Unapplied) {
         const auto issued = rcpt::IssuedEInvoiceOf(claim);
-        if (!issued || !asked(QStringLiteral("该电子发票【%1 %2】已开具但未保存，现在保存吗？").arg(issued->code, issued->number), title))
+        if (!issued) return std::nullopt;
+        if (const QString unfit = rcpt::EInvoiceDoesNotFit(*issued); !unfit.isEmpty()) {
+            tell(QStringLiteral("该电子发票") + unfit + QStringLiteral("，不能保存为票据，请在“未应用支付与发票”中处理"));
             return std::nullopt;
-        return ClaimedEInvoice{claim.id, {issued->code, issued->number, QString(), QString()}};
+        }
+        if (!asked(QStringLiteral("该电子发票【%1 %2】已开具但未保存，现在保存吗？").arg(issued->code, issued->number), title))
+            return std::nullopt;
+        return ClaimedEInvoice{claim.id, {issued->code, issued->number, issued->pdfLink, issued->link}};
     }
     const QString by = currentUser().gUserName;
     if (asked(QStringLiteral("请先向电子发票服务核实该发票是否已开出。\n该发票已开出，录入其发票代码和号码吗？"), title)) {
@@ -196,6 +210,9 @@ std::optional<ClaimedEInvoice> OfferClaimedEInvoice(const std::vector<claims::Ac
         if (const auto now = claims::ClaimById(db(), claim.id)) tell(EInvoiceClaimLine(*now));
         break;
     case claims::ReleaseOutcome::NotOpen: tell(kEinvAnswered); break;
+    case claims::ReleaseOutcome::Answered:
+        if (const auto now = claims::ClaimById(db(), claim.id)) tell(claims::AnswerCarriedText(*now));
+        break;
     }
     return std::nullopt;
 }

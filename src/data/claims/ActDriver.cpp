@@ -23,9 +23,7 @@ void tried(const ActRoad& road, ActOutcome& out, Write write)
 
 ActAnswer answerOf(const JournalEntry& e, const RecordedAnswer& recorded)
 {
-    ActAnswer a;
-    a.number = e.number;
-    if (const QString amount = e.payload.value(QStringLiteral("amount")).toString(); !amount.isEmpty()) a.amount = Money::parse(amount);
+    ActAnswer a = AnswerOfEntry(e);
     a.recordId = recorded.recordId;
     return a;
 }

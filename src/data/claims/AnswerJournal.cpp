@@ -278,8 +278,10 @@ std::vector<JournalFinding> ReadAnswerJournal(Db& db, std::optional<qint64> clai
 JournalReplay ReplayAnswerJournal(Db& db, std::optional<qint64> claimId)
 {
     JournalReplay replay;
+    std::vector<qint64> tried;
     for (JournalFinding& f : ReadAnswerJournal(db, claimId)) {
         if (f.standing == JournalStanding::Recordable) {
+            tried.push_back(f.entry->claimId);
             try {
                 RecordJournalledAnswer(db, *f.entry, true);
                 DropAnswerJournal(f.file);
@@ -294,6 +296,8 @@ JournalReplay ReplayAnswerJournal(Db& db, std::optional<qint64> claimId)
         }
         replay.left.push_back(std::move(f));
     }
+    // And what any workstation's failed record left on its claim.
+    replay.recorded += RecordKeptAnswers(db, claimId, tried);
     return replay;
 }
 

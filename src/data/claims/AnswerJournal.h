@@ -69,7 +69,8 @@ struct JournalReplay {
     std::vector<JournalFinding> left;   // every entry still there, and why
 };
 // Records every recordable entry (the claim's only, when given), each in its own committed
-// transaction, and drops each once recorded. A record that fails keeps its entry, listed.
+// transaction, and drops each once recorded. A record that fails keeps its entry, listed, and the
+// answer on its claim. Then the answers kept on claims are tried again (RecordKeptAnswers).
 JournalReplay ReplayAnswerJournal(Db& db, std::optional<qint64> claimId = std::nullopt);
 // The entries a user must look at: unreadable, recorded nowhere, not agreeing with their claim, or
 // noted at another place of this database. Runs the replay first.

@@ -5,6 +5,7 @@
 #include "platform/db/Locks.h"
 #include "platform/db/Transaction.h"
 
+#include <QJsonDocument>
 #include <algorithm>
 
 namespace data::claims {
@@ -25,6 +26,19 @@ QString noteOf(const JournalEntry& e, bool replayed)
 }
 
 } // namespace
+
+// The answer as the claim keeps it: its number, its amount and time where the entry names them,
+// and its own fields whole.
+ActAnswer AnswerOfEntry(const JournalEntry& e)
+{
+    ActAnswer answer;
+    answer.number = e.number;
+    if (const QString amount = e.payload.value(QStringLiteral("amount")).toString(); !amount.isEmpty())
+        answer.amount = Money::parse(amount);   // nullopt when it is not an amount
+    answer.at = e.payload.value(QStringLiteral("at")).toString();
+    answer.content = QString::fromUtf8(QJsonDocument(e.payload).toJson(QJsonDocument::Compact));
+    return answer;
+}
 
 std::vector<ActClaim> ClaimsBarring(Db& db, const std::vector<ActObject>& objects)
 {
@@ -51,10 +65,15 @@ std::variant<qint64, std::vector<ActClaim>> Claim(Db& db, const ClaimRequest& re
     return claimed;
 }
 
-RecordedAnswer RecordJournalledAnswer(Db& db, const JournalEntry& e, bool replayed)
+namespace {
+
+RecordedAnswer recordJournalled(Db& db, const JournalEntry& e, bool replayed)
 {
     Transaction transaction(db);
-    const RecordedAnswer recorded = RecordOfKind(db, e, noteOf(e, replayed));
+    locks::LockRowsForWrite(db, QStringLiteral("外部操作认领"), QStringLiteral("认领ID"), {e.claimId});
+    // Its answer set aside by a user (refunded, voided): nothing more is recorded on the claim.
+    const std::optional<ActClaim> was = ClaimById(db, e.claimId);
+    const RecordedAnswer recorded = was && was->answerSetAside() ? RecordedAnswer{} : RecordOfKind(db, e, noteOf(e, replayed));
     if (!recorded.recorded && replayed && !e.number.isEmpty()) {
         // The claim was answered meanwhile with another number (entered by hand, or a second
         // answer of the service): this one is an answer of its own, listed apart as unapplied.
@@ -66,6 +85,57 @@ RecordedAnswer RecordJournalledAnswer(Db& db, const JournalEntry& e, bool replay
         }
     }
     transaction.commit();
+    return recorded;
+}
+
+// What a kept answer's claim says back as the entry it came from.
+std::optional<JournalEntry> entryKeptOn(const ActClaim& c)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(c.answerContent.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
+    JournalEntry e;
+    e.claimId = c.id;
+    e.kind = c.kind;
+    e.number = c.answerNumber;
+    e.payload = doc.object();
+    e.runId = c.holder.runId;
+    return e;
+}
+
+} // namespace
+
+RecordedAnswer RecordJournalledAnswer(Db& db, const JournalEntry& e, bool replayed)
+{
+    try {
+        return recordJournalled(db, e, replayed);
+    } catch (const std::exception& failed) {
+        // Kept on the claim, where every workstation sees it and nobody frees its rows; a database
+        // away keeps it in the journal alone.
+        try {
+            KeepUnrecordedAnswer(db, e.claimId, AnswerOfEntry(e), QStringLiteral("应答未能记入数据库：") + QString::fromUtf8(failed.what()));
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+}
+
+int RecordKeptAnswers(Db& db, std::optional<qint64> claimId, const std::vector<qint64>& triedNow)
+{
+    int recorded = 0;
+    const ActHolder self = ThisRunHolder({});
+    for (const ActClaim& c : UnrecordedAnswers(db, claimId)) {
+        if (std::find(triedNow.begin(), triedNow.end(), c.id) != triedNow.end()) continue;
+        // Its holder may still be recording it: left to it while the claim may be in flight.
+        if (c.inFlight && !c.heldBy(self)) continue;
+        const std::optional<JournalEntry> e = entryKeptOn(c);
+        if (!e) continue;
+        try {
+            if (RecordJournalledAnswer(db, *e, true).recorded) ++recorded;
+        } catch (const std::exception&) {
+            // Still kept on its claim, with why, for the next time.
+        }
+    }
     return recorded;
 }
 
@@ -128,7 +198,8 @@ void Fail(Db& db, qint64 claimId)
     if (claimId == 0) return;
     Transaction transaction(db);
     const std::optional<ActClaim> claim = ClaimById(db, claimId);
-    if (!claim) return;
+    // An answer came after all and is kept on the claim: nothing of it is undone.
+    if (!claim || claim->carriesAnswer()) return;
     UndoOfKind(db, *claim);
     CloseAsFailed(db, claimId);
     transaction.commit();

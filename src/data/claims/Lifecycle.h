@@ -47,7 +47,17 @@ RecordedAnswer Answer(Db& db, JournalEntry& entry);
 void NoteAnswer(JournalEntry& entry);
 // The record alone, as Answer and the replay make it. `replayed`: it comes from the journal, not
 // from the screen that asked; a second answer of another number is then recorded apart, listed.
+// A record that fails keeps the answer whole on its claim (KeepUnrecordedAnswer) and throws; an
+// answer a user set aside is not recorded.
 RecordedAnswer RecordJournalledAnswer(Db& db, const JournalEntry& entry, bool replayed);
+// The answers kept on their claims after their record failed, whichever workstation noted them
+// (the claim's only, when given; not those in `triedNow`): each recorded again in its own committed
+// transaction once its claim cannot be in flight, or once it is this run's. Returns how many were.
+int RecordKeptAnswers(Db& db, std::optional<qint64> claimId = std::nullopt, const std::vector<qint64>& triedNow = {});
+
+// The answer as a claim keeps it: its number, amount and time where the entry names them, and
+// its own fields whole.
+ActAnswer AnswerOfEntry(const JournalEntry& entry);
 
 // Apply: inside the caller's transaction, before it writes what the claim is for. The answer is
 // used now: recorded first when its record had failed (also on a claim released meanwhile), then
@@ -57,7 +67,8 @@ RecordedAnswer RecordJournalledAnswer(Db& db, const JournalEntry& entry, bool re
 
 // Fail: in one committed transaction (a savepoint inside the caller's): nothing was done (not
 // sent, refused). The claim ends, its holds freed, and what its kind made for it (the device's
-// request row) no longer names the invoice asked for.
+// request row) no longer names the invoice asked for. A claim that carries an answer is left as
+// it is.
 void Fail(Db& db, qint64 claimId);
 
 } // namespace data::claims

@@ -108,11 +108,12 @@ std::vector<ActClaim> readClaims(Db& db, const QString& where, const QVariantLis
 
 void freeHolds(Db& db, qint64 claimId) { db.exec(QStringLiteral("DELETE FROM 外部操作占用 WHERE 认领ID = ?"), {claimId}); }
 
-// Ends an open claim as `state`, freeing its holds. False when it was not open.
+// Ends an open claim as `state`, freeing its holds. False when it was not open, or carries an
+// answer: that one is never freed but by its record or a user's set-aside.
 bool endOpen(Db& db, qint64 claimId, ActState state, const QString& by, const QString& why)
 {
     const int ended = db.exec(QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 处理人 = ?, 处理时间 = ") + DatabaseNowSql(db)
-                                  + QStringLiteral(", 处理说明 = ? WHERE 认领ID = ? AND ") + openStatesSql(),
+                                  + QStringLiteral(", 处理说明 = ? WHERE 认领ID = ? AND 应答内容 IS NULL AND ") + openStatesSql(),
                               {ActStateText(state), textOrNull(by), textOrNull(why), claimId});
     if (ended != 1) return false;
     freeHolds(db, claimId);
@@ -203,6 +204,10 @@ bool ActClaim::heldBy(const ActHolder& h) const
     if (holder.workstation != h.workstation) return false;
     return holder.runId.isEmpty() || holder.runId == h.runId;
 }
+
+bool ActClaim::carriesAnswer() const { return !answerContent.isEmpty() && answerAt.isEmpty() && state != ActState::Settled; }
+
+bool ActClaim::answerSetAside() const { return !answerContent.isEmpty() && answerAt.isEmpty() && state == ActState::Settled; }
 
 std::variant<qint64, std::vector<ActClaim>> ClaimObjects(Db& db, const ClaimRequest& request)
 {
@@ -328,6 +333,18 @@ std::vector<ActClaim> UnappliedAnswers(Db& db)
     return readClaims(db, QStringLiteral("状态 = ?"), {ActStateText(ActState::Unapplied)});
 }
 
+std::vector<ActClaim> UnrecordedAnswers(Db& db, std::optional<qint64> claimId)
+{
+    // The condition of the partial index that finds them among all claims.
+    QString where = QStringLiteral("应答时间 IS NULL AND 应答内容 IS NOT NULL AND 状态 <> ?");
+    QVariantList params{ActStateText(ActState::Settled)};
+    if (claimId) {
+        where += QStringLiteral(" AND 认领ID = ?");
+        params << *claimId;
+    }
+    return readClaims(db, where, params);
+}
+
 bool Heartbeat(Db& db, qint64 claimId)
 {
     return db.exec(QStringLiteral("UPDATE 外部操作认领 SET 心跳时间 = ") + DatabaseNowSql(db) + QStringLiteral(" WHERE 认领ID = ? AND ")
@@ -351,7 +368,8 @@ void CloseAsFailed(Db& db, qint64 claimId) { endOpen(db, claimId, ActState::Fail
 
 void MarkUnknown(Db& db, qint64 claimId, const QString& why)
 {
-    db.exec(QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 心跳时间 = NULL, 处理说明 = COALESCE(?, 处理说明) WHERE 认领ID = ? AND ")
+    db.exec(QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 心跳时间 = NULL, "
+                           "处理说明 = CASE WHEN 应答内容 IS NULL THEN COALESCE(?, 处理说明) ELSE 处理说明 END WHERE 认领ID = ? AND ")
                 + openStatesSql(),
             {ActStateText(ActState::Unknown), textOrNull(why), claimId});
 }
@@ -364,21 +382,47 @@ bool RecordAnswer(Db& db, qint64 claimId, const ActAnswer& answer, bool used, co
     if (!r || !r->isNull("应答时间")) return false;
     const ActState state = fromText(kStates, &ActStateText, r->text("状态"), "状态");
     const ActKind kind = fromText(kKinds, &ActKindText, r->text("类别"), "类别");
+    // Settled without one recorded: a user set its answer aside, refunded or voided.
+    if (state == ActState::Settled) return false;
     // An answer for a claim that ended without one (released, failed) is still kept, as unapplied.
     const bool open = HoldsObjects(state);
     const ActState next = open && used ? ActState::Done : ActState::Unapplied;
     QString note = why;
     if (!open) note = QStringLiteral("%1后收到应答").arg(ActStateText(state)) + (why.isEmpty() ? QString() : QStringLiteral("：") + why);
+    // An answer the claim carried whole stays where this one says less (a store applies by number).
     const int recorded = db.exec(
-        QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 应答单号 = ?, 应答金额 = ?, 应答时间 = ") + DatabaseNowSql(db)
-            + QStringLiteral(", 服务时间 = ?, 应答内容 = ?, 应答记录ID = ?, 处理说明 = COALESCE(?, 处理说明) "
-                             "WHERE 认领ID = ? AND 应答时间 IS NULL AND 状态 = ?"),
+        QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 应答单号 = COALESCE(?, 应答单号), 应答金额 = COALESCE(?, 应答金额), 应答时间 = ")
+            + DatabaseNowSql(db)
+            + QStringLiteral(", 服务时间 = COALESCE(?, 服务时间), 应答内容 = COALESCE(?, 应答内容), 应答记录ID = ?, "
+                             "处理说明 = COALESCE(?, 处理说明) WHERE 认领ID = ? AND 应答时间 IS NULL AND 状态 = ?"),
         {ActStateText(next), textOrNull(answer.number),
          answer.amount ? answer.amount->toVariant() : QVariant(QMetaType(QMetaType::QString)), textOrNull(answer.at),
          textOrNull(answer.content), answer.recordId ? QVariant(*answer.recordId) : QVariant(QMetaType(QMetaType::LongLong)),
          textOrNull(note), claimId, ActStateText(state)});
     if (recorded != 1) return false;
     if (!(open && next == ActState::Unapplied && KeepsHoldsUnapplied(kind))) freeHolds(db, claimId);
+    transaction.commit();
+    return true;
+}
+
+bool KeepUnrecordedAnswer(Db& db, qint64 claimId, const ActAnswer& answer, const QString& why)
+{
+    Transaction transaction(db);
+    locks::LockRowsForWrite(db, QStringLiteral("外部操作认领"), QStringLiteral("认领ID"), {claimId});
+    const std::optional<Row> r = db.queryOne(QStringLiteral("SELECT 状态, 应答时间 FROM 外部操作认领 WHERE 认领ID = ?"), {claimId});
+    if (!r || !r->isNull("应答时间")) return false;
+    const ActState state = fromText(kStates, &ActStateText, r->text("状态"), "状态");
+    if (state == ActState::Settled) return false;
+    // Open, it is no longer merely in flight: the answer came. Ended, it stays ended, listed.
+    const ActState next = HoldsObjects(state) ? ActState::Unknown : state;
+    const QString note = HoldsObjects(state) ? why : QStringLiteral("%1后收到应答：%2").arg(ActStateText(state), why);
+    const int kept = db.exec(QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 应答单号 = ?, 应答金额 = ?, 服务时间 = ?, 应答内容 = ?, "
+                                            "处理说明 = ? WHERE 认领ID = ? AND 应答时间 IS NULL AND 状态 = ?"),
+                             {ActStateText(next), textOrNull(answer.number),
+                              answer.amount ? answer.amount->toVariant() : QVariant(QMetaType(QMetaType::QString)), textOrNull(answer.at),
+                              answer.content.isEmpty() ? QStringLiteral("{}") : answer.content, textOrNull(note), claimId,
+                              ActStateText(state)});
+    if (kept != 1) return false;
     transaction.commit();
     return true;
 }
@@ -402,6 +446,8 @@ ReleaseOutcome Release(Db& db, qint64 claimId, const QString& by, const QString&
     locks::LockRowsForWrite(db, QStringLiteral("外部操作认领"), QStringLiteral("认领ID"), {claimId});
     const std::optional<ActClaim> claim = ClaimById(db, claimId);
     if (!claim || !HoldsObjects(claim->state)) return ReleaseOutcome::NotOpen;
+    // Money taken or an invoice issued that the books do not hold yet: never freed unrecorded.
+    if (claim->carriesAnswer()) return ReleaseOutcome::Answered;
     if (claim->inFlight) return ReleaseOutcome::InFlight;
     if (!endOpen(db, claimId, ActState::Released, by, why)) return ReleaseOutcome::NotOpen;
     transaction.commit();
@@ -413,12 +459,12 @@ SettleOutcome SettleUnapplied(Db& db, qint64 claimId, const QString& by, const Q
     Transaction transaction(db);
     locks::LockRowsForWrite(db, QStringLiteral("外部操作认领"), QStringLiteral("认领ID"), {claimId});
     const std::optional<ActClaim> claim = ClaimById(db, claimId);
-    if (!claim || claim->state != ActState::Unapplied) return SettleOutcome::NotUnapplied;
+    if (!claim || (claim->state != ActState::Unapplied && !claim->carriesAnswer())) return SettleOutcome::NotUnapplied;
     if (claim->inFlight && !(holder && claim->heldBy(*holder))) return SettleOutcome::InFlight;
     const bool settled = db.exec(QStringLiteral("UPDATE 外部操作认领 SET 状态 = ?, 处理人 = ?, 处理时间 = ") + DatabaseNowSql(db)
                                      + QStringLiteral(", 处理说明 = ? WHERE 认领ID = ? AND 状态 = ?"),
                                  {ActStateText(ActState::Settled), textOrNull(by), textOrNull(reference), claimId,
-                                  ActStateText(ActState::Unapplied)})
+                                  ActStateText(claim->state)})
                          == 1;
     if (!settled) return SettleOutcome::NotUnapplied;
     freeHolds(db, claimId);
@@ -438,7 +484,9 @@ void NoteConflictingWrite(Db& db, ObjectKind kind, const std::vector<qint64>& id
 QString ClaimText(const ActClaim& c)
 {
     QString text = QStringLiteral("%1（工作站：%2，经办人：%3，时间：%4").arg(ActKindText(c.kind), c.holder.workstation, c.holder.by, LocalTimeOf(c.at));
-    if (c.inFlight && c.state == ActState::Unapplied) {
+    if (c.carriesAnswer()) {
+        text += QStringLiteral("，已收到应答但未能记入数据库");
+    } else if (c.inFlight && c.state == ActState::Unapplied) {
         text += QStringLiteral("，可能仍在保存，%1后方可处理").arg(LocalTimeOf(FreesAt(c)));
     } else if (c.inFlight) {
         text += QStringLiteral("，请求可能仍在进行，%1后方可处理").arg(LocalTimeOf(FreesAt(c)));
@@ -446,6 +494,13 @@ QString ClaimText(const ActClaim& c)
         text += QStringLiteral("，结果不明");
     }
     return text + QStringLiteral("）");
+}
+
+QString AnswerCarriedText(const ActClaim& claim)
+{
+    return QStringLiteral("该外部操作已收到应答，但未能记入数据库，不能释放：\n%1\n%2\n"
+                          "请在“未应用支付与发票”中查看该应答：故障排除后将自动补记；如已在服务方退款或作废，请在该处登记。")
+        .arg(ClaimText(claim), claim.note);
 }
 
 QString ClaimedMark(const ActClaim& claim) { return QStringLiteral("【%1占用中】").arg(ClaimText(claim)); }

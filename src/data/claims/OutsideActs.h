@@ -31,12 +31,14 @@ QString ActKindText(ActKind kind);
 
 enum class ActState {
     InFlight,    // "在途": the request is out (or about to be) and no answer is recorded
-    Unknown,     // "不明": the answer did not say what was done, or could not be recorded
+    Unknown,     // "不明": the answer did not say what was done, or could not be recorded (then it is
+                 // kept whole on the claim: ActClaim::carriesAnswer)
     Unapplied,   // "未应用": the answer is recorded (money taken, invoice issued) but not used
     Done,        // "已完成": the answer is recorded and used
     Failed,      // "已失败": nothing was done (not sent, refused)
     Released,    // "已释放": a user who checked freed it without an answer
-    Settled,     // "已处理": an unapplied answer refunded or voided at the service, as a user recorded
+    Settled,     // "已处理": an unapplied answer, or one kept unrecorded, refunded or voided at the
+                 // service, as a user recorded
 };
 QString ActStateText(ActState state);
 // Open claims hold their objects: in flight, unknown.
@@ -110,6 +112,12 @@ struct ActClaim {
     // The claim belongs to this run (or, carried over from before runs were told apart, to this
     // workstation).
     bool heldBy(const ActHolder& holder) const;
+    // An answer came and its record failed: it is kept whole on the claim (应答内容, no 应答时间)
+    // until its record succeeds or a user sets it aside. Open, the claim keeps holding its objects
+    // and is never freed; ended before the answer came, it is listed all the same.
+    bool carriesAnswer() const;
+    // Such an answer a user set aside (the refund or void recorded): no answer is recorded on it.
+    bool answerSetAside() const;
 };
 
 // An open claim counts as in flight while its deadline has not passed or its heartbeat is younger
@@ -146,6 +154,9 @@ std::optional<ActClaim> ClaimById(Db& db, qint64 claimId);
 std::vector<ActClaim> ClaimsOfKind(Db& db, ActKind kind, const std::vector<ActState>& states);
 // Every answer recorded and not used (money taken, invoice issued), oldest first.
 std::vector<ActClaim> UnappliedAnswers(Db& db);
+// Every claim that carries an answer whose record failed (ActClaim::carriesAnswer), oldest first;
+// the claim's only, when given.
+std::vector<ActClaim> UnrecordedAnswers(Db& db, std::optional<qint64> claimId = std::nullopt);
 
 // Its own committed write: the holder is still waiting (a request out, a screen waiting at its
 // print or storing the invoice answered) and the claim stays in flight. False when the claim is
@@ -158,7 +169,8 @@ void StopHeartbeat(Db& db, qint64 claimId);
 
 // Inside the caller's transaction: the request was not sent or nothing was done; holds freed.
 void CloseAsFailed(Db& db, qint64 claimId);
-// Its own committed write: the answer did not say what was done; the holds stay.
+// Its own committed write: the answer did not say what was done; the holds stay. The note of a
+// claim that carries an answer (why its record failed) is kept.
 void MarkUnknown(Db& db, qint64 claimId, const QString& why = {});
 
 struct ActAnswer {
@@ -172,8 +184,14 @@ struct ActAnswer {
 // where none is recorded yet (one conditional write: of two recorders, one records). `used`: it
 // is used at once (Done, holds freed); otherwise it is listed as unapplied, its holds kept as
 // KeepsHoldsUnapplied says until it is applied or settled. A claim released meanwhile records the
-// answer as unapplied and says so. False when the claim holds an answer already (nothing written).
+// answer as unapplied and says so. What the answer leaves empty keeps what the claim carried. False
+// when the claim holds an answer already or its answer was set aside (nothing written).
 bool RecordAnswer(Db& db, qint64 claimId, const ActAnswer& answer, bool used, const QString& why = {});
+// In its own committed transaction: the answer's record failed (`why`); the answer is kept whole on
+// its claim where none is recorded, so that every workstation sees it. An open claim becomes
+// unknown and keeps its holds; one ended before the answer came stays ended. False when nothing was
+// written (an answer recorded or set aside already, no such claim).
+bool KeepUnrecordedAnswer(Db& db, qint64 claimId, const ActAnswer& answer, const QString& why);
 // Inside the caller's transaction, before what it is for is written: an unapplied answer is used
 // now; its holds are freed. False when it is not listed unapplied.
 bool MarkApplied(Db& db, qint64 claimId, const QString& by);
@@ -182,6 +200,7 @@ enum class ReleaseOutcome {
     Released,
     InFlight,    // its request may still be under way: refused
     NotOpen,     // it has ended meanwhile
+    Answered,    // it carries an answer whose record failed: refused, whoever asks
 };
 // In its own transaction: a user who checked frees a claim without an answer; who and when kept.
 // The claim's answers noted on this workstation are recorded first.
@@ -191,8 +210,8 @@ enum class SettleOutcome {
     InFlight,      // its holder may be using it right now (a screen storing the invoice): refused
     NotUnapplied,  // applied, settled or not answered meanwhile
 };
-// In its own transaction, under the claim's lock: an unapplied answer was refunded or voided at
-// the service. Refused while it is in flight, except to its own holder (`holder`), who settles
+// In its own transaction, under the claim's lock: an unapplied answer, or one kept unrecorded on
+// its claim, was refunded or voided at the service; its holds are freed. Refused while it is in flight, except to its own holder (`holder`), who settles
 // what its screen voided.
 SettleOutcome SettleUnapplied(Db& db, qint64 claimId, const QString& by, const QString& reference,
                               const std::optional<ActHolder>& holder = std::nullopt);
@@ -203,6 +222,8 @@ void NoteConflictingWrite(Db& db, ObjectKind kind, const std::vector<qint64>& id
 
 // "扫码支付（工作站：…，经办人：…，时间：…）" and, in flight, when it frees.
 QString ClaimText(const ActClaim& claim);
+// Why a claim that carries an answer is not released, and where it is dealt with.
+QString AnswerCarriedText(const ActClaim& claim);
 // How a list marks a row an act holds, before the row's own text: "【扫码支付（…）占用中】".
 QString ClaimedMark(const ActClaim& claim);
 // For a list: the open claims holding any of the listed ids, by id; the holds are asked in slices

@@ -41,31 +41,44 @@ std::optional<IssuedEInvoice> IssuedEInvoiceOf(const ActClaim& claim)
 {
     const QStringList parts = claim.answerNumber.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (claim.kind != ActKind::EInvoice || parts.size() != 2) return std::nullopt;
-    return IssuedEInvoice{parts[0], parts[1]};
+    // The links only the answer's own fields keep.
+    const QJsonObject content = QJsonDocument::fromJson(claim.answerContent.toUtf8()).object();
+    return IssuedEInvoice{parts[0], parts[1], content.value(QStringLiteral("pdfLink")).toString(),
+                          content.value(QStringLiteral("link")).toString()};
+}
+
+QString EInvoiceDoesNotFit(const IssuedEInvoice& invoice)
+{
+    QStringList out;
+    const auto check = [&](const QString& what, const QString& value) {
+        if (value.size() > kEInvoiceKeyLength) out << QStringLiteral("%1“%2”超出票据可存的%3位").arg(what, value).arg(kEInvoiceKeyLength);
+    };
+    check(QStringLiteral("发票代码"), invoice.code);
+    check(QStringLiteral("发票号码"), invoice.number);
+    return out.join(QStringLiteral("；"));
 }
 
 claims::JournalEntry IssuedEInvoiceEntry(qint64 claimId, const IssuedEInvoice& invoice, Money amount, const QString& why)
 {
+    // Kept whole on the claim, listed unapplied, never stored cut to fit.
+    const QString doesNotFit = EInvoiceDoesNotFit(invoice);
+    QString note = why;
+    if (!doesNotFit.isEmpty()) note = (why.isEmpty() ? QString() : why + QStringLiteral("；")) + doesNotFit + QStringLiteral("，未保存为票据");
     claims::JournalEntry entry;
     entry.claimId = claimId;
     entry.kind = ActKind::EInvoice;
     entry.number = answerNumber(invoice);
     entry.payload = {{QStringLiteral("amount"), amount.toString()}, {QStringLiteral("code"), invoice.code},
-                     {QStringLiteral("number"), invoice.number}, {QStringLiteral("why"), why}};
+                     {QStringLiteral("number"), invoice.number}, {QStringLiteral("pdfLink"), invoice.pdfLink},
+                     {QStringLiteral("link"), invoice.link},     {QStringLiteral("why"), note}};
     return entry;
 }
 
 claims::RecordedAnswer RecordEInvoiceAnswer(Db& db, const claims::JournalEntry& e, const QString& note)
 {
     Transaction transaction(db);
-    claims::ActAnswer answer;
-    answer.number = e.number;
-    if (const QString amount = e.payload.value(QStringLiteral("amount")).toString(); !amount.isEmpty())
-        answer.amount = Money::parse(amount);   // nullopt when it is not an amount
-    answer.at = e.payload.value(QStringLiteral("at")).toString();
-    answer.content = QString::fromUtf8(QJsonDocument(e.payload).toJson(QJsonDocument::Compact));
     const std::optional<ActClaim> claim = claims::ClaimById(db, e.claimId);
-    const bool recorded = claims::RecordAnswer(db, e.claimId, answer, false, note);
+    const bool recorded = claims::RecordAnswer(db, e.claimId, claims::AnswerOfEntry(e), false, note);
     transaction.commit();
     return {recorded, claim && claims::HoldsObjects(claim->state), std::nullopt};
 }

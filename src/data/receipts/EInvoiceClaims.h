@@ -33,9 +33,18 @@ std::variant<qint64, ClaimRefused> ClaimForEInvoice(Db& db, const EInvoiceClaimR
 struct IssuedEInvoice {
     QString code;
     QString number;
+    QString pdfLink;   // PDFURL; may be empty
+    QString link;      // SPURL; may be empty
 };
-// What the claim recorded as issued; nullopt when it holds no answer of that form.
+// What the claim recorded as issued (or carries, its record failed); nullopt when it holds no
+// answer of that form.
 std::optional<IssuedEInvoice> IssuedEInvoiceOf(const claims::ActClaim& claim);
+
+// The receipt row's keys (入库单编号, 票据编号) an e-invoice's code and number are stored in.
+constexpr int kEInvoiceKeyLength = 30;
+// What of the invoice its receipt row cannot keep; empty when all fits. Such an invoice is
+// recorded whole on its claim and listed unapplied, never stored cut to fit.
+QString EInvoiceDoesNotFit(const IssuedEInvoice& invoice);
 
 // The service issued the invoice (or a user who checked with it entered it): the answer as the
 // journal keeps it, to be recorded on the claim (data::claims::Answer), as issued and not yet stored.

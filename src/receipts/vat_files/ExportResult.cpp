@@ -13,7 +13,6 @@ ExportResultConcluded ConcludeExportResult(Db& db, qint64 claimId, const QString
     if (c.result.kind == InvoiceResult::NotIssued) reply = data::claims::ActReply::notSent();
     else if (c.result.kind == InvoiceResult::Unreadable) reply = data::claims::ActReply::lost(QStringLiteral("开票结果无法识别"));
     else if (c.result.invoiceNumber.isEmpty()) reply = data::claims::ActReply::lost(QStringLiteral("开票结果中没有发票号码"));
-    else if (c.result.invoiceNumber.size() > kMaxInvoiceNumberChars) reply = data::claims::ActReply::lost(QStringLiteral("开票结果的发票号码过长"));
     else reply = data::claims::ActReply::answered(data::receipts::ExportResultEntry(claimId, c.result.invoiceNumber, line));
     data::claims::ActRoad road;
     road.db = [&db]() -> Db& { return db; };
