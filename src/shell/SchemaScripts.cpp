@@ -1,5 +1,7 @@
 #include "shell/SchemaScripts.h"
 
+#include "data/claims/HeldRowGuard.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -47,6 +49,13 @@ std::vector<SchemaStepCheck> checksOfStep(int version)
         return {};
     }
 }
+// What the program makes in code from a step on, kept at every upgrade.
+SchemaKeep keptByStep(int version)
+{
+    // The triggers refusing writes to rows open outside acts hold, made from the guard's one list.
+    if (version == 592) return data::claims::KeepHeldRowGuard;
+    return nullptr;
+}
 } // namespace
 
 std::vector<SchemaScript> shellSchemaScripts()
@@ -57,7 +66,7 @@ std::vector<SchemaScript> shellSchemaScripts()
         bool ok = false;
         const int version = name.section('_', 0, 0).toInt(&ok);
         if (!ok) continue;
-        scripts.push_back({version, name, readResource(dir.filePath(name)), checksOfStep(version)});
+        scripts.push_back({version, name, readResource(dir.filePath(name)), checksOfStep(version), keptByStep(version)});
     }
     return scripts;
 }

@@ -8,23 +8,13 @@
 #include "PlantedClaims.h"
 #include "SourceTree.h"
 #include "SqlWrites.h"
+#include "data/claims/HeldRowGuard.h"
 #include "platform/db/HeldRowRefused.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The protected columns of each table, as the statements name them (in any case).
-const struct {
-    const char* table;
-    QStringList columns;
-} kClaimedColumns[] = {
-    {"WYZJ", {"ZJ_SKRQ", "收款方式", "收款方式ID", "收款人", "收款人ID", "发票号码", "票据入库单编号", "ZJ_JE", "收入", "交易订单号",
-              "扣缴清单ID", "ZJ_JZRQ", "ZJ_TZRQ", "ZJ_TKRQ"}},
-    {"票据", {"开票日期", "开票部门编号", "开票人", "付款人", "金额", "税额", "收款日期", "收款人", "收款方式", "预开", "作废日期",
-              "红冲票据ID", "内换日期", "内换票据编号", "对应调换票据入库单", "对应调换票据编号", "退票日期"}},
-};
 
 // What a write writes: every column, or these.
 struct Written {
@@ -78,14 +68,15 @@ QStringList ClaimedRowWriters()
     return modules;
 }
 
-// The protected columns a write of `table` writes (all of them for a write of every column).
+// The protected columns a write of `table` writes (all of them for a write of every column): the
+// guard's own list (data/claims/HeldRowGuard.h), of which the database's triggers are made.
 QStringList ProtectedColumns(const QString& table, const Written& written)
 {
-    for (const auto& c : kClaimedColumns) {
-        if (table.compare(QString::fromUtf8(c.table), Qt::CaseInsensitive) != 0) continue;
-        if (written.every) return c.columns;
+    for (const data::claims::GuardedTable& t : data::claims::GuardedTables()) {
+        if (table.compare(t.table, Qt::CaseInsensitive) != 0) continue;
+        if (written.every) return t.columns;
         QStringList hit;
-        for (const QString& column : c.columns)
+        for (const QString& column : t.columns)
             if (written.columns.contains(column.toUpper())) hit << column;
         return hit;
     }
@@ -118,8 +109,8 @@ TEST(ArchitectureTest, ReadsWhichProtectedColumnsAWriteWrites)
         {"db.exec(QStringLiteral(\"UPDATE WYZJ SET \"\n  \"ZJ_JE = ? WHERE ZJ_ID = ?\"), {a, id});", {"1: WYZJ ZJ_JE"}},
         {R"sql(db.exec(QStringLiteral("UPDATE 票据 SET %1 WHERE ID = ?").arg(sets), {id});)sql", {"1: 票据 " + every("票据")}},
         {R"sql(db.exec("UPDATE 票据 SET 备注 = ?" + more + " WHERE ID = ?", {a, id});)sql", {"1: 票据 " + every("票据")}},
-        {R"sql(db.exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_JE) VALUES (?, ?, ?)", {h, i, a});)sql", {"1: WYZJ ZJ_JE"}},
-        {R"sql(db.exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX) VALUES (?, ?)", {h, i});)sql", {}},
+        {R"sql(db.exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_JE) VALUES (?, ?, ?)", {h, i, a});)sql", {"1: WYZJ ZH_ID, ZJ_JE"}},
+        {R"sql(db.exec("INSERT INTO WYZJ (ZJ_LX, 备注) VALUES (?, ?)", {i, n});)sql", {}},
         {R"sql(db.exec("DELETE FROM wyzj WHERE ZJ_ID = ?", {id}); db.exec("UPDATE HBDD SET ZJ_JE = 1");)sql",
          {"1: wyzj " + every("WYZJ")}},
         {"const QString kTable = QStringLiteral(\"WYZJ\");\ndb.exec(\"UPDATE \" + kTable + \" SET 交易订单号 = ?\");",
@@ -146,9 +137,9 @@ TEST(ArchitectureTest, ProtectedColumnsAreWrittenOnlyByTheWritersThatHonourClaim
 
 class HeldRowTriggersTest : public DbFixture {};
 
-// Every protected column is in the database's guard, on both engines: an update of it, or a delete,
-// of a row a claim holds fails naming the row and the claim; other columns, and every write once
-// the claim ends, pass.
+// Every protected column and key is in the database's guard, on both engines: an update of it, or a
+// delete, of a row a claim holds fails naming the row and the claim; other columns, and every
+// write once the claim ends, pass.
 TEST_F(HeldRowTriggersTest, TheDatabaseRefusesEveryProtectedColumnOfAHeldRow)
 {
     const qint64 receivable = db().insert("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (1, '001', '202603', 10)", {}, "ZJ_ID");
@@ -166,8 +157,9 @@ TEST_F(HeldRowTriggersTest, TheDatabaseRefusesEveryProtectedColumnOfAHeldRow)
         const qint64 claim = PlantClaim(db(), {t.kind, t.id, QString()});
         ASSERT_GT(claim, 0);
         QStringList columns;
-        for (const auto& c : kClaimedColumns)
-            if (QString::fromUtf8(c.table) == QString::fromUtf8(t.table)) columns = c.columns;
+        for (const data::claims::GuardedTable& g : data::claims::GuardedTables())
+            if (g.table == QString::fromUtf8(t.table)) columns = data::claims::GuardedColumns(g);
+        ASSERT_FALSE(columns.isEmpty());
         QStringList writes;
         for (const QString& column : columns)
             writes << QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3 = ?").arg(t.table, column, t.key);

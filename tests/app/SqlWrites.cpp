@@ -115,13 +115,13 @@ const QString kGap = QStringLiteral(R"re((?:\s|\\[tnrfv]|"\s*"|/\*(?:(?!\*/)[\s\
 
 // The writes of a source text, outside comments: INSERT (with OR REPLACE and the other conflict
 // clauses), REPLACE, MERGE, UPDATE, DELETE, TRUNCATE and DROP TABLE statements (an upsert's
-// "DO UPDATE", a lock's "FOR UPDATE", a trigger's "UPDATE OF" and a MERGE's "THEN UPDATE" are
-// not writes of their own),
+// "DO UPDATE", a lock's "FOR UPDATE", a trigger's "UPDATE OF" and "BEFORE UPDATE ON" and a MERGE's
+// "THEN UPDATE" are not writes of their own),
 // bulk inserts and Db's dropTableIfExists.
 std::vector<TableWrite> TableWrites(const QString& text)
 {
     static const QRegularExpression statement(
-        QStringLiteral(R"re((?<![\w])(?<!DO\s)(?<!FOR\s)(?<!THEN\s)(?:INSERT(?:%1OR%1\w+)?%1INTO|REPLACE%1INTO|MERGE%1INTO)re"
+        QStringLiteral(R"re((?<![\w])(?<!DO\s)(?<!FOR\s)(?<!THEN\s)(?<!BEFORE\s)(?<!AFTER\s)(?:INSERT(?:%1OR%1\w+)?%1INTO|REPLACE%1INTO|MERGE%1INTO)re"
                        R"re(|UPDATE(?!%1OF\b)(?:%1OR%1\w+)?(?:%1ONLY\b)?|DELETE%1FROM(?:%1ONLY\b)?)re"
                        R"re(|TRUNCATE(?:%1TABLE)?(?:%1ONLY\b)?|DROP%1TABLE(?:%1IF%1EXISTS)?)(?:%1|(?=\\?"\w|\[|`)))re")
             .arg(kGap),

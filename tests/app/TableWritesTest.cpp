@@ -116,6 +116,9 @@ TEST(ArchitectureTest, FindsTableWritesInStatementsAndBulkInserts)
         {"q(\"SELECT 1\"); // then DELETE FROM WYZJ\nif (s.contains(\"UPDATE\")) return;", {}},
         {"q(\"INSERT INTO named_counter (name) VALUES (?) ON CONFLICT DO UPDATE SET value = 0\");", {"named_counter"}},
         {"q(\"CREATE TRIGGER t BEFORE UPDATE OF 金额 ON 票据 BEGIN SELECT 1; END\");", {}},
+        {"q(\"CREATE TEMP TRIGGER t BEFORE UPDATE ON main.票据 BEGIN INSERT INTO probe VALUES (OLD.ID); END\");\n"
+         "q(\"CREATE TRIGGER t BEFORE TRUNCATE ON WYZJ EXECUTE FUNCTION f()\"); q(\"CREATE TRIGGER u AFTER DELETE ON WYZJ\");",
+         {"probe"}},
         {R"sql(db.exec("INSERT INTO " + kind.table + " (A) VALUES (?)", {a});)sql", {"{kind.table}"}},
         {R"sql(db.exec(QStringLiteral("DELETE FROM ") + ElementTableName(t) + QStringLiteral(" WHERE ID = ?"));)sql",
          {"{ElementTableName(t)}"}},

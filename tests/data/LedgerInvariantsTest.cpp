@@ -155,9 +155,13 @@ protected:
     std::vector<LedgerFault> faultsAfter(const std::function<void()>& plant)
     {
         Transaction t(db());
-        // Past the database's refusal of held rows: as an outside party's record, the one write
-        // that reaches them.
-        data::claims::WriteWhatWasDoneOutside(db(), QStringLiteral("planted"), plant);
+        // Past the database's refusal of held rows: as an outside party's record of every held
+        // row, the one write that reaches them.
+        std::vector<data::claims::ActObject> heldObjects;
+        for (const auto kind : {data::claims::ObjectKind::Receivable, data::claims::ObjectKind::Receipt})
+            for (const Row& r : db().query("SELECT 对象ID FROM 外部操作占用 WHERE 对象类别 = ? AND 对象键 = ''", {data::claims::ObjectKindText(kind)}))
+                heldObjects.push_back({kind, r.toLongLong("对象ID"), QString()});
+        data::claims::WriteWhatWasDoneOutside(db(), heldObjects, QStringLiteral("planted"), plant);
         return LedgerFaults(db());
     }
 

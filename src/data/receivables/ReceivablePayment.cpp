@@ -416,7 +416,7 @@ OnlinePaymentOutcome RecordOnlinePayment(Db& db, const OnlinePayment& payment)
     // The platform took the money: no claim can refuse it. An outside act still open on the rows
     // keeps the conflict on record, listed with the open acts, and the books' checker names it.
     const QString taken = QStringLiteral("线上支付平台已收款（交易订单号%1，%2）").arg(payment.orderNumber, payment.paidAt);
-    data::claims::WriteWhatWasDoneOutside(db, taken, [&] {
+    data::claims::WriteWhatWasDoneOutside(db, data::claims::Receivables(ids), taken, [&] {
         for (qint64 id : ids)
             db.exec(QStringLiteral("UPDATE WYZJ SET 交易订单号 = ?, ZJ_SKRQ = ?, 收款方式 = ? WHERE ZJ_ID = ?"),
                     {payment.orderNumber, payment.paidAt, textOrNull(payment.method), id});

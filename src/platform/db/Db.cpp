@@ -332,8 +332,10 @@ std::unique_ptr<Db> Db::open(const QString& connectionString, int connectTimeout
         if (!native) throw DbError(DbError::kUnspecifiedFailure, "数据库连接未打开");
         db->sqliteStatements_ = std::make_shared<SqliteStatementCache>(native);
         InstallAmountRawFunction(native);
-        InstallHeldRowFunction(native);
+        InstallOlderHeldRowFunction(native);
         db->exec("PRAGMA journal_mode=WAL");
+        // A row a REPLACE deletes for a conflict meets the delete triggers too (the held rows' guard).
+        db->exec("PRAGMA recursive_triggers = ON");
         db->exec("PRAGMA synchronous=FULL");
         // Reports read the same pages several times and fill work tables of a month's rows: SQLite's
         // default 2 MiB cache would read them again from the file and spill the work tables to disk.
@@ -434,6 +436,36 @@ void Db::fail(const QSqlError& error) const
     throw DbError(DbError::kStatementFailure, text);
 }
 
+void Db::failSqlite(sqlite3_stmt* statement)
+{
+    try {
+        FailSqlite(sqliteStatements_->handle());
+    } catch (const HeldRowRefused& refused) {
+        nameHeldRowRefusal(refused, statement);
+        throw;
+    }
+}
+
+void Db::nameHeldRowRefusal(const HeldRowRefused& refused, sqlite3_stmt* statement)
+{
+    if (refused.named() || !heldRowGuard_ || !heldRowGuard_->name) return;
+    sqlite3* handle = sqliteStatements_->handle();
+    std::optional<HeldRowRefused> named;
+    try {
+        // Its values stay bound; SQLite prepares it again where the schema changed since.
+        named = heldRowGuard_->name(*this, refused.objectKind(), [&] {
+            sqlite3_reset(statement);
+            int rc = SQLITE_ROW;
+            while (rc == SQLITE_ROW) rc = sqlite3_step(statement);
+            if (rc != SQLITE_DONE) FailSqlite(handle);
+        });
+    } catch (const DbError&) {
+        // The row not found: the fixed text still says what was refused.
+    }
+    sqlite3_reset(statement);
+    if (named) throw *named;
+}
+
 namespace {
 // The connection's statement with its values bound.
 std::unique_ptr<SqliteStatement> boundSqlite(SqliteStatementCache& statements, const QString& sql, const QVariantList& params)
@@ -485,7 +517,13 @@ ResultReader Db::read(const QString& sql, const QVariantList& params)
         rows->handle = sqliteStatements_->handle();
         rows->params = params;
         rows->statement = boundSqlite(*sqliteStatements_, sql, rows->params);
-        rows->firstIsRow = rows->step();
+        // A statement that writes does all its writing in its first step.
+        try {
+            rows->firstIsRow = rows->step();
+        } catch (const HeldRowRefused& refused) {
+            nameHeldRowRefusal(refused, rows->statement->statement);
+            throw;
+        }
         return ResultReader(std::move(rows));
     }();
     reader.running_ = running;
@@ -551,7 +589,7 @@ QVariant Db::scalar(const QString& sql, const QVariantList& params)
         const auto statement = boundSqlite(*sqliteStatements_, sql, params);
         const int rc = sqlite3_step(statement->statement);
         if (rc == SQLITE_ROW) return SqliteColumnValue(statement->statement, 0);
-        if (rc != SQLITE_DONE) FailSqlite(sqliteStatements_->handle());
+        if (rc != SQLITE_DONE) failSqlite(statement->statement);
         return QVariant();
     }
     QSqlQuery q = run(sql, params);
@@ -571,7 +609,7 @@ int Db::exec(const QString& sql, const QVariantList& params)
         const auto statement = boundSqlite(*sqliteStatements_, sql, params);
         int rc = SQLITE_ROW;
         while (rc == SQLITE_ROW) rc = sqlite3_step(statement->statement);
-        if (rc != SQLITE_DONE) FailSqlite(sqliteStatements_->handle());
+        if (rc != SQLITE_DONE) failSqlite(statement->statement);
         return sqlite3_changes(sqliteStatements_->handle());
     }
     if (PGconn* pg = pgHandle()) {
@@ -640,8 +678,12 @@ void Db::beginSnapshot()
 void Db::commit()
 {
     if (depth_ <= 0) throw std::logic_error("commit without a transaction");
-    if (depth_ > 1) exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_ - 1));
-    else exec("COMMIT");
+    if (depth_ > 1) {
+        exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_ - 1));
+    } else {
+        if (heldRowGuard_ && heldRowGuard_->beforeCommit) heldRowGuard_->beforeCommit(*this);
+        exec("COMMIT");
+    }
     --depth_;
 }
 

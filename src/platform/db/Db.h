@@ -28,6 +28,9 @@ struct pg_conn;
 class PgStream;
 class CopyRow;
 class BoundRow;
+class HeldRowRefused;
+struct HeldRowGuardHooks;
+struct sqlite3_stmt;
 class ResultReader {
 public:
     bool next();
@@ -152,6 +155,10 @@ public:
     qint64 rollbacks() const { return rollbacks_; }
     // Unique among the connections this process opened.
     const QString& connectionName() const { return name_; }
+    // The guard of held rows on this connection, kept by the claims' owner once the schema holds it
+    // (platform/db/HeldRowRefused.h): asked before each whole transaction commits and, on SQLite,
+    // to name the row of a refusal.
+    void keepHeldRowGuard(const HeldRowGuardHooks* hooks) { heldRowGuard_ = hooks; }
 
     // The driver's own handle, for the database layer's engine code and for the tests and
     // benchmarks (tests/support/DbDriver.h): SQL elsewhere goes through the calls above. The key
@@ -168,6 +175,9 @@ private:
     void writeRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows,
                    OnConflict conflict, const QString& keyColumn, std::vector<qint64>* keys);
     [[noreturn]] void fail(const QSqlError& error) const;
+    // SQLite's last error for `statement`, a refusal of a held row named where the guard can.
+    [[noreturn]] void failSqlite(sqlite3_stmt* statement);
+    void nameHeldRowRefusal(const HeldRowRefused& refused, sqlite3_stmt* statement);
 
     QString name_;
     Engine engine_ = Engine::SQLite;
@@ -177,4 +187,5 @@ private:
     qint64 statementsSent_ = 0;
     // Copied for as long as a statement is under way (and by each ResultReader until its last row).
     std::shared_ptr<const char> running_ = std::make_shared<const char>('\0');
+    const HeldRowGuardHooks* heldRowGuard_ = nullptr;
 };

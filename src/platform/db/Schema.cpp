@@ -103,6 +103,13 @@ void refuseOnFailedCheck(Db& db, const SchemaScript& script)
     }
 }
 
+// What the applied scripts' code keeps in place.
+void keepScriptsCode(Db& db, const std::vector<SchemaScript>& scripts, const QSet<int>& applied)
+{
+    for (const SchemaScript& script : scripts)
+        if (script.keep && applied.contains(script.version)) script.keep(db);
+}
+
 } // namespace
 
 int upgradeSchema(Db& db, std::vector<SchemaScript> scripts)
@@ -125,13 +132,20 @@ int upgradeSchema(Db& db, std::vector<SchemaScript> scripts)
             if (present.contains(script.version)) continue;
             Transaction t(db);
             // Checked inside the transaction: two workstations starting at once apply each script once.
-            if (db.engine() == Db::Engine::PostgreSQL) db.exec("LOCK TABLE schema_version IN EXCLUSIVE MODE");
-            if (db.scalar("SELECT count(*) FROM schema_version WHERE version = ?", {script.version}).toInt() > 0)
+            LockSchemaForChange(db);
+            if (db.scalar("SELECT count(*) FROM schema_version WHERE version = ?", {script.version}).toInt() > 0) {
+                present.insert(script.version);
                 continue;
+            }
             refuseOnFailedCheck(db, script);
             for (const QString& statement : splitSqlStatements(script.text))
                 if (const QString s = applyDialect(statement, db.engine()); !s.isEmpty()) db.exec(s);
-            if (script.version == lastPending) GuardStoredAmounts(db);
+            present.insert(script.version);
+            if (script.version == lastPending) {
+                GuardStoredAmounts(db);
+                // With the last script, so no write finds a guard missing between two commits.
+                keepScriptsCode(db, scripts, present);
+            }
             db.exec("INSERT INTO schema_version (version, name, applied) VALUES (?, ?, ?)",
                     {script.version, script.name,
                      QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss")});
@@ -139,12 +153,21 @@ int upgradeSchema(Db& db, std::vector<SchemaScript> scripts)
             ++applied;
         }
     } catch (const SchemaStepRefused&) {
-        // The scripts applied before the refused one keep the reader role's grants up to date.
+        // The scripts applied before the refused one keep their code and the reader role's grants.
+        present.clear();
+        for (const Row& r : db.query("SELECT version FROM schema_version")) present.insert(r.toInt("version"));
+        keepScriptsCode(db, scripts, present);
         if (applied > 0) EnsureReaderRole(db, true);
         throw;
     }
+    keepScriptsCode(db, scripts, present);
     EnsureReaderRole(db, applied > 0);
     return applied;
+}
+
+void LockSchemaForChange(Db& db)
+{
+    if (db.engine() == Db::Engine::PostgreSQL) db.exec("LOCK TABLE schema_version IN EXCLUSIVE MODE");
 }
 
 QString SqlTextLiteral(const QString& text)
