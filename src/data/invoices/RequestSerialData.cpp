@@ -1,5 +1,6 @@
 #include "data/invoices/RequestSerialData.h"
 
+#include "data/claims/AnswerFit.h"
 #include "data/receipts/ReceiptData.h"
 #include "platform/MoneyJson.h"
 #include "platform/NumberedError.h"
@@ -33,16 +34,12 @@ constexpr int kRsdNumberWidth = 30;   // 发票请求流水号's 发票代码, �
 // What of the answer its row cannot keep; empty when all fits.
 QString rsdDoesNotFit(const RequestCompletion& c)
 {
-    QStringList out;
-    const auto check = [&](const QString& what, const QString& value) {
-        if (value.size() > kRsdNumberWidth) out << QStringLiteral("%1“%2”超出发票请求流水号可存的%3位").arg(what, value).arg(kRsdNumberWidth);
-    };
-    check(QStringLiteral("发票代码"), c.invoiceCode);
-    check(QStringLiteral("发票号码"), c.invoiceNumber);
-    check(QStringLiteral("入库单编号"), c.bookNo);
-    check(QStringLiteral("原发票代码"), c.reversedCode);
-    check(QStringLiteral("原发票号码"), c.reversedNumber);
-    return out.join(QStringLiteral("；"));
+    return data::claims::FieldsNotFitting(QStringLiteral("发票请求流水号"), kRsdNumberWidth,
+                                          {{QStringLiteral("发票代码"), c.invoiceCode},
+                                           {QStringLiteral("发票号码"), c.invoiceNumber},
+                                           {QStringLiteral("入库单编号"), c.bookNo},
+                                           {QStringLiteral("原发票代码"), c.reversedCode},
+                                           {QStringLiteral("原发票号码"), c.reversedNumber}});
 }
 
 // A claim without an invoice (a bare serial) records nothing of one.

@@ -1,5 +1,6 @@
 #include "data/receipts/EInvoiceClaims.h"
 
+#include "data/claims/AnswerFit.h"
 #include "data/claims/Lifecycle.h"
 
 #include <QJsonDocument>
@@ -49,13 +50,8 @@ std::optional<IssuedEInvoice> IssuedEInvoiceOf(const ActClaim& claim)
 
 QString EInvoiceDoesNotFit(const IssuedEInvoice& invoice)
 {
-    QStringList out;
-    const auto check = [&](const QString& what, const QString& value) {
-        if (value.size() > kEInvoiceKeyLength) out << QStringLiteral("%1“%2”超出票据可存的%3位").arg(what, value).arg(kEInvoiceKeyLength);
-    };
-    check(QStringLiteral("发票代码"), invoice.code);
-    check(QStringLiteral("发票号码"), invoice.number);
-    return out.join(QStringLiteral("；"));
+    return claims::FieldsNotFitting(QStringLiteral("票据"), kEInvoiceKeyLength,
+                                    {{QStringLiteral("发票代码"), invoice.code}, {QStringLiteral("发票号码"), invoice.number}});
 }
 
 claims::JournalEntry IssuedEInvoiceEntry(qint64 claimId, const IssuedEInvoice& invoice, Money amount, const QString& why)
