@@ -749,7 +749,11 @@ TEST_F(ScanPayTest, APaidAnswerWhoseRecordFailsHoldsItsRowsUntilRecordedOrRefund
         auto w = desk();
         service.queue(paid(e.order));
         scan(*w);
-        EXPECT_TRUE(messages_.texts().value(0).startsWith("扫码支付已成功，但未能记录")) << messages_.texts().join("|").toStdString();
+        const QString told = messages_.texts().value(0);
+        EXPECT_TRUE(told.startsWith("扫码支付已成功，但未能记录")) << told.toStdString();
+        // The database is there and refused it: kept on the claim and listed, not left to a reconnection.
+        EXPECT_TRUE(told.contains("“未应用支付与发票”")) << told.toStdString();
+        EXPECT_FALSE(told.contains("重新连接")) << told.toStdString();
         w.reset();
         const qint64 claim = lastClaim()->toLongLong("认领ID");
         const auto kept = data::claims::ClaimById(db(), claim);

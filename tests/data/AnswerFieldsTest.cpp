@@ -3,6 +3,7 @@
 // claim and listed unapplied, never cut.
 #include "DbFixture.h"
 
+#include "data/claims/ActDriver.h"
 #include "data/claims/Lifecycle.h"
 #include "data/invoices/RequestSerialData.h"
 #include "data/payments/ScanPayments.h"
@@ -41,8 +42,11 @@ protected:
         r.receivables = {{row, Money::fromInteger(80), {}}};
         r.by = "张敏";
         field(r);
-        data::claims::JournalEntry entry = data::payments::ScanPaymentEntry(r);
-        EXPECT_EQ(data::payments::RecordScanPayment(db(), r, entry).use, data::payments::ScanPaymentUse::Applied);
+        ActRoad road;
+        road.db = [this]() -> Db& { return db(); };
+        road.use = [&](Db& on, qint64) { return data::payments::UseScanPayment(on, r); };
+        road.by = r.by;
+        EXPECT_EQ(ConcludeAct(road, r.claimId, ActReply::answered(data::payments::ScanPaymentEntry(r))).kind, ActOutcome::Kind::Applied);
         return r.claimId;
     }
     // The tax device's issued invoice, one of its fields set.

@@ -36,6 +36,13 @@
 #include <memory>
 #include <vector>
 
+namespace data::claims {
+struct ActOutcome;
+}
+namespace data::payments {
+struct ScanPaymentRecord;
+}
+
 class TreeNode;
 
 class ReceiptPosting final : public PostingHalf {
@@ -290,11 +297,10 @@ public:
     void RequestScanPayment(const QString& barcode) override;
     // The first receipt line's item as the grid holds it, with "等" when there are more lines.
     QString 商品名称() const;
-    // Records the payment under the request's claim (always, in its own transaction) and then
-    // writes its order number on the selected receivables when it pays them; false, after the
-    // cashier is told what became of it (recorded as unapplied, or kept for the next connection
-    // when the database cannot record it), when it does not.
-    bool 支付成功(const ScanPayRecord& record, const QString& officeCode, const QString& channelName);
+    // What the driver made of a paid answer (data::claims::DriveAct): true when it pays the selected
+    // receivables; false, after the cashier is told what became of it (recorded as unapplied, kept
+    // on its claim, or kept for the next connection when the database cannot record it).
+    bool 支付成功(const data::claims::ActOutcome& done, const data::payments::ScanPaymentRecord& paid, ScanChannel channel, bool reopened);
     // The service's address; empty when the setting is missing.
     QString mScanPayUrl;
 
@@ -308,11 +314,12 @@ private:
     Money scanPayAmount() const;
     // The selection claimed for a request of `sent`, with the receipt's other lines; nullopt after
     // the message naming what holds the rows.
-    std::optional<qint64> claimForScanPayment(Money sent);
-    std::optional<qint64> mScanClaim;   // the claim of the request last sent
-    Money mScanSent;                    // the amount it sent
+    std::optional<qint64> claimForScanPayment(Db& on, Money sent);
+    // The service's paid answer as the payment recorded under claim `claimId`.
+    data::payments::ScanPaymentRecord scanPaymentRecord(const ScanPayRecord& record, const QString& officeCode,
+                                                        const QString& channelName, qint64 claimId) const;
+    Money mScanSent;                    // the amount the request last sent
     std::vector<data::receipts::DraftLine> mScanOtherLines;   // and the receipt's other lines it paid
-    QString mScanDatabase;              // the database it is claimed in, for its answer's note
     // The session's method lock settled after a confirmation, and drawn.
     void unlockPaymentMethod();
     void drawMethodLock();

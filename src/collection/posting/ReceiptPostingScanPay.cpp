@@ -2,6 +2,8 @@
 #include "data/reference/SystemSettings.h"
 #include "platform/FlexGrid.h"
 
+#include "data/claims/ActDriver.h"
+#include "data/claims/OutsideActs.h"
 #include "data/payments/ScanPayments.h"
 #include "data/receivables/ScanOrderNumbers.h"
 #include "data/receivables/ScanPayClaims.h"
@@ -19,17 +21,6 @@
 namespace {
 
 const char* const kScanPayUnknown = "支付结果不明，款项可能已扣取，请先核实，切勿重复收款";
-
-// What can fail after the request went out is worth a try only: the claim holds the rows until its
-// deadline whatever the database says, and the cashier's message is what must not be lost.
-template <typename Write>
-void bestEffort(Write write)
-{
-    try {
-        write();
-    } catch (const std::exception&) {
-    }
-}
 
 // What became of a payment recorded as unapplied, and what the cashier does about it.
 QString unappliedScanPaymentText(data::payments::ScanPaymentUse use)
@@ -57,6 +48,25 @@ QString unappliedScanPaymentText(data::payments::ScanPaymentUse use)
     case Use::Applied: break;
     }
     return QString();
+}
+
+// A payment whose record failed: where it is kept, and so what becomes of it.
+QString notRecordedText(const data::claims::ActOutcome& done, bool reopened)
+{
+    const QString away = QStringLiteral("扫码支付已成功，但未能记录：数据库暂时不能使用（连接中断或正忙）。\n");
+    if (reopened && !done.journal.isEmpty() && !QFileInfo::exists(done.journal))
+        return away + QStringLiteral("已重新连接数据库，该笔支付已补记为未应用的扫码支付，所选应收款未记入该笔支付。\n");
+    // The database answered and refused the record: the answer is kept whole on its claim, where
+    // every workstation sees it, and waits for the fault to be mended or a refund to be recorded.
+    std::optional<data::claims::ActClaim> claim;
+    try {
+        claim = data::claims::ClaimById(db(), done.claimId);
+    } catch (const std::exception&) {
+    }
+    if (claim && claim->carriesAnswer())
+        return QStringLiteral("扫码支付已成功，但未能记录。\n") + data::claims::AnswerCarriedText(*claim) + u'\n';
+    if (done.journal.isEmpty()) return away + QStringLiteral("该笔支付也未能保存在本机，请抄下以下内容并告知管理员。\n");
+    return away + QStringLiteral("该笔支付已保存在本机，重新连接数据库后将自动补记为未应用的扫码支付。\n");
 }
 
 QString scanPayFigures(const QString& orderNo, Money received, Money expected)
@@ -118,7 +128,7 @@ Money ReceiptPosting::scanPayAmount() const
     return amount.round(2, Rounding::HalfAwayFromZero);
 }
 
-std::optional<qint64> ReceiptPosting::claimForScanPayment(Money sent)
+std::optional<qint64> ReceiptPosting::claimForScanPayment(Db& on, Money sent)
 {
     namespace recv = data::receivables;
     recv::ScanPayClaimRequest request;
@@ -132,7 +142,7 @@ std::optional<qint64> ReceiptPosting::claimForScanPayment(Money sent)
     request.cashier = currentUser().gUserName;
     // No heartbeat while the request is out: the claim's deadline covers the whole wait.
     request.requestSeconds = int(std::chrono::duration_cast<std::chrono::seconds>(ServiceTimeout()).count());
-    auto claimed = recv::ClaimForScanPayment(db(), request);
+    auto claimed = recv::ClaimForScanPayment(on, request);
     if (const qint64* id = std::get_if<qint64>(&claimed)) return *id;
     // Claimed by another request, paid by a scan or taken: each named as such.
     std::vector<qint64> refused;
@@ -149,60 +159,73 @@ std::optional<qint64> ReceiptPosting::claimForScanPayment(Money sent)
 void ReceiptPosting::RequestScanPayment(const QString& barcode)
 {
     RunHandler([&] {
-        namespace recv = data::receivables;
+        namespace claims = data::claims;
+        namespace pay = data::payments;
         const QString office = session_.office().code;
         const ScanChannel channel = ScanChannelOf(session_.draft().payMethod);
         // Receivables collected or changed elsewhere are not paid for again.
         if (view_.reportTakenReceivables()) return;
         // The amount is the receipt's, whatever the box shows.
         const Money sent = scanPayAmount();
+        mScanSent = sent;
+        HttpOutcome outcome;
+        ScanPayReply reply;
+        pay::ScanPaymentRecord paid;
+        bool reopened = false;
+        claims::ActRoad road;
+        road.db = []() -> Db& { return db(); };
+        road.by = currentUser().gUserName;
         // Claimed and committed before the request leaves: no second desk, window or retry asks
         // the service to charge for these rows while this request's fate is open.
-        const std::optional<qint64> claim = claimForScanPayment(sent);
-        if (!claim) return;
-        mScanClaim = claim;
-        mScanSent = sent;
-        mScanDatabase = data::claims::DatabaseIdentity(db());
-        const ScanPayRequest request{channel, sent.toString(), barcode, office, 商品名称()};
-        const HttpOutcome outcome = HttpScanPayService(mScanPayUrl).Send(BuildScanPayBody(request));
-        const auto unknown = [&] {
-            bestEffort([&] { data::claims::MarkUnknown(db(), *claim); });
-            MsgBox(QString::fromUtf8(kScanPayUnknown));
+        road.claim = [&](Db& on) -> std::variant<qint64, std::vector<claims::ActClaim>> {
+            if (const std::optional<qint64> id = claimForScanPayment(on, sent)) return *id;
+            return std::vector<claims::ActClaim>{};   // refused, and the cashier told why
         };
-        const auto failed = [&] { bestEffort([&] { data::claims::Fail(db(), *claim); }); };
-        if (outcome.kind == HttpOutcome::Kind::NotSent) {
-            failed();
-            MsgBox(outcome.description);
-            MsgBox(QStringLiteral("支付失败，可能是服务器没有工作，请改用现金支付方式"));
+        road.send = [&](qint64 claimId) {
+            outcome = HttpScanPayService(mScanPayUrl).Send(BuildScanPayBody({channel, sent.toString(), barcode, office, 商品名称()}));
+            if (outcome.kind == HttpOutcome::Kind::NotSent) return claims::ActReply::notSent();
+            if (outcome.kind == HttpOutcome::Kind::Unknown) return claims::ActReply::lost(QStringLiteral("未收到完整应答"));
+            reply = ReadScanPayReply(outcome.text);
+            switch (reply.outcome) {
+            case ScanPayReply::Outcome::Paid:
+                paid = scanPaymentRecord(reply.record, office, ScanChannelName(channel), claimId);
+                return claims::ActReply::answered(pay::ScanPaymentEntry(paid));
+            case ScanPayReply::Outcome::Failed:
+            case ScanPayReply::Outcome::Rescan: return claims::ActReply::notSent();
+            case ScanPayReply::Outcome::Unknown: break;
+            }
+            return claims::ActReply::lost(QStringLiteral("应答未说明支付结果"));
+        };
+        // Applied only when it took the amount sent, on the rows as its claim holds them.
+        road.use = [&](Db& on, qint64) { return pay::UseScanPayment(on, paid); };
+        // A lost server is connected again at once; the new connection records what the journal kept.
+        road.dbFailed = [&](const std::exception& e) { reopened = ReopenIfConnectionLost(e) || reopened; };
+        const claims::ActOutcome done = claims::DriveAct(road);
+        using Kind = claims::ActOutcome::Kind;
+        if (done.kind == Kind::Barred) return;
+        if (outcome.kind == HttpOutcome::Kind::Reply) view_.showScanReply(reply.message);   // the service's words, not its reply
+        switch (done.kind) {
+        case Kind::Barred: return;
+        case Kind::NotSent:
+            if (outcome.kind == HttpOutcome::Kind::NotSent) {
+                MsgBox(outcome.description);
+                MsgBox(QStringLiteral("支付失败，可能是服务器没有工作，请改用现金支付方式"));
+            } else if (reply.outcome == ScanPayReply::Outcome::Rescan) {
+                MsgBox(QStringLiteral("支付失败，请正确扫码，或改用现金支付方式"));
+                view_.clearBarcode();
+            } else {
+                MsgBox(QStringLiteral("支付失败，请改用现金支付方式"));
+            }
             return;
+        case Kind::Lost: MsgBox(QString::fromUtf8(kScanPayUnknown)); return;
+        default: break;
         }
-        if (outcome.kind == HttpOutcome::Kind::Unknown) return unknown();
-        const ScanPayReply reply = ReadScanPayReply(outcome.text);
-        // The service's words for the cashier, not its reply as sent.
-        view_.showScanReply(reply.message);
-        switch (reply.outcome) {
-        case ScanPayReply::Outcome::Paid: {
-            // Whatever follows, this payment is the one for these receivables: no second scan.
-            view_.enableScanPayment(false);
-            view_.hideScanBox();
-            // Applied only when it took the amount sent.
-            if (!支付成功(reply.record, office, ScanChannelName(channel))) return;
-            ScanPaymentReady();
-            MsgBox(QStringLiteral("支付成功，请按[收款确定]按钮，完成票据处理"));
-            return;
-        }
-        case ScanPayReply::Outcome::Failed:
-            failed();
-            MsgBox(QStringLiteral("支付失败，请改用现金支付方式"));
-            return;
-        case ScanPayReply::Outcome::Rescan:
-            failed();
-            MsgBox(QStringLiteral("支付失败，请正确扫码，或改用现金支付方式"));
-            view_.clearBarcode();
-            return;
-        case ScanPayReply::Outcome::Unknown:
-            return unknown();
-        }
+        // Whatever follows, this payment is the one for these receivables: no second scan.
+        view_.enableScanPayment(false);
+        view_.hideScanBox();
+        if (!支付成功(done, paid, channel, reopened)) return;
+        ScanPaymentReady();
+        MsgBox(QStringLiteral("支付成功，请按[收款确定]按钮，完成票据处理"));
     });
 }
 
@@ -225,10 +248,10 @@ void ReceiptPosting::ScanPaymentReady()
     drawMethodLock();
 }
 
-bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& officeCode, const QString& channelName)
+data::payments::ScanPaymentRecord ReceiptPosting::scanPaymentRecord(const ScanPayRecord& record, const QString& officeCode,
+                                                                   const QString& channelName, qint64 claimId) const
 {
-    namespace pay = data::payments;
-    pay::ScanPaymentRecord r;
+    data::payments::ScanPaymentRecord r;
     r.orderNo = record.orderNo;
     r.office = officeCode;
     r.receivable = record.received;
@@ -242,43 +265,45 @@ bool ReceiptPosting::支付成功(const ScanPayRecord& record, const QString& of
         else if (session_.recordedPayer() == DeskRecordedPayer::Parking)
             if (const auto& payer = session_.chosen().parking) r.payerId = payer->id;
     }
-    Money receivables;
-    for (const SelectedReceivable& s : session_.selected()) {
-        r.receivables.push_back({s.ZJ_ID, s.amount});
-        receivables += s.amount;
-    }
+    for (const SelectedReceivable& s : session_.selected()) r.receivables.push_back({s.ZJ_ID, s.amount});
     r.sent = mScanSent;
-    r.claimId = mScanClaim.value_or(0);
+    r.claimId = claimId;
     r.by = currentUser().gUserName;
+    return r;
+}
 
-    const QString orderNo = record.orderNo.isEmpty() ? QStringLiteral("（无）") : record.orderNo;
-    const QString figures = scanPayFigures(orderNo, record.received, mScanSent);
-    // Noted before the database is tried: whatever the database does, the answer is kept.
-    data::claims::JournalEntry entry = pay::ScanPaymentEntry(r);
-    entry.database = mScanDatabase;
-    data::claims::NoteAnswer(entry);
-    const QString& journal = entry.file;
-    pay::ScanPaymentRecorded recorded;
-    try {
-        recorded = pay::RecordScanPayment(db(), r, entry);
-    } catch (const std::exception& e) {
-        // A lost server is connected again at once; the new connection records what the journal kept.
-        const bool reopened = ReopenIfConnectionLost(e);
-        if (!reopened && mScanClaim) bestEffort([&] { data::claims::MarkUnknown(db(), *mScanClaim); });
-        QString kept = QStringLiteral("该笔支付已保存在本机，重新连接数据库后将自动补记为未应用的扫码支付。\n");
-        if (journal.isEmpty()) kept = QStringLiteral("该笔支付也未能保存在本机，请抄下以下内容并告知管理员。\n");
-        else if (reopened && !QFileInfo::exists(journal))
-            kept = QStringLiteral("已重新连接数据库，该笔支付已补记为未应用的扫码支付，所选应收款未记入该笔支付。\n");
-        MsgBox(QStringLiteral("扫码支付已成功，但未能记录：数据库暂时不能使用（连接中断或正忙）。\n") + kept
-               + QStringLiteral("请先核实该笔款项，切勿重复收款") + figures);
-        return false;
-    }
-    if (recorded.use == pay::ScanPaymentUse::Applied) {
-        session_.takeScanPayment(ScanPaymentTaken{record.orderNo, record.received, ScanChannelOf(channelName), mScanOtherLines});
+bool ReceiptPosting::支付成功(const data::claims::ActOutcome& done, const data::payments::ScanPaymentRecord& r, ScanChannel channel,
+                            bool reopened)
+{
+    namespace pay = data::payments;
+    using Kind = data::claims::ActOutcome::Kind;
+    if (done.kind == Kind::Applied) {
+        session_.takeScanPayment(ScanPaymentTaken{r.orderNo, r.received, channel, mScanOtherLines});
         return true;
     }
-    const QString told = unappliedScanPaymentText(recorded.use) + unappliedFigures(orderNo, mScanSent, record.received, receivables);
-    if (recorded.use == pay::ScanPaymentUse::Taken) view_.reportTakenReceivables(recorded.taken, told);
+    const QString orderNo = r.orderNo.isEmpty() ? QStringLiteral("（无）") : r.orderNo;
+    if (done.kind == Kind::NotRecorded) {
+        MsgBox(notRecordedText(done, reopened) + QStringLiteral("请先核实该笔款项，切勿重复收款")
+               + scanPayFigures(orderNo, r.received, mScanSent));
+        return false;
+    }
+    // It cannot pay its rows whatever became of its claim; otherwise the claim ended, or its rows
+    // were taken, before it could.
+    const pay::ScanPaymentFit fit = pay::ScanPaymentFitOf(r);
+    std::vector<qint64> taken = done.taken;
+    pay::ScanPaymentUse use = fit.use;
+    if (use == pay::ScanPaymentUse::Applied) {
+        if (done.kind == Kind::ApplyFailed) use = pay::ScanPaymentUse::ApplyFailed;
+        else if (done.kind == Kind::EndedBefore || done.kind == Kind::AnsweredBefore) use = pay::ScanPaymentUse::Released;
+        else use = pay::ScanPaymentUse::Taken;
+    }
+    // Refused by its claim (applied or settled meanwhile): none of its rows is paid by it.
+    if (use == pay::ScanPaymentUse::Taken && taken.empty())
+        for (const auto& h : r.receivables) taken.push_back(h.id);
+    Money receivables;
+    for (const auto& h : r.receivables) receivables += h.amount;
+    const QString told = unappliedScanPaymentText(use) + unappliedFigures(orderNo, mScanSent, r.received, receivables);
+    if (use == pay::ScanPaymentUse::Taken) view_.reportTakenReceivables(taken, told);
     else MsgBox(told);
     return false;
 }

@@ -19,6 +19,13 @@ namespace claims = data::claims;
 
 namespace {
 
+Money scanRowsTotal(const ScanPaymentRecord& r)
+{
+    Money total;
+    for (const auto& h : r.receivables) total += h.amount;
+    return total;
+}
+
 // The answer's own fields, as the service gave them, and what the recorder needs besides.
 QJsonObject payloadOf(const ScanPaymentRecord& r, const QString& why)
 {
@@ -39,38 +46,18 @@ QJsonObject payloadOf(const ScanPaymentRecord& r, const QString& why)
             {"receivables", rows}};
 }
 
-// Whether the payment can pay its rows at all, and if not, why (kept on the claim).
-struct Fit {
-    ScanPaymentUse use = ScanPaymentUse::Applied;
-    QString why;
-};
-Fit fitOf(const ScanPaymentRecord& r)
-{
-    Money total;
-    for (const auto& h : r.receivables) total += h.amount;
-    if (r.orderNo.isEmpty()) return {ScanPaymentUse::NoOrderNumber, QStringLiteral("支付成功但未返回交易单号")};
-    if (r.received != r.sent)
-        return {ScanPaymentUse::OtherAmount, QStringLiteral("实收金额 %1 与发送金额 %2 不符（应收款合计 %3）")
-                                                 .arg(r.received.toString(), r.sent.toString(), total.toString())};
-    return {};
-}
-
-// In its own transaction: the payment's order number on its receivables, its claim applied.
-// Returns the receivables that are no longer open, of their amount or free (then nothing is written).
-std::vector<qint64> applyScanPayment(Db& db, const ScanPaymentRecord& r)
-{
-    Transaction transaction(db);
-    if (auto taken = data::receivables::SetScanOrderNumber(db, r.receivables, r.orderNo); !taken.empty()) return taken;
-    if (!claims::Apply(db, r.claimId, {r.orderNo, r.received, r.time, std::nullopt, QString()}, r.by)) {
-        std::vector<qint64> all;
-        for (const auto& h : r.receivables) all.push_back(h.id);
-        return all;
-    }
-    transaction.commit();
-    return {};
-}
-
 } // namespace
+
+ScanPaymentFit ScanPaymentFitOf(const QString& orderNo, Money received, Money sent, Money receivables)
+{
+    if (orderNo.isEmpty()) return {ScanPaymentUse::NoOrderNumber, QStringLiteral("支付成功但未返回交易单号")};
+    if (received != sent)
+        return {ScanPaymentUse::OtherAmount, QStringLiteral("实收金额 %1 与发送金额 %2 不符（应收款合计 %3）")
+                                                 .arg(received.toString(), sent.toString(), receivables.toString())};
+    return {};
+}
+
+ScanPaymentFit ScanPaymentFitOf(const ScanPaymentRecord& r) { return ScanPaymentFitOf(r.orderNo, r.received, r.sent, scanRowsTotal(r)); }
 
 claims::JournalEntry ScanPaymentEntry(const ScanPaymentRecord& r)
 {
@@ -78,33 +65,15 @@ claims::JournalEntry ScanPaymentEntry(const ScanPaymentRecord& r)
     e.claimId = r.claimId;
     e.kind = claims::ActKind::ScanPay;
     e.number = r.orderNo;
-    e.payload = payloadOf(r, fitOf(r).why);
+    e.payload = payloadOf(r, ScanPaymentFitOf(r).why);
     return e;
 }
 
-ScanPaymentRecorded RecordScanPayment(Db& db, const ScanPaymentRecord& r, claims::JournalEntry& entry)
+claims::ActUse UseScanPayment(Db& db, const ScanPaymentRecord& r)
 {
-    const Fit fit = fitOf(r);
-    const claims::RecordedAnswer recorded = claims::Answer(db, entry);
-    ScanPaymentRecorded out{recorded.recordId.value_or(0), fit.use, {}};
-    if (fit.use != ScanPaymentUse::Applied) return out;
-    if (!recorded.recorded || !recorded.claimWasOpen) {
-        out.use = ScanPaymentUse::Released;
-        return out;
-    }
-    try {
-        out.taken = applyScanPayment(db, r);
-    } catch (const std::exception&) {
-        out.use = ScanPaymentUse::ApplyFailed;
-    }
-    if (out.use == ScanPaymentUse::Applied && out.taken.empty()) return out;
-    if (!out.taken.empty()) out.use = ScanPaymentUse::Taken;
-    // Not used here: listed for any desk to apply or refund.
-    try {
-        claims::StopHeartbeat(db, r.claimId);
-    } catch (const std::exception&) {
-    }
-    return out;
+    if (ScanPaymentFitOf(r).use != ScanPaymentUse::Applied) return {false, {}};
+    std::vector<qint64> taken = data::receivables::SetScanOrderNumber(db, r.receivables, r.orderNo);
+    return {taken.empty(), std::move(taken)};
 }
 
 claims::RecordedAnswer RecordScanAnswer(Db& db, const claims::JournalEntry& e, const QString& note)

@@ -1,10 +1,12 @@
 // Scan payments taken at the front desk: the one writer of 微信交易记录. A paid answer is noted in
 // the answer journal first, then recorded (its 微信交易记录 row, and the answer on its claim) in
-// its own committed transaction whatever became of the rows, and only then used: when it took the
-// amount sent (the receipt's total, other items and rounding included), written on the
-// receivables it paid when they are still open, still held by its claim and of their amounts.
+// its own committed transaction whatever became of the rows, and only then used (the desk drives
+// this through data::claims::DriveAct): when it took the amount sent (the receipt's total, other
+// items and rounding included), written on the receivables it paid when they are still open,
+// still held by its claim and of their amounts.
 // Otherwise it stays listed as unapplied, until a user applies it or records its refund.
 #pragma once
+#include "data/claims/ActDriver.h"
 #include "data/claims/Lifecycle.h"
 #include "data/receipts/ReceiptDraft.h"
 #include "data/receivables/ReceivablePayment.h"
@@ -44,18 +46,22 @@ enum class ScanPaymentUse {
     NoOrderNumber,   // the service named no order: written on no receivable
     ApplyFailed,     // recorded, but writing it on the receivables failed (the database went away)
 };
-struct ScanPaymentRecorded {
-    qint64 recordId = 0;             // 微信交易记录.ID
-    ScanPaymentUse use = ScanPaymentUse::Applied;
-    std::vector<qint64> taken;       // Taken: the receivables that were
-};
 
-// The payment as the answer journal keeps it, for RecordScanPayment.
+// Whether a payment can pay its rows at all: an order number, and exactly the amount sent (the
+// receipt's total, other items and rounding included). Otherwise why, in the words its claim keeps.
+struct ScanPaymentFit {
+    ScanPaymentUse use = ScanPaymentUse::Applied;   // Applied, OtherAmount or NoOrderNumber
+    QString why;
+};
+ScanPaymentFit ScanPaymentFitOf(const QString& orderNo, Money received, Money sent, Money receivables);
+ScanPaymentFit ScanPaymentFitOf(const ScanPaymentRecord& record);
+
+// The payment as the answer journal keeps it, for data::claims::Answer.
 data::claims::JournalEntry ScanPaymentEntry(const ScanPaymentRecord& record);
-// Notes the payment in the answer journal (data::claims::Answer: `entry.file` says where), records
-// it and, when it fits, applies it (see above). Throws when it cannot be recorded: the entry then
-// stays for the next connection's replay.
-ScanPaymentRecorded RecordScanPayment(Db& db, const ScanPaymentRecord& record, data::claims::JournalEntry& entry);
+// The use of a recorded payment (data::claims::ActRoad::use), inside Apply's transaction: when it
+// fits, its order number written on its receivables when each is still open, held by its claim and
+// of its amount. Refused with the rows that are not; refused with none when it does not fit.
+data::claims::ActUse UseScanPayment(Db& db, const ScanPaymentRecord& record);
 
 // The scan kind's record of an answer (data::claims::Answer and the replay), in its own committed
 // transaction under the claim's lock: its 微信交易记录 row and the answer on the claim, unapplied

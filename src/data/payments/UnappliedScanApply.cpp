@@ -2,6 +2,7 @@
 
 #include "data/claims/Lifecycle.h"
 #include "data/claims/OutsideActs.h"
+#include "data/payments/ScanPayments.h"
 #include "data/receivables/ScanOrderNumbers.h"
 #include "platform/db/Amounts.h"
 #include "platform/db/Db.h"
@@ -69,7 +70,8 @@ UnappliedScanApplied ApplyUnappliedScanPayment(Db& db, qint64 claimId, const QSt
     }
     // The receipt's total was sent, its other lines and rounding included: the payment pays it
     // when it took exactly that.
-    if (ids.empty() || !claim->amountSent || *claim->amountSent != out.amount) {
+    if (ids.empty() || !claim->amountSent
+        || ScanPaymentFitOf(out.orderNo, out.amount, *claim->amountSent, out.rowsTotal).use != ScanPaymentUse::Applied) {
         out.outcome = UnappliedScanApply::OtherAmount;
         return out;
     }
