@@ -37,10 +37,12 @@ bool einvIssued(const claims::ActOutcome& done, const einvoice::EInvoiceAccepted
         }
         return true;
     case Kind::AnsweredBefore: tell(kEinvAnswered); return false;
-    case Kind::NotRecorded:
-        tell(QStringLiteral("电子发票【%1 %2】已开具，但未能记录，请勿重复开具；重新连接数据库后该发票将自动登记，届时再保存")
-                 .arg(invoice.code, invoice.number));
+    case Kind::NotRecorded: {
+        const QString named = QStringLiteral("电子发票【%1 %2】已开具，但未能记录，请勿重复开具；").arg(invoice.code, invoice.number);
+        if (const auto kept = claims::CarriedAnswerText(einvDb, done.claimId)) tell(named + *kept);
+        else tell(named + QStringLiteral("重新连接数据库后该发票将自动登记，届时再保存"));
         return false;
+    }
     case Kind::Barred:
     case Kind::NotSent:
     case Kind::Lost:

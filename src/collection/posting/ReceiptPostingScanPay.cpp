@@ -58,13 +58,8 @@ QString notRecordedText(const data::claims::ActOutcome& done, bool reopened)
         return away + QStringLiteral("已重新连接数据库，该笔支付已补记为未应用的扫码支付，所选应收款未记入该笔支付。\n");
     // The database answered and refused the record: the answer is kept whole on its claim, where
     // every workstation sees it, and waits for the fault to be mended or a refund to be recorded.
-    std::optional<data::claims::ActClaim> claim;
-    try {
-        claim = data::claims::ClaimById(db(), done.claimId);
-    } catch (const std::exception&) {
-    }
-    if (claim && claim->carriesAnswer())
-        return QStringLiteral("扫码支付已成功，但未能记录。\n") + data::claims::AnswerCarriedText(*claim) + u'\n';
+    if (const auto kept = data::claims::CarriedAnswerText([]() -> Db& { return db(); }, done.claimId))
+        return QStringLiteral("扫码支付已成功，但未能记录。\n") + *kept + u'\n';
     if (done.journal.isEmpty()) return away + QStringLiteral("该笔支付也未能保存在本机，请抄下以下内容并告知管理员。\n");
     return away + QStringLiteral("该笔支付已保存在本机，重新连接数据库后将自动补记为未应用的扫码支付。\n");
 }

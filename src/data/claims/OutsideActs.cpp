@@ -503,6 +503,15 @@ QString AnswerCarriedText(const ActClaim& claim)
         .arg(ClaimText(claim), claim.note);
 }
 
+std::optional<QString> CarriedAnswerText(const std::function<Db&()>& db, qint64 claimId)
+{
+    try {
+        if (const std::optional<ActClaim> claim = ClaimById(db(), claimId); claim && claim->carriesAnswer()) return AnswerCarriedText(*claim);
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
 QString ClaimedMark(const ActClaim& claim) { return QStringLiteral("【%1占用中】").arg(ClaimText(claim)); }
 
 QHash<qint64, ActClaim> ClaimsOnListed(Db& db, ObjectKind kind, const std::vector<qint64>& ids)

@@ -12,6 +12,7 @@
 #include "platform/NumberedError.h"
 
 #include <QHash>
+#include <functional>
 #include <QString>
 #include <optional>
 #include <variant>
@@ -224,6 +225,10 @@ void NoteConflictingWrite(Db& db, ObjectKind kind, const std::vector<qint64>& id
 QString ClaimText(const ActClaim& claim);
 // Why a claim that carries an answer is not released, and where it is dealt with.
 QString AnswerCarriedText(const ActClaim& claim);
+// After a record that failed: AnswerCarriedText when the claim now carries the answer (the
+// database refused the record), nothing when it does not or cannot be read (the database away).
+// Never throws: it is asked while a message that must not be lost is being made.
+std::optional<QString> CarriedAnswerText(const std::function<Db&()>& db, qint64 claimId);
 // How a list marks a row an act holds, before the row's own text: "【扫码支付（…）占用中】".
 QString ClaimedMark(const ActClaim& claim);
 // For a list: the open claims holding any of the listed ids, by id; the holds are asked in slices

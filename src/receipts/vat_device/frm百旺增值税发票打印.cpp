@@ -568,8 +568,10 @@ void frm百旺增值税发票打印::Command2_Click()
         unrecorded_.reset();
         if (issued.kind == Outcome::NotRecorded || !issued.recorded.recordId) {
             unrecorded_ = data::invoices::PendingRequest{context_.RequestSerial, done};
+            // Refused by the database, the answer is kept on its claim and listed for every workstation.
+            const auto kept = data::claims::CarriedAnswerText([]() -> Db& { return db(); }, issued.claimId);
             box({QStringLiteral("发票") + issuedInvoice() + QStringLiteral("已开具，但开票记录未能保存！"),
-                 QStringLiteral("请与系统管理员联系！")});
+                 kept ? *kept : QStringLiteral("请与系统管理员联系！")});
         }
         if (context_.InvoiceCode != shownCode || context_.InvoiceNumber != shownNumber) {
             box({QStringLiteral("税控设备开具的发票") + issuedInvoice(),

@@ -414,10 +414,12 @@ bool frm增值税发票打印::answerResult(bool beforeExport)
         locateByHand(QStringLiteral("开票程序已开具发票，但开票结果中没有发票号码\r\n请在开票程序中核对发票号码，并手动定位票据编号"));
         return true;
     }
-    // Kept on this machine: recorded at the next connection. A number no receipt can have is left
-    // to the locating, which refuses it.
-    if (concluded.outcome.kind == data::claims::ActOutcome::Kind::NotRecorded)
-        MsgBox(QStringLiteral("开票结果未能记录：") + concluded.outcome.error);
+    // Kept on this machine, and on its claim where the database refused the record: recorded once
+    // the fault is mended. A number no receipt can have is left to the locating, which refuses it.
+    if (concluded.outcome.kind == data::claims::ActOutcome::Kind::NotRecorded) {
+        const auto kept = data::claims::CarriedAnswerText([]() -> Db& { return db(); }, claimId_);
+        MsgBox(QStringLiteral("开票结果未能记录：") + concluded.outcome.error + (kept ? QStringLiteral("\n") + *kept : QString()));
+    }
     Text1->setText(result.invoiceNumber);
     票据定位();
     showPanel();
