@@ -4,6 +4,8 @@
 #include "data/claims/AnswerJournal.h"
 #include "data/claims/Lifecycle.h"
 #include "data/claims/OutsideActs.h"
+
+#include <QFileInfo>
 #include "data/receivables/ReceivablePayment.h"
 #include "platform/Paths.h"
 #include "platform/RunIdentity.h"
@@ -245,6 +247,24 @@ TEST_F(OutsideActsTest, AnAnswerWhoseRecordFailedIsKeptOnItsClaimUntilRecordedOr
     EXPECT_FALSE(KeepUnrecordedAnswer(db(), late, {"00000009", std::nullopt, {}, std::nullopt, content}, "again"));
     EXPECT_EQ(ClaimById(db(), late)->state, ActState::Settled);
     EXPECT_TRUE(UnrecordedAnswers(db()).empty());
+}
+
+// An answer the database would not take, on the claim either: it stays in this workstation's
+// journal, and the claim is not freed while it does.
+TEST_F(OutsideActsTest, AnAnswerLeftInTheJournalKeepsItsClaimFromRelease)
+{
+    const qint64 id = claim({ActObject::receivable(300)}, ThisRunHolder("张敏"), ActKind::EInvoice);
+    expire(id);
+    refuseUpdates("外部操作认领", "NEW.应答内容 IS NOT NULL");
+    const QString file = WriteAnswerJournal(db(), id, ActKind::EInvoice, "EC1 E1", {{"amount", "95.00"}});
+    EXPECT_EQ(Release(db(), id, "李强"), ReleaseOutcome::Answered);
+    EXPECT_EQ(ClaimedIds(db(), ObjectKind::Receivable, {300}), std::vector<qint64>{300});
+    EXPECT_TRUE(QFileInfo::exists(file));
+
+    stopRefusingUpdates("外部操作认领");
+    EXPECT_EQ(Release(db(), id, "李强"), ReleaseOutcome::NotOpen) << "recorded first, then not open";
+    EXPECT_EQ(ClaimById(db(), id)->answerNumber, "EC1 E1");
+    EXPECT_FALSE(QFileInfo::exists(file));
 }
 
 // The online platform pays what it pays: a row an act still holds is written all the same, and the

@@ -440,14 +440,19 @@ bool MarkApplied(Db& db, qint64 claimId, const QString& by)
 ReleaseOutcome Release(Db& db, qint64 claimId, const QString& by, const QString& why)
 {
     // An answer noted on this workstation and not recorded yet is recorded first: then it is
-    // not open any more.
-    ReplayAnswerJournal(db, claimId);
+    // not open any more. One that stays in the journal is an answer the books do not hold.
+    const JournalReplay replayed = ReplayAnswerJournal(db, claimId);
     Transaction transaction(db);
     locks::LockRowsForWrite(db, QStringLiteral("外部操作认领"), QStringLiteral("认领ID"), {claimId});
     const std::optional<ActClaim> claim = ClaimById(db, claimId);
     if (!claim || !HoldsObjects(claim->state)) return ReleaseOutcome::NotOpen;
     // Money taken or an invoice issued that the books do not hold yet: never freed unrecorded.
-    if (claim->carriesAnswer()) return ReleaseOutcome::Answered;
+    const bool leftInJournal = std::any_of(replayed.left.begin(), replayed.left.end(), [&](const JournalFinding& f) {
+        return f.entry && f.entry->claimId == claimId && f.entry->runId == claim->holder.runId
+               && (f.standing == JournalStanding::Recordable || f.standing == JournalStanding::NotRecorded
+                   || f.standing == JournalStanding::InFlight);
+    });
+    if (claim->carriesAnswer() || leftInJournal) return ReleaseOutcome::Answered;
     if (claim->inFlight) return ReleaseOutcome::InFlight;
     if (!endOpen(db, claimId, ActState::Released, by, why)) return ReleaseOutcome::NotOpen;
     transaction.commit();
