@@ -555,7 +555,7 @@ TEST_F(ScanPayTest, JournalledScanAnswersAreRecordedEachOnceAndAppliedOnce)
         pay::ScanPaymentRecord r;
         r.orderNo = QString::fromLatin1(order);
         r.office = "01";
-        r.receivable = r.received = *Money::parse(QString::fromLatin1(amount));
+        r.receivable = r.received = r.sent = *Money::parse(QString::fromLatin1(amount));
         r.kind = "微信扫码支付";
         r.time = time;
         r.receivables = rows;

@@ -334,8 +334,8 @@ TEST_F(AnswerJournalTest, ALinkPlantedInTheJournalIsNeverFollowed)
 }
 
 // An entry edited with its checksum recomputed is believed only as far as its claim confirms it:
-// naming another claim, other rows, another request, another kind or another amount than the
-// request's, it is listed for a user and recorded nowhere. Unedited, each is recorded.
+// naming another claim, other rows, another request, another kind, another amount than the
+// request's or another amount sent than its claim's, it is listed for a user and recorded nowhere. Unedited, each is recorded.
 TEST_F(AnswerJournalTest, AnEditedEntryIsRecordedOnlyWhereItAgreesWithItsClaim)
 {
     const auto receivable = [&] {
@@ -344,7 +344,8 @@ TEST_F(AnswerJournalTest, AnEditedEntryIsRecordedOnlyWhereItAgreesWithItsClaim)
     const qint64 a1 = receivable(), a2 = receivable(), b1 = receivable();
     const auto scanClaim = [&](const std::vector<qint64>& ids) {
         Transaction t(db());
-        const qint64 id = std::get<qint64>(ClaimObjects(db(), {ActKind::ScanPay, Receivables(ids), ThisRunHolder("张敏"), 30}));
+        const Money sent = Money::fromInteger(10 * qint64(ids.size()));
+        const qint64 id = std::get<qint64>(ClaimObjects(db(), {ActKind::ScanPay, Receivables(ids), ThisRunHolder("张敏"), 30, sent}));
         t.commit();
         return id;
     };
@@ -352,7 +353,7 @@ TEST_F(AnswerJournalTest, AnEditedEntryIsRecordedOnlyWhereItAgreesWithItsClaim)
     data::payments::ScanPaymentRecord paid;
     paid.orderNo = "HA1457380008";
     paid.office = "01";
-    paid.receivable = paid.received = Money::fromInteger(20);
+    paid.receivable = paid.received = paid.sent = Money::fromInteger(20);
     paid.kind = "微信扫码支付";
     paid.time = "2026-03-01 10:00:00";
     paid.receivables = {{a1, Money::fromInteger(10)}, {a2, Money::fromInteger(10)}};
@@ -387,6 +388,8 @@ TEST_F(AnswerJournalTest, AnEditedEntryIsRecordedOnlyWhereItAgreesWithItsClaim)
         {"another claim of its kind", noteScan, [&](QJsonObject& o) { o.insert("claim", QString::number(scanB)); }, scanB,
          "不是认领"},
         {"a row its claim is not for", noteScan, [&](QJsonObject& o) { payload(o, "receivables", withAnother); }, scanA, "不是认领"},
+        {"another amount than was sent", noteScan, [&](QJsonObject& o) { payload(o, "sent", QString::number(Money::fromInteger(2).raw())); },
+         scanA, "发送金额"},
         {"another claim's request", noteDevice, [&](QJsonObject& o) { o.insert("claim", QString::number(second.claimId)); },
          second.claimId, "不是认领"},
         {"another amount than the request's", noteDevice, [&](QJsonObject& o) { payload(o, "totalAmount", MoneyContent(Money::fromInteger(9))); },

@@ -113,6 +113,19 @@ std::optional<Money> askedAmount(Db& db, const ActClaim& claim, const JournalEnt
     return std::nullopt;
 }
 
+// A scan's entry names the amount the desk sent; its claim keeps the same (entries of before
+// either kept it are judged without).
+QString sentDisagrees(const ActClaim& claim, const JournalEntry& e)
+{
+    bool ok = false;
+    const qint64 raw = e.payload.value(QStringLiteral("sent")).toString().toLongLong(&ok);
+    if (e.kind != ActKind::ScanPay || !ok || !claim.amountSent || Money::fromRaw(raw) == *claim.amountSent) return {};
+    return QStringLiteral("应答记录的发送金额（%1）与认领%2的发送金额（%3）不符")
+        .arg(agreementAmountText(Money::fromRaw(raw)))
+        .arg(claim.id)
+        .arg(agreementAmountText(*claim.amountSent));
+}
+
 } // namespace
 
 QString DisagreementWithClaim(Db& db, const ActClaim& claim, const JournalEntry& entry)
@@ -120,6 +133,7 @@ QString DisagreementWithClaim(Db& db, const ActClaim& claim, const JournalEntry&
     if (claim.kind != entry.kind)
         return QStringLiteral("认领%1是%2认领，应答记录是%3应答").arg(claim.id).arg(ActKindText(claim.kind), ActKindText(entry.kind));
     if (const QString why = objectsDisagree(db, claim, entry); !why.isEmpty()) return why;
+    if (const QString why = sentDisagrees(claim, entry); !why.isEmpty()) return why;
     const std::optional<Money> asked = askedAmount(db, claim, entry);
     const std::optional<Money> answered = answeredAmount(entry);
     if (asked && answered != asked)

@@ -452,8 +452,9 @@ ReleaseOutcome Release(Db& db, qint64 claimId, const QString& by, const QString&
                && (f.standing == JournalStanding::Recordable || f.standing == JournalStanding::NotRecorded
                    || f.standing == JournalStanding::InFlight);
     });
-    if (claim->carriesAnswer() || leftInJournal) return ReleaseOutcome::Answered;
+    if (claim->carriesAnswer()) return ReleaseOutcome::Answered;
     if (claim->inFlight) return ReleaseOutcome::InFlight;
+    if (leftInJournal) return ReleaseOutcome::Answered;
     if (!endOpen(db, claimId, ActState::Released, by, why)) return ReleaseOutcome::NotOpen;
     transaction.commit();
     return ReleaseOutcome::Released;

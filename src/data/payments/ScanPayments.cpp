@@ -34,6 +34,7 @@ QJsonObject payloadOf(const ScanPaymentRecord& r, const QString& why)
     // Amounts as ten-thousandths, read back exactly; "amount" is for the journal's own recorder.
     return {{"amount", r.received.format(4)},
             {"received", QString::number(r.received.raw())},
+            {"sent", QString::number(r.sent.raw())},
             {"office", r.office},
             {"receivable", QString::number(r.receivable.raw())},
             {"account", r.account},
