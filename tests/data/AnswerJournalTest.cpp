@@ -421,30 +421,30 @@ TEST_F(AnswerJournalTest, AnEditedEntryIsRecordedOnlyWhereItAgreesWithItsClaim)
 }
 
 // A copy of the database (a file copied, a PostgreSQL template) carries the same identity and
-// claim numbers: an answer the original noted is listed in the copy and never recorded there, and
-// the original records it; one the copy noted is the copy's alone. Told once that it was moved
-// from there, a database records what was noted at its former place.
-TEST_F(AnswerJournalTest, ACopyListsTheOriginalsAnswersAndAMovedDatabaseRecordsThem)
+// claim numbers: an answer noted at the database copied from is listed in the copy and never
+// recorded there, and the source records it; one the copy noted is the copy's alone. Told once
+// that it was moved from there, a database records what was noted at its former place.
+TEST_F(AnswerJournalTest, ACopyListsItsSourcesAnswersAndAMovedDatabaseRecordsThem)
 {
     const qint64 first = claim(ThisRunId()), second = claim(ThisRunId());
     auto copy = Db::open(copyOfDatabase("copy"));
-    const QString original = note(first, "00000003", ThisRunId());
+    const QString sourceEntry = note(first, "00000003", ThisRunId());
     const QString beforeMove = note(second, "00000004", ThisRunId());
-    const QByteArray bytes = bytesOf(original);
+    const QByteArray bytes = bytesOf(sourceEntry);
     EXPECT_EQ(ReplayAnswerJournal(*copy).recorded, 0);
-    EXPECT_EQ(bytesOf(original), bytes);
-    const std::optional<JournalFinding> listed = findingOf(*copy, original);
+    EXPECT_EQ(bytesOf(sourceEntry), bytes);
+    const std::optional<JournalFinding> listed = findingOf(*copy, sourceEntry);
     ASSERT_TRUE(listed);
     EXPECT_EQ(listed->standing, JournalStanding::Elsewhere);
     EXPECT_TRUE(listed->why.contains(PlaceText(DatabasePlace(db())))) << listed->why.toStdString();
-    EXPECT_TRUE(listedForAUser(*copy, original));
+    EXPECT_TRUE(listedForAUser(*copy, sourceEntry));
     EXPECT_EQ(ClaimById(*copy, first)->state, ActState::InFlight);
     EXPECT_TRUE(ClaimById(*copy, first)->answerAt.isEmpty());
 
     const QString copys = WriteAnswerJournal(*copy, first, ActKind::EInvoice, "00000009", {{"amount", "215.00"}});
     EXPECT_EQ(ReplayAnswerJournal(db(), first).recorded, 1);
     EXPECT_EQ(ClaimById(db(), first)->answerNumber, "00000003");
-    EXPECT_FALSE(QFile::exists(original));
+    EXPECT_FALSE(QFile::exists(sourceEntry));
     EXPECT_EQ(findingOf(db(), copys)->standing, JournalStanding::Elsewhere);
     EXPECT_EQ(ReplayAnswerJournal(*copy, first).recorded, 1);
     EXPECT_EQ(ClaimById(*copy, first)->answerNumber, "00000009");

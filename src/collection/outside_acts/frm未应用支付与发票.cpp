@@ -249,7 +249,8 @@ void frm未应用支付与发票::Command6_Click()
         return;
     }
     const JournalFinding note = notes_[size_t(row - 1)];
-    // A copy that said so would record the original's answers too: only a user who knows says it.
+    // A copy told this would record the answers of the database it was copied from: only a user
+    // who knows the database was moved says it.
     if (MsgBox(QStringLiteral("%1。\n只有本数据库是从那里整体迁来、原处已不再使用时，才能确认迁移：确认后，那里记下的应答都将记入本数据库。\n"
                               "若本数据库是副本，请选择“否”。\n本数据库是从那里迁来的吗？")
                    .arg(note.why),
