@@ -66,6 +66,8 @@ public:
     explicit RerunHint(std::string program) : program_(std::move(program)) {}
 
 private:
+    // The seed of the order; the framework moves to the next one after the tests have run.
+    void OnTestIterationStart(const ::testing::UnitTest& run, int) override { seed_ = run.random_seed(); }
     void OnTestProgramEnd(const ::testing::UnitTest& run) override
     {
         if (run.failed_test_count() == 0) return;
@@ -80,11 +82,12 @@ private:
         }
         if (GTEST_FLAG_GET(shuffle))
             std::printf("In this run's order:\n  %s --gtest_filter='%s' --gtest_shuffle --gtest_random_seed=%d\n", program_.c_str(),
-                        GTEST_FLAG_GET(filter).c_str(), run.random_seed());
+                        GTEST_FLAG_GET(filter).c_str(), seed_);
         std::fflush(stdout);
     }
 
     std::string program_;
+    int seed_ = 0;
 };
 
 } // namespace
