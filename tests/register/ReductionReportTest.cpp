@@ -1,5 +1,6 @@
 // The reductions-by-document report and the reduction statistics screen.
 #include "HouseholdChangeFixture.h"
+#include "ReportRunChecks.h"
 #include "platform/FlexGrid.h"
 
 #include "register/reductions/frmrpt减免情况统计.h"
@@ -110,6 +111,33 @@ TEST_F(ReductionReportTest, NumberingSubtotalsAndTotalsInExactMoney)
         EXPECT_EQ(column(3).contains("D-3"), withoutKind);
         EXPECT_EQ(column(1).count("小计"), 1);
     }
+}
+
+// The report reads in a run of its own: a failure after a filled run leaves the header and says so,
+// a cancel from the button ends the run without a box.
+TEST_F(ReductionReportTest, AFailedOrCancelledRunLeavesTheHeaderAlone)
+{
+    reduction("D-1", household, "10");
+    open();
+    screen->Check1->setChecked(true);
+    screen->Check1_Click();
+    tick(*screen->List2, {0});
+    screen->Command1_Click();
+    ASSERT_EQ(screen->MSFlexGrid1->rows(), 4);
+
+    WithTableGone(db(), "签报减免信息", [&] { screen->Command1_Click(); });
+    EXPECT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(screen->MSFlexGrid1->rows(), 1);
+    EXPECT_EQ(screen->StatusBar1->panelText(7), reports::kReportRunFailed);
+
+    screen->Command1_Click();
+    ASSERT_EQ(screen->MSFlexGrid1->rows(), 4);
+    messages_.clear();
+    CancelledFromItsButton(*screen->Command1, [&] { screen->Command1_Click(); });
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(screen->MSFlexGrid1->rows(), 1);
+    EXPECT_EQ(screen->StatusBar1->panelText(7), reports::kReportRunCancelled);
+    EXPECT_EQ(screen->Command1->text(), "统计");
 }
 
 TEST_F(ReductionReportTest, ExportTitles)
