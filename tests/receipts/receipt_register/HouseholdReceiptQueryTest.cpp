@@ -1,6 +1,7 @@
 // The household receipt query: its office list and household tree, its checks, the receipts it
 // lists (days, orders, totals) and the electronic-invoice panel (symbols, clipboard, label).
 #include "DbFixture.h"
+#include "ReportRunChecks.h"
 #include "platform/FlexGrid.h"
 
 #include "platform/FileDialog.h"
@@ -405,6 +406,31 @@ TEST_F(HouseholdReceiptQueryTest, AFailingReadIsShownInItsOwnBoxAndTheScreenGoes
     EXPECT_EQ(messages_.shown()[0].title, "系统提示");
     EXPECT_TRUE(screen->TreeView1->isVisibleTo(screen.get()));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The query reads in a run of its own: a failure after a filled run leaves the header and says so,
+// a cancel from the button ends the run without a box.
+TEST_F(HouseholdReceiptQueryTest, AFailedOrCancelledRunLeavesTheHeaderAlone)
+{
+    addReceipt({.number = "0001", .household = 甲_});
+    auto screen = screenWith({甲_});
+    screen->Command3_Click();
+    ASSERT_EQ(screen->MSFlexGrid1->rows(), 3);
+
+    messages_.clear();
+    WithTableGone(db(), "票据", [&] { screen->Command3_Click(); });
+    EXPECT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(screen->MSFlexGrid1->rows(), 1);
+    EXPECT_EQ(screen->StatusBar1->panelText(7), reports::kReportRunFailed);
+
+    screen->Command3_Click();
+    ASSERT_EQ(screen->MSFlexGrid1->rows(), 3);
+    messages_.clear();
+    CancelledFromItsButton(*screen->Command3, [&] { screen->Command3->click(); });
+    EXPECT_TRUE(messages_.shown().empty());
+    EXPECT_EQ(screen->MSFlexGrid1->rows(), 1);
+    EXPECT_EQ(screen->StatusBar1->panelText(7), reports::kReportRunCancelled);
+    EXPECT_EQ(screen->Command3->text(), "开始查询");
 }
 
 TEST_F(HouseholdReceiptQueryTest, TheMenuOpensOneScreenMaximisedEachTimeItIsActivated)
