@@ -324,7 +324,9 @@ void frm票据使用数量统计::MSFlexGrid2_Click()
     highlightRow(*MSFlexGrid2);
 }
 
+// The panel covers the start button: closing it also stops the detail's run.
 void frm票据使用数量统计::Image1_Click()
 {
+    run_->cancelIfRunning();
     Picture6->hide();
 }
