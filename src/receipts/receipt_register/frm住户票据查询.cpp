@@ -216,7 +216,7 @@ void frm住户票据查询::LoadOfficeList()
         // Residential and mixed offices by code as text; without the right, then the granted ones.
         OfficeFilter filter = OfficeFilter::residentialOrMixed();
         filter.codeAsText = true;
-        for (const QString& entry : BuildOfficeList(filter)) Combo1->AddItem(entry);
+        for (const data::reference::Office& office : BuildOffices(filter)) Combo1->AddItem(office.entry(), office.code);
     }, hhrErrorBox("错误码: "));
 }
 
@@ -237,11 +237,12 @@ void frm住户票据查询::Combo1_Click()
 {
     if (Combo1->Text().isEmpty()) return;
     const QString entry = Combo1->Text();
+    const QString office = Combo1->ItemData(Combo1->ListIndex()).toString();
     TreeView1->clear();
     TreeView1->hide();
     RunHandler([&] {
         WaitCursor hourglass;
-        for (const household_receipts::TreeBuilding& b : household_receipts::HouseholdTree(db(), OfficeCodeOf(entry))) {
+        for (const household_receipts::TreeBuilding& b : household_receipts::HouseholdTree(db(), office)) {
             const QString key = "L" + QString::number(b.L_ID);
             TreeNode* building = TreeView1->addNode(nullptr, key, b.address, 1);
             std::vector<KeyedTree::NewNode> households;

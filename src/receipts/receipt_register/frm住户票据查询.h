@@ -42,7 +42,7 @@ public:
     QFrame* Picture1;                 // left panel
     QDateEdit* DTPicker1;             // first issue day
     QDateEdit* DTPicker2;             // last issue day
-    ComboBox* Combo1;                 // offices
+    ComboBox* Combo1;                 // offices, item data the code
     QCheckBox* Check1;                // "全选"
     KeyedTree* TreeView1;             // "L" + L_ID buildings, "L…S…Z" + ZH_ID households
     QFrame* Picture2;                 // main area
