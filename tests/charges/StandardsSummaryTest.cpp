@@ -121,29 +121,15 @@ TEST_F(StandardsSummaryTest, EstatesWithoutRoomsGiveTheHeaderAlone)
     EXPECT_EQ(s.StatusBar1->panelText(7), "统计完成！");
 }
 
-// The summary reads in a run of its own: a failure after a filled run leaves the header and says
-// so, a cancel from the button ends the run without a box.
+// The summary reads in a run of its own, which ends cleanly when it fails or is cancelled.
 TEST_F(StandardsSummaryTest, AFailedOrCancelledRunLeavesTheHeaderAlone)
 {
     frm收费标准汇总 s;
     s.List1->item(0)->setSelected(true);
     tick(s, "L日常收费");
-    s.Command1_Click();
-    ASSERT_EQ(s.MSFlexGrid1->rows(), 4);
-
-    WithTableGone(db(), "WYDJ", [&] { s.Command1_Click(); });
-    EXPECT_EQ(messages_.shown().size(), 1u);
-    EXPECT_EQ(s.MSFlexGrid1->rows(), 1);
-    EXPECT_EQ(s.StatusBar1->panelText(7), reports::kReportRunFailed);
-
-    s.Command1_Click();
-    ASSERT_EQ(s.MSFlexGrid1->rows(), 4);
-    messages_.clear();
-    CancelledFromItsButton(*s.Command1, [&] { s.Command1_Click(); });
-    EXPECT_TRUE(messages_.shown().empty());
-    EXPECT_EQ(s.MSFlexGrid1->rows(), 1);
-    EXPECT_EQ(s.StatusBar1->panelText(7), reports::kReportRunCancelled);
-    EXPECT_EQ(s.Command1->text(), "统计");
+    ExpectUnfinishedRunsLeaveTheHeaderAlone({db(), messages_, *s.Command1, [&] { s.Command1->click(); },
+                                             [&] { return s.MSFlexGrid1->rows(); },
+                                             [&] { return s.StatusBar1->panelText(7); }, "WYDJ"});
 }
 
 TEST_F(StandardsSummaryTest, TheExportGetsTheGridTitleAndTheDayOfTheExport)

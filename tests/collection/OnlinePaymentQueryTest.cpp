@@ -103,31 +103,16 @@ TEST_F(OnlinePaymentQueryTest, TreeChecksDaysAndTotal)
     EXPECT_TRUE(files.requests().empty());
 }
 
-// The query reads in a run of its own: a failure after a filled run leaves the header and says so,
-// a cancel from the button ends the run without a box.
+// The query reads in a run of its own, which ends cleanly when it fails or is cancelled.
 TEST_F(OnlinePaymentQueryTest, AFailedOrCancelledRunLeavesTheHeaderAlone)
 {
     pay("A1", household("王一", "101"), {{"202405", "20"}}, "2024-05-02 09:00:00");
     frm线上收费查询 w;
     range(w, {2024, 5, 1}, {2024, 5, 31});
     tick(w, "L01");
-    w.Command3->click();
-    ASSERT_EQ(w.MSFlexGrid1->rows(), 3);
-
-    messages_.clear();
-    WithTableGone(db(), "WYZJ", [&] { w.Command3->click(); });
-    EXPECT_EQ(messages_.shown().size(), 1u);
-    EXPECT_EQ(w.MSFlexGrid1->rows(), 1);
-    EXPECT_EQ(w.StatusBar1->panelText(7), reports::kReportRunFailed);
-
-    w.Command3->click();
-    ASSERT_EQ(w.MSFlexGrid1->rows(), 3);
-    messages_.clear();
-    CancelledFromItsButton(*w.Command3, [&] { w.Command3->click(); });
-    EXPECT_TRUE(messages_.shown().empty());
-    EXPECT_EQ(w.MSFlexGrid1->rows(), 1);
-    EXPECT_EQ(w.StatusBar1->panelText(7), reports::kReportRunCancelled);
-    EXPECT_EQ(w.Command3->text(), "查询");
+    ExpectUnfinishedRunsLeaveTheHeaderAlone({db(), messages_, *w.Command3, [&] { w.Command3->click(); },
+                                             [&] { return w.MSFlexGrid1->rows(); },
+                                             [&] { return w.StatusBar1->panelText(7); }, "WYZJ"});
 }
 
 TEST_F(OnlinePaymentQueryTest, ExportReadBack)

@@ -407,33 +407,16 @@ TEST_F(EnergyChartScreensTest, AFailedOrCancelledRunLeavesTheHeadingAndNoChart)
          },
          true},
     };
-    const auto chartEmpty = [](QChart& chart) {
-        return chart.series().isEmpty() && energy::ValueLabelTexts(chart).isEmpty() && energy::PiePictureOf(chart).isNull();
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         c.choose();
-        const auto analyse = [&] { c.button->click(); };
-        analyse();
-        ASSERT_GT(c.form->MSFlexGrid1->rows(), 1);
-        if (c.failsWhole) {
-            messages_.clear();
-            WithTableGone(db(), "单元抄表信息", analyse);
-            EXPECT_EQ(messages_.shown().size(), 1u);
-            EXPECT_EQ(c.form->MSFlexGrid1->rows(), 1);
-            EXPECT_TRUE(chartEmpty(c.form->screenChart()));
-            EXPECT_EQ(c.form->StatusBar1->panelText(7), reports::kReportRunFailed);
-            EXPECT_FALSE(c.form->Label2->isVisibleTo(c.form));
-            analyse();
-            ASSERT_GT(c.form->MSFlexGrid1->rows(), 1);
-        }
-        messages_.clear();
-        CancelledFromItsButton(*c.button, analyse);
-        EXPECT_TRUE(messages_.shown().empty());
-        EXPECT_EQ(c.form->MSFlexGrid1->rows(), 1);
-        EXPECT_TRUE(chartEmpty(c.form->screenChart()));
-        EXPECT_EQ(c.form->StatusBar1->panelText(7), reports::kReportRunCancelled);
-        EXPECT_NE(c.button->text(), "取消");
+        QChart& chart = c.form->screenChart();
+        ExpectUnfinishedRunsLeaveTheHeaderAlone(
+            {db(), messages_, *c.button, [&] { c.button->click(); }, [&] { return c.form->MSFlexGrid1->rows(); },
+             [&] { return c.form->StatusBar1->panelText(7); }, c.failsWhole ? "单元抄表信息" : "", [&] {
+                 return chart.series().isEmpty() && energy::ValueLabelTexts(chart).isEmpty()
+                        && energy::PiePictureOf(chart).isNull() && !c.form->Label2->isVisibleTo(c.form);
+             }});
     }
 }
 

@@ -113,8 +113,7 @@ TEST_F(ReductionReportTest, NumberingSubtotalsAndTotalsInExactMoney)
     }
 }
 
-// The report reads in a run of its own: a failure after a filled run leaves the header and says so,
-// a cancel from the button ends the run without a box.
+// The report reads in a run of its own, which ends cleanly when it fails or is cancelled.
 TEST_F(ReductionReportTest, AFailedOrCancelledRunLeavesTheHeaderAlone)
 {
     reduction("D-1", household, "10");
@@ -122,22 +121,9 @@ TEST_F(ReductionReportTest, AFailedOrCancelledRunLeavesTheHeaderAlone)
     screen->Check1->setChecked(true);
     screen->Check1_Click();
     tick(*screen->List2, {0});
-    screen->Command1_Click();
-    ASSERT_EQ(screen->MSFlexGrid1->rows(), 4);
-
-    WithTableGone(db(), "签报减免信息", [&] { screen->Command1_Click(); });
-    EXPECT_EQ(messages_.shown().size(), 1u);
-    EXPECT_EQ(screen->MSFlexGrid1->rows(), 1);
-    EXPECT_EQ(screen->StatusBar1->panelText(7), reports::kReportRunFailed);
-
-    screen->Command1_Click();
-    ASSERT_EQ(screen->MSFlexGrid1->rows(), 4);
-    messages_.clear();
-    CancelledFromItsButton(*screen->Command1, [&] { screen->Command1_Click(); });
-    EXPECT_TRUE(messages_.shown().empty());
-    EXPECT_EQ(screen->MSFlexGrid1->rows(), 1);
-    EXPECT_EQ(screen->StatusBar1->panelText(7), reports::kReportRunCancelled);
-    EXPECT_EQ(screen->Command1->text(), "统计");
+    ExpectUnfinishedRunsLeaveTheHeaderAlone({db(), messages_, *screen->Command1, [&] { screen->Command1->click(); },
+                                             [&] { return screen->MSFlexGrid1->rows(); },
+                                             [&] { return screen->StatusBar1->panelText(7); }, "签报减免信息"});
 }
 
 TEST_F(ReductionReportTest, ExportTitles)

@@ -408,29 +408,14 @@ TEST_F(HouseholdReceiptQueryTest, AFailingReadIsShownInItsOwnBoxAndTheScreenGoes
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// The query reads in a run of its own: a failure after a filled run leaves the header and says so,
-// a cancel from the button ends the run without a box.
+// The query reads in a run of its own, which ends cleanly when it fails or is cancelled.
 TEST_F(HouseholdReceiptQueryTest, AFailedOrCancelledRunLeavesTheHeaderAlone)
 {
     addReceipt({.number = "0001", .household = 甲_});
     auto screen = screenWith({甲_});
-    screen->Command3_Click();
-    ASSERT_EQ(screen->MSFlexGrid1->rows(), 3);
-
-    messages_.clear();
-    WithTableGone(db(), "票据", [&] { screen->Command3_Click(); });
-    EXPECT_EQ(messages_.shown().size(), 1u);
-    EXPECT_EQ(screen->MSFlexGrid1->rows(), 1);
-    EXPECT_EQ(screen->StatusBar1->panelText(7), reports::kReportRunFailed);
-
-    screen->Command3_Click();
-    ASSERT_EQ(screen->MSFlexGrid1->rows(), 3);
-    messages_.clear();
-    CancelledFromItsButton(*screen->Command3, [&] { screen->Command3->click(); });
-    EXPECT_TRUE(messages_.shown().empty());
-    EXPECT_EQ(screen->MSFlexGrid1->rows(), 1);
-    EXPECT_EQ(screen->StatusBar1->panelText(7), reports::kReportRunCancelled);
-    EXPECT_EQ(screen->Command3->text(), "开始查询");
+    ExpectUnfinishedRunsLeaveTheHeaderAlone({db(), messages_, *screen->Command3, [&] { screen->Command3->click(); },
+                                             [&] { return screen->MSFlexGrid1->rows(); },
+                                             [&] { return screen->StatusBar1->panelText(7); }, "票据"});
 }
 
 TEST_F(HouseholdReceiptQueryTest, TheMenuOpensOneScreenMaximisedEachTimeItIsActivated)

@@ -258,49 +258,31 @@ TEST_F(ReceiptUsageTest, CountGridTotalsAndTheDetailPanel)
     EXPECT_TRUE(messages_.shown().empty());
 }
 
-// The count and the detail each read in a run of the screen's: a failure after a filled run leaves
-// its grid with the header and says so, a cancel from the button ends the run without a box.
+// The count and the detail each read in a run of the screen's, which ends cleanly when it fails or
+// is cancelled: the count's grid, or the detail's, keeps its header alone.
 TEST_F(ReceiptUsageTest, AFailedOrCancelledRunLeavesItsGridWithTheHeaderAlone)
 {
     frm票据使用数量统计 s;
     setDays(s, may.start, may.end);
     s.List1->item(1)->setSelected(true);
     s.TreeView2->findNode("PTP")->setChecked(true);
-    const auto openDetail = [&] {
+    const auto count = [&] { s.Command4->click(); };
+    const auto detail = [&] {
         s.MSFlexGrid1->setRow(1);
         s.MSFlexGrid1->setCol(frm票据使用数量统计::kDetailCol);
         s.MSFlexGrid1_DblClick();
     };
-    struct Case {
-        const char* run;
-        FlexGrid* grid;
-        std::function<void()> click;
-        int filledRows;
-    };
-    const Case cases[] = {
-        {"count", s.MSFlexGrid1, [&] { s.Command4_Click(); }, 4},
-        {"detail", s.MSFlexGrid2, openDetail, 6},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.run);
-        s.Command4_Click();
-        c.click();
-        ASSERT_EQ(c.grid->rows(), c.filledRows);
-        messages_.clear();
-        WithTableGone(db(), "票据", c.click);
-        EXPECT_EQ(messages_.shown().size(), 1u);
-        EXPECT_EQ(c.grid->rows(), 1);
-        EXPECT_EQ(s.StatusBar1->panelText(7), reports::kReportRunFailed);
-
-        s.Command4_Click();
-        c.click();
-        ASSERT_EQ(c.grid->rows(), c.filledRows);
-        messages_.clear();
-        CancelledFromItsButton(*s.Command4, c.click);
-        EXPECT_TRUE(messages_.shown().empty());
-        EXPECT_EQ(c.grid->rows(), 1);
-        EXPECT_EQ(s.StatusBar1->panelText(7), reports::kReportRunCancelled);
-        EXPECT_EQ(s.Command4->text(), "开始统计");
+    const auto panel = [&] { return s.StatusBar1->panelText(7); };
+    {
+        SCOPED_TRACE("count");
+        ExpectUnfinishedRunsLeaveTheHeaderAlone({db(), messages_, *s.Command4, count,
+                                                 [&] { return s.MSFlexGrid1->rows(); }, panel, "票据"});
+    }
+    count();
+    {
+        SCOPED_TRACE("detail");
+        ExpectUnfinishedRunsLeaveTheHeaderAlone({db(), messages_, *s.Command4, detail,
+                                                 [&] { return s.MSFlexGrid2->rows(); }, panel, "票据开票数据"});
     }
 }
 
