@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbWait.h"
 #include "platform/db/HeldRowRefused.h"
+#include "platform/db/PgLockProbe.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -217,12 +218,18 @@ PgStream* takeOpenStream(PGconn* connection)
 
 } // namespace
 
+namespace {
+void forgetStatements(PGconn* connection)
+{
+    QMutexLocker lock(&gCachesMutex);
+    gCaches.erase(connection);
+}
+} // namespace
+
 void ForgetPgConnection(PGconn* connection)
 {
-    {
-        QMutexLocker lock(&gCachesMutex);
-        gCaches.erase(connection);
-    }
+    forgetStatements(connection);
+    ForgetPgLockProbe(connection);
     if (PgStream* open = takeOpenStream(connection)) {
         // Its rest is gone with the connection: a reader must not take what it had as the whole.
         open->connection_ = nullptr;
@@ -265,15 +272,33 @@ QString NumberPgPlaceholders(const QString& sql)
 
 namespace {
 
+// How often a statement showing its wait asks whether it waits for a lock.
+constexpr auto kLockAskedEvery = std::chrono::milliseconds(250);
+
+// One statement's wait: since when, and whether it waited for a lock when last asked.
+struct PgStatementWait {
+    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point nextAsk{};
+    bool forLock = false;
+};
+
 // Waits a moment for the server's next bytes, showing a long wait (DbWait.h); false when the
 // connection has failed (PQgetResult then says how).
-bool awaitInput(PGconn* connection, std::chrono::steady_clock::time_point since)
+bool awaitInput(PGconn* connection, PgStatementWait& wait)
 {
     pollfd socket{PQsocket(connection), POLLIN, 0};
     const int ready = ::poll(&socket, 1, 20);
     if (ready < 0 && errno != EINTR) return false;
     if (ready > 0 && !PQconsumeInput(connection)) return false;
-    if (ready == 0) DbStillWaiting(since);
+    if (ready == 0 && DbWaitShowsNow(wait.since)) {
+        // A statement busy with its own work (a long report) shows only the hourglass. Unanswered,
+        // the wait is told as the lock wait it most often is.
+        if (const auto now = std::chrono::steady_clock::now(); now >= wait.nextAsk) {
+            wait.forLock = PgWaitsForLock(connection).value_or(true);
+            wait.nextAsk = now + kLockAskedEvery;
+        }
+        DbStillWaiting(wait.since, wait.forLock);
+    }
     return true;
 }
 
@@ -281,8 +306,8 @@ bool awaitInput(PGconn* connection, std::chrono::steady_clock::time_point since)
 // workstation's lock) the wait is shown.
 PGresult* nextResult(PGconn* connection)
 {
-    const auto since = std::chrono::steady_clock::now();
-    while (PQisBusy(connection) && awaitInput(connection, since)) {}
+    PgStatementWait wait;
+    while (PQisBusy(connection) && awaitInput(connection, wait)) {}
     return PQgetResult(connection);
 }
 
@@ -329,7 +354,7 @@ PGresult* runPg(PGconn* connection, const QString& sql, const QVariantList& para
         if (PgPreparedCount(connection) > 0 && changesSchema(sql)) {
             // A failed transaction refuses it (and the DDL after it): the statements stay known.
             const PgResult dropped(PQexec(connection, "DEALLOCATE ALL"));
-            if (PQresultStatus(dropped.handle()) == PGRES_COMMAND_OK) ForgetPgConnection(connection);
+            if (PQresultStatus(dropped.handle()) == PGRES_COMMAND_OK) forgetStatements(connection);
         }
         return awaitPg(connection, PQsendQuery(connection, sql.toUtf8().constData()), singleRow);
     }
@@ -475,8 +500,8 @@ void PgStream::endSavepoint(PGconn* connection)
 
 PGresult* PgStream::pull()
 {
-    const auto since = std::chrono::steady_clock::now();
-    while (connection_ && PQisBusy(connection_) && awaitInput(connection_, since)) {}
+    PgStatementWait wait;
+    while (connection_ && PQisBusy(connection_) && awaitInput(connection_, wait)) {}
     return connection_ ? PQgetResult(connection_) : nullptr;
 }
 
