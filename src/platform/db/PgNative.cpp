@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <exception>
 #include <libpq-fe.h>
 #include <list>
 #include <poll.h>
@@ -206,6 +207,11 @@ std::atomic<qint64> gRowsHeld{0};
 QMutex gStreamsMutex;
 std::unordered_map<PGconn*, PgStream*> gOpenStreams;
 
+// A stream's failure that failed its transaction while its reader was not there to be told (it
+// had gone, or not yet come to it): each statement sent in that transaction after it throws it
+// as its own, in place of the server's word that the transaction has failed.
+std::unordered_map<PGconn*, std::exception_ptr> gUntoldFailures;
+
 PgStream* takeOpenStream(PGconn* connection)
 {
     QMutexLocker lock(&gStreamsMutex);
@@ -230,6 +236,10 @@ void ForgetPgConnection(PGconn* connection)
 {
     forgetStatements(connection);
     ForgetPgLockProbe(connection);
+    {
+        QMutexLocker lock(&gStreamsMutex);
+        gUntoldFailures.erase(connection);
+    }
     if (PgStream* open = takeOpenStream(connection)) {
         // Its rest is gone with the connection: a reader must not take what it had as the whole.
         open->connection_ = nullptr;
@@ -345,10 +355,16 @@ PGresult* awaitPg(PGconn* connection, int sent, bool singleRow)
     return last;
 }
 
+bool rollsBack(const QString& sql)
+{
+    static const QRegularExpression rollback(QStringLiteral("^\\s*(ROLLBACK|ABORT)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return rollback.match(sql).hasMatch();
+}
+
 // Sends the statement: its last result, or with singleRow its first.
 PGresult* runPg(PGconn* connection, const QString& sql, const QVariantList& params, bool singleRow)
 {
-    FreePgConnection(connection);
+    FreePgConnection(connection, rollsBack(sql));
     PGresult* result = nullptr;
     if (params.isEmpty()) {
         if (PgPreparedCount(connection) > 0 && changesSchema(sql)) {
@@ -451,9 +467,23 @@ std::shared_ptr<PgStream> StreamPg(PGconn* connection, const QString& sql, const
     return stream;
 }
 
-void FreePgConnection(PGconn* connection)
+void FreePgConnection(PGconn* connection, bool rollingBack)
 {
     if (PgStream* open = takeOpenStream(connection)) open->keepRest();
+    std::exception_ptr untold;
+    {
+        QMutexLocker lock(&gStreamsMutex);
+        const auto it = gUntoldFailures.find(connection);
+        if (it == gUntoldFailures.end()) return;
+        // Rolled back since (or being rolled back to where it had not happened): told by none.
+        if (PQtransactionStatus(connection) != PQTRANS_INERROR) {
+            gUntoldFailures.erase(it);
+            return;
+        }
+        if (rollingBack) return;
+        untold = it->second;
+    }
+    std::rethrow_exception(untold);
 }
 
 PGresult* NextPgResult(PGconn* connection) { return nextResult(connection); }
@@ -534,14 +564,21 @@ bool PgStream::fetch()
             PGconn* connection = connection_;
             release();
             dropResults(connection);
-            if (givenUp_) {
+            // Its savepoint undoes a given-up read's failure (its cancel's) and all it did.
+            if (givenUp_ && savepoint_) {
                 endSavepoint(connection);
                 return false;
             }
+            std::exception_ptr thrown;
             try {
                 failPg(connection, failure.handle());
             } catch (const DbError& e) {
-                failure_ = e;
+                if (!givenUp_) failure_ = e;
+                thrown = std::current_exception();
+            }
+            if ((givenUp_ || keeping_) && PQtransactionStatus(connection) == PQTRANS_INERROR) {
+                QMutexLocker lock(&gStreamsMutex);
+                gUntoldFailures[connection] = thrown;
             }
             return false;
         }
@@ -556,10 +593,12 @@ bool PgStream::fetch()
 void PgStream::keepRest()
 {
     std::unique_ptr<PgResult> current = std::move(rows_);
+    keeping_ = true;
     while (fetch()) {
         if (!kept_) kept_ = std::make_unique<PgResult>(PQcopyResult(rows_->handle(), PG_COPYRES_ATTRS));
         kept_->appendRow(*rows_, 0);
     }
+    keeping_ = false;
     rows_ = std::move(current);
 }
 
