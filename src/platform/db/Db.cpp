@@ -373,7 +373,8 @@ int sqliteBusyWait(void* timeoutMs, int count)
     if (left <= Clock::duration::zero()) return 0;
     sqlite3_sleep(int(std::min<qint64>(20, std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1)));
     ++level;
-    DbStillWaiting(since);
+    // Only another connection's lock keeps SQLite's busy handler waiting.
+    DbStillWaiting(since, true);
     --level;
     return 1;
 }
