@@ -127,9 +127,9 @@ TEST_F(StandardsSummaryTest, AFailedOrCancelledRunLeavesTheHeaderAlone)
     frm收费标准汇总 s;
     s.List1->item(0)->setSelected(true);
     tick(s, "L日常收费");
-    ExpectUnfinishedRunsLeaveTheHeaderAlone({db(), messages_, *s.Command1, [&] { s.Command1->click(); },
+    ExpectUnfinishedRunsLeaveTheHeaderAlone({messages_, *s.Command1, [&] { s.Command1->click(); },
                                              [&] { return s.MSFlexGrid1->rows(); },
-                                             [&] { return s.StatusBar1->panelText(7); }, "WYDJ"});
+                                             [&] { return s.StatusBar1->panelText(7); }});
 }
 
 TEST_F(StandardsSummaryTest, TheExportGetsTheGridTitleAndTheDayOfTheExport)

@@ -110,9 +110,9 @@ TEST_F(OnlinePaymentQueryTest, AFailedOrCancelledRunLeavesTheHeaderAlone)
     frm线上收费查询 w;
     range(w, {2024, 5, 1}, {2024, 5, 31});
     tick(w, "L01");
-    ExpectUnfinishedRunsLeaveTheHeaderAlone({db(), messages_, *w.Command3, [&] { w.Command3->click(); },
+    ExpectUnfinishedRunsLeaveTheHeaderAlone({messages_, *w.Command3, [&] { w.Command3->click(); },
                                              [&] { return w.MSFlexGrid1->rows(); },
-                                             [&] { return w.StatusBar1->panelText(7); }, "WYZJ"});
+                                             [&] { return w.StatusBar1->panelText(7); }});
 }
 
 TEST_F(OnlinePaymentQueryTest, ExportReadBack)

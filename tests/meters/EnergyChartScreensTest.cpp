@@ -412,8 +412,8 @@ TEST_F(EnergyChartScreensTest, AFailedOrCancelledRunLeavesTheHeadingAndNoChart)
         c.choose();
         QChart& chart = c.form->screenChart();
         ExpectUnfinishedRunsLeaveTheHeaderAlone(
-            {db(), messages_, *c.button, [&] { c.button->click(); }, [&] { return c.form->MSFlexGrid1->rows(); },
-             [&] { return c.form->StatusBar1->panelText(7); }, c.failsWhole ? "单元抄表信息" : "", [&] {
+            {messages_, *c.button, [&] { c.button->click(); }, [&] { return c.form->MSFlexGrid1->rows(); },
+             [&] { return c.form->StatusBar1->panelText(7); }, c.failsWhole, [&] {
                  return chart.series().isEmpty() && energy::ValueLabelTexts(chart).isEmpty()
                         && energy::PiePictureOf(chart).isNull() && !c.form->Label2->isVisibleTo(c.form);
              }});

@@ -121,9 +121,9 @@ TEST_F(ReductionReportTest, AFailedOrCancelledRunLeavesTheHeaderAlone)
     screen->Check1->setChecked(true);
     screen->Check1_Click();
     tick(*screen->List2, {0});
-    ExpectUnfinishedRunsLeaveTheHeaderAlone({db(), messages_, *screen->Command1, [&] { screen->Command1->click(); },
+    ExpectUnfinishedRunsLeaveTheHeaderAlone({messages_, *screen->Command1, [&] { screen->Command1->click(); },
                                              [&] { return screen->MSFlexGrid1->rows(); },
-                                             [&] { return screen->StatusBar1->panelText(7); }, "签报减免信息"});
+                                             [&] { return screen->StatusBar1->panelText(7); }});
 }
 
 TEST_F(ReductionReportTest, ExportTitles)

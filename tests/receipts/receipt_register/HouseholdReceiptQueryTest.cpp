@@ -413,9 +413,9 @@ TEST_F(HouseholdReceiptQueryTest, AFailedOrCancelledRunLeavesTheHeaderAlone)
 {
     addReceipt({.number = "0001", .household = 甲_});
     auto screen = screenWith({甲_});
-    ExpectUnfinishedRunsLeaveTheHeaderAlone({db(), messages_, *screen->Command3, [&] { screen->Command3->click(); },
+    ExpectUnfinishedRunsLeaveTheHeaderAlone({messages_, *screen->Command3, [&] { screen->Command3->click(); },
                                              [&] { return screen->MSFlexGrid1->rows(); },
-                                             [&] { return screen->StatusBar1->panelText(7); }, "票据"});
+                                             [&] { return screen->StatusBar1->panelText(7); }});
 }
 
 TEST_F(HouseholdReceiptQueryTest, TheMenuOpensOneScreenMaximisedEachTimeItIsActivated)

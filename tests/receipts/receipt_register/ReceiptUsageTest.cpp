@@ -275,14 +275,14 @@ TEST_F(ReceiptUsageTest, AFailedOrCancelledRunLeavesItsGridWithTheHeaderAlone)
     const auto panel = [&] { return s.StatusBar1->panelText(7); };
     {
         SCOPED_TRACE("count");
-        ExpectUnfinishedRunsLeaveTheHeaderAlone({db(), messages_, *s.Command4, count,
-                                                 [&] { return s.MSFlexGrid1->rows(); }, panel, "票据"});
+        ExpectUnfinishedRunsLeaveTheHeaderAlone({messages_, *s.Command4, count,
+                                                 [&] { return s.MSFlexGrid1->rows(); }, panel});
     }
     count();
     {
         SCOPED_TRACE("detail");
-        ExpectUnfinishedRunsLeaveTheHeaderAlone({db(), messages_, *s.Command4, detail,
-                                                 [&] { return s.MSFlexGrid2->rows(); }, panel, "票据开票数据"});
+        ExpectUnfinishedRunsLeaveTheHeaderAlone({messages_, *s.Command4, detail,
+                                                 [&] { return s.MSFlexGrid2->rows(); }, panel});
     }
 }
 
