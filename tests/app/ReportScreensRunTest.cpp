@@ -6,16 +6,26 @@
 #include "DbFixture.h"
 #include "app/AllScreens.h"
 
+#include "charges/frm收费标准汇总.h"
+#include "collection/online/SimulatedPaymentPlatform.h"
+#include "collection/online/frm线上收费查询.h"
+#include "meters/MeterKindData.h"
+#include "meters/charts/frm能耗分析统计图表.h"
+#include "meters/charts/frm能耗同比分析图表.h"
+#include "meters/charts/frm能耗环比分析图表.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/StatusBar.h"
+#include "receipts/receipt_register/frm住户票据查询.h"
+#include "receipts/receipt_register/frm票据使用数量统计.h"
+#include "register/reductions/frm签报情况统计.h"
 #include "reports/arrears/frm项目欠费统计.h"
 #include "reports/collection_summary/frm收款汇总表.h"
 #include "reports/comprehensive/frm综合月报表C.h"
 #include "reports/daily/frm收款日报表.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/graded/frm分等综合月报表.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "reports/property/frm楼室台帐.h"
 #include "reports/property/frm空房情况统计.h"
 #include "shell/CurrentUser.h"
@@ -48,6 +58,9 @@ struct ReportScreen {
     std::function<QAbstractButton*(QWidget&)> button;
     std::function<const FlexGrid*(QWidget&)> grid;
     int headerRows = 1;   // the grid's rows with nothing read
+    // False where a failing read is told by its own box and the run goes on (a year of the
+    // year-on-year chart).
+    bool failsWhole = true;
 };
 
 void PrintTo(const ReportScreen& s, std::ostream* os) { *os << s.test; }
@@ -63,6 +76,40 @@ TreeNode* nodeStarting(const KeyedTree& tree, const QString& keyStart)
     for (TreeNode* n : tree.nodes())
         if (n->key().startsWith(keyStart)) return n;
     return nullptr;
+}
+
+// A receipt of 王芳's issued by D1 on 10 June in book B1 of type PT, one line of its amount.
+void SeedReceipt(Db& db)
+{
+    db.exec("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('D1', '一部')");
+    db.exec("INSERT INTO 票据类型 (票据类型代号, 票据类型) VALUES ('PT', '普通')");
+    db.exec("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('B1', 'PT')");
+    db.exec("UPDATE 业主表 SET 说明 = '新进户'");
+    db.exec("INSERT INTO 票据 (入库单编号, 票据编号, ZH_ID, 开票部门编号, 开票日期, 收款日期, 预开, 金额, 税额, 收款方式) "
+            "SELECT 'B1', '0001', ZH_ID, 'D1', '2024-06-10', '2024-06-10', 0, 10, 0, '现金' FROM 业主表 WHERE 姓名 = '王芳'");
+    db.exec("INSERT INTO 票据开票数据 (票据编号, 入库单编号, 票据ID, 项目, 收费项目代号, 金额, 税率, 税额, 不含税金额, 非日常) "
+            "SELECT 票据编号, 入库单编号, ID, '物业费', '01', 10, 0, 0, 10, 1 FROM 票据");
+}
+
+// Office 01's electricity: master M1 (总表) over A (分户), read in April to June.
+void SeedMeters(Db& db)
+{
+    InsertMeterKind(db, "电表", {});
+    db.exec("INSERT INTO 表具属性设置 (编号, 属性, 业户表, 流水号, 表具种类) VALUES ('0001', '总表', 0, 1, '电表'), "
+            "('0002', '分户', 1, 2, '电表')");
+    db.exec("INSERT INTO 电表设置 (电表编号, 管理处, 种类, 类型, 对应总表, 属性, 状态, 初始数, 倍率) VALUES "
+            "('M1', '01', '电表', 1, NULL, '0001', 1, 0, 1), ('A', '01', '电表', 2, 'M1', '0002', 1, 0, 1)");
+    for (const char* month : {"202404", "202405", "202406"})
+        db.exec("INSERT INTO 单元抄表信息 (管理处, 年月, 表具种类, 表具编号, 耗量, 倍率) VALUES "
+                "('01', ?, '电表', 'M1', 500, 1), ('01', ?, '电表', 'A', 120, 1)",
+                {month, month});
+}
+
+// The kind and office 01 chosen on a chart screen.
+void ChooseMeters(EnergyChartFrame& chart)
+{
+    chart.Combo1->setListIndex(0);
+    chart.Combo2->setListIndex(chart.Combo2->findData(QStringLiteral("01")));
 }
 
 // The common rows (ReportScreensRunTest::SetUp) are read for June 2024.
@@ -168,6 +215,132 @@ const ReportScreen kScreens[] = {
      [](QWidget& w) { as<frm空房情况统计>(w).Command2->click(); },
      [](QWidget& w) -> QAbstractButton* { return as<frm空房情况统计>(w).Command2; },
      [](QWidget& w) -> const FlexGrid* { return as<frm空房情况统计>(w).MSFlexGrid1; }},
+
+    {"StandardsSummary", "住户台帐",
+     {},
+     [](QWidget& w) {
+         auto& s = as<frm收费标准汇总>(w);
+         for (QCheckBox* all : {s.Check1, s.Check2}) all->setChecked(true);
+         s.Check1_Click();
+         s.Check2_Click();
+     },
+     [](QWidget& w) { as<frm收费标准汇总>(w).Command1->click(); },
+     [](QWidget& w) -> QAbstractButton* { return as<frm收费标准汇总>(w).Command1; },
+     [](QWidget& w) -> const FlexGrid* { return as<frm收费标准汇总>(w).MSFlexGrid1; }},
+
+    {"Reductions", "签报情况统计",
+     [](Db& db) {
+         db.exec("INSERT INTO 系统设置表 (名称, 值) VALUES ('减免性质', '困难减免')");
+         db.exec("INSERT INTO 签报情况表 (文号字, 签报类型, 类型详细, 签报性质, 数据修改日期) "
+                 "VALUES ('D-1', '减免', '物业费', '困难减免', '2024-01-10')");
+         db.exec("INSERT INTO 签报减免信息 (文号, ZH_ID, 项目名称, 减免开始日期, 减免结束日期, OLD应收金额, 应收金额, 减免金额, 减免日期) "
+                 "SELECT 'D-1', ZH_ID, '物业管理费', '2024-01-01', '2024-06-30', 100, 60, 40, '2024-06-01' FROM 业主表");
+     },
+     [](QWidget& w) {
+         auto& s = as<frm签报情况统计>(w);
+         s.Check1->setChecked(true);
+         s.Check1_Click();
+         s.List2->item(0)->setCheckState(Qt::Checked);
+         s.DTPicker1->setDate({2024, 1, 1});
+         s.DTPicker2->setDate({2024, 12, 31});
+     },
+     [](QWidget& w) { as<frm签报情况统计>(w).Command1->click(); },
+     [](QWidget& w) -> QAbstractButton* { return as<frm签报情况统计>(w).Command1; },
+     [](QWidget& w) -> const FlexGrid* { return as<frm签报情况统计>(w).MSFlexGrid1; }},
+
+    {"OnlinePayments", "线上收费查询",
+     [](Db& db) {
+         // Each household's May paid online on 10 June.
+         online::SimulatedPaymentPlatform platform(db);
+         for (const Row& r : db.query("SELECT ZJ_ID, ZH_ID FROM WYZJ WHERE ZJ_CNY = '202405'")) {
+             const qint64 household = r.value("ZH_ID").toLongLong();
+             ASSERT_EQ(platform.notify({"P" + QString::number(household), household, {r.value("ZJ_ID").toLongLong()},
+                                        "2024-06-10 09:00:00", "微信"}),
+                       data::receivables::OnlinePaymentOutcome::Recorded);
+         }
+     },
+     [](QWidget& w) {
+         auto& s = as<frm线上收费查询>(w);
+         s.DTPicker1->setDate({2024, 6, 1});
+         s.DTPicker2->setDate({2024, 6, 30});
+         s.Check1->setChecked(true);
+         s.Check1_Click();
+     },
+     [](QWidget& w) { as<frm线上收费查询>(w).Command3->click(); },
+     [](QWidget& w) -> QAbstractButton* { return as<frm线上收费查询>(w).Command3; },
+     [](QWidget& w) -> const FlexGrid* { return as<frm线上收费查询>(w).MSFlexGrid1; }},
+
+    {"HouseholdReceipts", "住户票据查询",
+     SeedReceipt,
+     [](QWidget& w) {
+         auto& s = as<frm住户票据查询>(w);
+         s.Combo1->setListIndex(s.Combo1->findData(QStringLiteral("01")));
+         s.Check1->setChecked(true);
+         s.Check1_Click();
+         s.DTPicker1->setDate({2024, 6, 1});
+         s.DTPicker2->setDate({2024, 6, 30});
+     },
+     [](QWidget& w) { as<frm住户票据查询>(w).Command3->click(); },
+     [](QWidget& w) -> QAbstractButton* { return as<frm住户票据查询>(w).Command3; },
+     [](QWidget& w) -> const FlexGrid* { return as<frm住户票据查询>(w).MSFlexGrid1; }},
+
+    {"ReceiptUsage", "票据使用数量统计",
+     [](Db& db) {
+         SeedReceipt(db);
+         // The screen lists the offices of the posts the user holds: one of D1.
+         db.exec("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号) VALUES ('P1', '收费员', 'D1')");
+         db.exec("INSERT INTO 岗位员工new (员工代号, 岗位代号) VALUES (?, 'P1')", {currentUser().gUserId});
+     },
+     [](QWidget& w) {
+         auto& s = as<frm票据使用数量统计>(w);
+         for (QCheckBox* all : {s.Check1, s.Check2}) all->setChecked(true);
+         s.Check1_Click();
+         s.Check2_Click();
+         s.DTPicker1->setDate({2024, 6, 1});
+         s.DTPicker2->setDate({2024, 6, 30});
+     },
+     [](QWidget& w) { as<frm票据使用数量统计>(w).Command4->click(); },
+     [](QWidget& w) -> QAbstractButton* { return as<frm票据使用数量统计>(w).Command4; },
+     [](QWidget& w) -> const FlexGrid* { return as<frm票据使用数量统计>(w).MSFlexGrid1; }},
+
+    {"EnergyShares", "能耗分析统计图表",
+     SeedMeters,
+     [](QWidget& w) {
+         auto& s = as<frm能耗分析统计图表>(w);
+         ChooseMeters(s);
+         s.TreeView1->findNode("L1M1")->setChecked(true);
+     },
+     [](QWidget& w) { as<frm能耗分析统计图表>(w).Command3->click(); },
+     [](QWidget& w) -> QAbstractButton* { return as<frm能耗分析统计图表>(w).Command3; },
+     [](QWidget& w) -> const FlexGrid* { return as<frm能耗分析统计图表>(w).MSFlexGrid1; }},
+
+    {"EnergyYearOnYear", "能耗同比分析图表",
+     SeedMeters,
+     [](QWidget& w) {
+         auto& s = as<frm能耗同比分析图表>(w);
+         ChooseMeters(s);
+         s.List3->setListIndex(1);
+         s.List1->setSelected(1, true);
+         s.Combo4->setEditText("06");
+         s.Combo5->setEditText("06");
+     },
+     [](QWidget& w) { as<frm能耗同比分析图表>(w).Command3->click(); },
+     [](QWidget& w) -> QAbstractButton* { return as<frm能耗同比分析图表>(w).Command3; },
+     [](QWidget& w) -> const FlexGrid* { return as<frm能耗同比分析图表>(w).MSFlexGrid1; }, 1, false},
+
+    {"EnergyMonthOnMonth", "能耗环比分析图表",
+     SeedMeters,
+     [](QWidget& w) {
+         auto& s = as<frm能耗环比分析图表>(w);
+         ChooseMeters(s);
+         s.List2->setListIndex(1);
+         s.List1->setSelected(1, true);
+         s.Combo4->setEditText("04");
+         s.Combo5->setEditText("06");
+     },
+     [](QWidget& w) { as<frm能耗环比分析图表>(w).Command3->click(); },
+     [](QWidget& w) -> QAbstractButton* { return as<frm能耗环比分析图表>(w).Command3; },
+     [](QWidget& w) -> const FlexGrid* { return as<frm能耗环比分析图表>(w).MSFlexGrid1; }},
 };
 
 // Whether the screen shows `text` in a status-bar panel, a progress bar or a label.
@@ -267,6 +440,7 @@ protected:
 
 TEST_P(ReportScreensRunTest, AReadFailingPartWayLeavesAnEmptyGridAndSaysItFailed)
 {
+    if (!GetParam().failsWhole) GTEST_SKIP() << "a failing read is told by its own box, the run going on";
     reports::ReportRunStatements statements;
     filled();
     // The run's last statement fails: every read before it went well.

@@ -7,7 +7,7 @@
 #include "reports/comprehensive/ComprehensiveRows.h"
 #include "reports/comprehensive/LineNet.h"
 #include "reports/comprehensive/OpeningBalances.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "shell/Globals.h"
 
 #include <thread>

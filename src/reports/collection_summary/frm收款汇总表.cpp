@@ -12,7 +12,7 @@
 #include "platform/NumberedError.h"
 #include "platform/WaitCursor.h"
 #include "platform/db/DbError.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "shell/CurrentUser.h"
 #include "shell/ExcelExportHandOff.h"
 #include "shell/Globals.h"

@@ -13,7 +13,7 @@
 #include "platform/canvas/SystemPrinter.h"
 #include "platform/workbook/Workbook.h"
 #include "reports/frame/ReportFrame.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "reports/frame/ReportSql.h"
 #include "reports/property/RoomHistoryData.h"
 #include "reports/property/RoomLedgerOutput.h"

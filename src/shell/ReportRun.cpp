@@ -1,4 +1,4 @@
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 
 #include "platform/db/Db.h"
 #include "platform/db/EngineInterrupt.h"
