@@ -29,14 +29,18 @@ bool gRereadQueued = false;
 // How long a wanted re-read waits before it tries again.
 constexpr int kRetryMs = 500;
 
-bool claimListsMayBeRead()
+enum class ClaimListsNow { Read, Wait, Nothing };
+
+ClaimListsNow claimListsNow()
 {
-    if (QApplication::activeModalWidget() || data::claims::ActsUnderWay()) return false;
+    bool busy = false;
     try {
-        return !db().busy();
+        busy = db().busy();
     } catch (const std::exception&) {
-        return false;   // no connection: the lists keep what they show
+        return ClaimListsNow::Nothing;   // no connection: the lists keep what they show
     }
+    if (busy || QApplication::activeModalWidget() || data::claims::ActsUnderWay()) return ClaimListsNow::Wait;
+    return ClaimListsNow::Read;
 }
 
 void queueClaimListsReread(int delayMs)
@@ -71,12 +75,10 @@ void ListsOfClaimsChanged()
 
 bool ReadListsOfClaimsAgain()
 {
-    if (!claimListsMayBeRead()) {
-        gRereadWanted = true;
-        queueClaimListsReread(kRetryMs);
-        return false;
-    }
-    gRereadWanted = false;
+    const ClaimListsNow now = claimListsNow();
+    gRereadWanted = now == ClaimListsNow::Wait;
+    if (now == ClaimListsNow::Wait) queueClaimListsReread(kRetryMs);
+    if (now != ClaimListsNow::Read) return false;
     // A re-read may open or close screens: the list is walked as it stood.
     const std::vector<ClaimListScreen> screens = claimListScreens();
     for (const ClaimListScreen& s : screens)
