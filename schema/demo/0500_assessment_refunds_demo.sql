@@ -2,6 +2,7 @@
 -- (002) for the households of 阳光路100弄1号, paid in part (钱立新 pays nothing, October to December
 -- stay open), some late on a day, 郑秋's last two months ahead in June, 孙立's first quarter
 -- settled; a household without 说明 (何小东 in room 301) with a refunded month, and a refund of 郑秋.
+-- Method and collector only on the months collected.
 INSERT INTO 室表 (L_ID, 室, 房屋性质)
     SELECT r.L_ID, '301', '01' FROM 室表 r INNER JOIN 业主表 h ON h.S_ID = r.S_ID WHERE h.姓名 = '陈建国';
 INSERT INTO 业主表 (S_ID, 姓名)
@@ -15,7 +16,8 @@ INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE, FWXZ_DH, GYD, ZJ_SKRQ, ZJ_JZRQ, �
                 ELSE m.paid END,
            CASE WHEN h.姓名 = '孙立' AND m.cny <= '202603' THEN '2026-03-31' END,
            CASE WHEN h.姓名 = '钱立新' OR (m.paid IS NULL AND NOT (h.姓名 = '郑秋' AND m.cny >= '202611')) THEN NULL ELSE '现金' END,
-           '张敏', '2026-12-15 09:00:00'
+           CASE WHEN h.姓名 = '钱立新' OR (m.paid IS NULL AND NOT (h.姓名 = '郑秋' AND m.cny >= '202611')) THEN NULL ELSE '张敏' END,
+           '2026-12-15 09:00:00'
     FROM 业主表 h INNER JOIN 室表 r ON r.S_ID = h.S_ID INNER JOIN 楼表 b ON b.L_ID = r.L_ID,
          (SELECT '202601' AS cny, '2026-01-08 09:20:00' AS paid UNION ALL SELECT '202602', '2026-02-10 21:45:00'
           UNION ALL SELECT '202603', '2026-03-09 10:00:00' UNION ALL SELECT '202604', '2026-04-30 23:10:00'

@@ -10,12 +10,12 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/ValueFormat.h"
-#include "platform/WaitCursor.h"
 #include "shell/ExcelExportHandOff.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
 
+#include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QStyle>
 
@@ -69,14 +69,19 @@ frm收费标准汇总::frm收费标准汇总(QWidget* parent) : QWidget(parent)
     form::column(this, {{form::row({Frame1, {form::column({Label2, {MSFlexGrid1, 1}}), 1}}), 1}, StatusBar1});
     form::setStartingSize(*this, {960, 600});
 
+    run_ = std::make_unique<reports::ReportRun>(
+        Command1, [this](const QString& text) { StatusBar1->setPanelText(reports::kReportMessagePanel, text); });
+
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
     TreeView1->NodeCheck = [this](TreeNode* node) { TreeView1_NodeCheck(node); };
-    form::onClicks({{Command1, [this] { Command1_Click(); }},
+    form::onClicks({{Command1, [this] { if (!run_->cancelIfRunning()) Command1_Click(); }},
                     {Command2, [this] { Command2_Click(); }},
                     {Command3, [this] { Command3_Click(); }}});
     Form_Load();
 }
+
+frm收费标准汇总::~frm收费标准汇总() = default;
 
 void frm收费标准汇总::Form_Load()
 {
@@ -88,7 +93,8 @@ void frm收费标准汇总::Form_Load()
             MSFlexGrid1->setFormatString("<序 |<管理处 |<地址 |<姓名 |>建筑面积 |<房屋性质 |<开始收费日期 ");
             for (int c = 0; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setCellAlignment(0, c, flex::AlignCenterCenter);
             List1->Clear();
-            for (const QString& entry : BuildOfficeList(OfficeFilter::residentialOrMixed())) List1->AddItem(entry);
+            for (const data::reference::Office& office : BuildOffices(OfficeFilter::residentialOrMixed()))
+                List1->AddItem(office.entry(), office.code);
             TreeView1->clear();
             for (const SummaryCategory& category : SummaryItemTree(db())) {
                 TreeNode* parent = TreeView1->addNode(nullptr, "L" + category.name, category.name, 1);
@@ -103,6 +109,11 @@ void frm收费标准汇总::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
+}
+
+void frm收费标准汇总::closeEvent(QCloseEvent* event)
+{
+    if (!run_->refusesClose(*event)) QWidget::closeEvent(event);
 }
 
 void frm收费标准汇总::Check1_Click()
@@ -127,7 +138,7 @@ void frm收费标准汇总::Command1_Click()
         [this] {
             QStringList offices;
             for (int i = 0; i < List1->ListCount(); ++i)
-                if (List1->item(i)->isSelected()) offices << OfficeCodeOf(List1->List(i));
+                if (List1->item(i)->isSelected()) offices << List1->ItemData(i).toString();
             if (offices.isEmpty()) {
                 MsgBox("您没有选择管理项目，无法进行统计！");
                 return;
@@ -142,6 +153,7 @@ void frm收费标准汇总::Command1_Click()
 
             FlexGrid& grid = *MSFlexGrid1;
             grid.setRows(1);
+            grid.setFixedCols(0);   // the columns an earlier run fixed, or one column is refused
             grid.setCols(1);
             // Item names only ever become header texts, never part of the format string.
             QString format = kSummaryHeader;
@@ -151,11 +163,12 @@ void frm收费标准汇总::Command1_Click()
             const int subtotalColumn = kFirstItemColumn + int(items.size());
             for (size_t i = 0; i < items.size(); ++i) grid.setTextMatrix(0, kFirstItemColumn + int(i), items[i].name);
             grid.setFixedCols(4);
-            StatusBar1->setPanelText(7, "请稍候，正在进行统计！");
-            WaitCursor hourglass;
-            grid.setRedraw(false);
 
-            const auto rows = StandardsSummary(db(), offices, items);
+            const auto read = run_->read(QStringLiteral("请稍候，正在进行统计！"),
+                                         [&](Db& worker) { return StandardsSummary(worker, offices, items); });
+            if (!read) return;
+            const std::vector<SummaryRow>& rows = *read;
+            grid.setRedraw(false);
             Decimal areaTotal;
             std::vector<Money> columnTotals(items.size() + 1);
             for (const SummaryRow& r : rows) {
@@ -190,7 +203,7 @@ void frm收费标准汇总::Command1_Click()
             }
             GrowColumnWidths(grid, windowTextMeasure(*this));
             grid.setRedraw(true);
-            StatusBar1->setPanelText(7, "统计完成！");
+            StatusBar1->setPanelText(reports::kReportMessagePanel, "统计完成！");
         },
         summaryErrorBox());
     MSFlexGrid1->setRedraw(true);

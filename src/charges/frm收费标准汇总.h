@@ -5,21 +5,24 @@
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
+#include "shell/ReportRun.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <memory>
 
 class FlexGrid;
 
 class frm收费标准汇总 : public QWidget {
 public:
     explicit frm收费标准汇总(QWidget* parent = nullptr);
+    ~frm收费标准汇总() override;
 
     QGroupBox* Frame1;        // 选择管理项目
-    ListBox* List1;           // the estates; any number marked
+    ListBox* List1;           // the estates, item data the code; any number marked
     QCheckBox* Check1;        // 全选 (estates)
     QLabel* Label3;           // 收费项目
     QCheckBox* Check2;        // 全选 (items)
@@ -42,6 +45,12 @@ public:
     void Command2_Click();
     void Command3_Click();
 
+    reports::ReportRun& run() { return *run_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::unique_ptr<reports::ReportRun> run_;
 };

@@ -1,12 +1,14 @@
 #include "shell/Globals.h"
 
 #include "data/claims/AnswerJournal.h"
+#include "data/claims/ClaimWatch.h"
 #include "data/claims/HeldRowGuard.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
 #include "platform/db/Db.h"
 #include "platform/db/HeldRowRefused.h"
+#include "shell/ClaimListsReread.h"
 #include "shell/MDIForm1.h"
 #include "shell/SchemaScripts.h"
 
@@ -32,6 +34,7 @@ Session::Session()
     QObject::connect(replayTimer_.get(), &QTimer::timeout, ReplayJournalWhenIdle);
     replayTimer_->start();
     setHeldRowDescriber([](const HeldRowRefused& refused) -> NumberedError { return data::claims::RefusalOfHeldRow(db(), refused); });
+    data::claims::SetClaimsChangedListener(ListsOfClaimsChanged);
 }
 
 Session::~Session()
@@ -39,6 +42,7 @@ Session::~Session()
     setLostConnectionHandler(nullptr);
     replayTimer_.reset();
     setHeldRowDescriber(nullptr);
+    data::claims::SetClaimsChangedListener(nullptr);
     MDIForm1::destroyInstance();
     connection_.reset();
     ++generation_;
@@ -67,10 +71,13 @@ bool ReplayJournalWhenIdle()
     if (!conn || !conn->isOpen() || conn->busy()) return false;
     try {
         data::claims::ReplayAnswerJournal(*conn);
-        return true;
     } catch (const std::exception&) {
         return false;   // tried again at the next tick or connection
     }
+    // Claims turn 不明 with time, and other workstations post and end theirs: what the lists of
+    // claims show is read again each tick.
+    ReadListsOfClaimsAgain();
+    return true;
 }
 
 bool OpenConnection() { return Session::openConnection(ErrorBox::whileConnecting("错误信息：", vb::vbInformation, "信息文本")); }

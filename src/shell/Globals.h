@@ -55,7 +55,8 @@ void CloseConnection();
 
 // What the replay timer does each minute: the journal's answers recorded on the shared connection,
 // unless it is away or busy (a statement waits on it, a transaction is open), when the next tick
-// tries again. False when nothing was replayed.
+// tries again; then the screens' lists of claims are read again (ClaimListsReread.h). False when
+// nothing was replayed.
 bool ReplayJournalWhenIdle();
 
 // The shared connection, for code that runs SQL. Throws DbError when none is open.

@@ -2,10 +2,14 @@
 // Money: Money refuses a double itself (fromRaw and fromInteger of a double are deleted), so what
 // is read here is the way around it — a double rounded to an integer first (llround, qRound64,
 // std::round…), a QVariant's toDouble(), or a number formatted to text and parsed back
-// (QString::number). Amounts come in as text parsed once, as Decimal, or as Money already.
+// (QString::number) — in a maker's argument, or in a variable of its function that the argument
+// reads, however many variables it passes through. Amounts come in as text parsed once, as
+// Decimal, or as Money already.
+#include "CodeReading.h"
 #include "SourceTree.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,23 +32,49 @@ QString CallArgument(const QString& code, qsizetype open)
     return code.mid(open + 1);
 }
 
-// "line: call ← floating form" for each Money (or Decimal) made from a floating value.
+// The floating form an expression passes on, directly or through the variables it reads: a
+// variable declared floating, or given a floating value by its initialiser or an assignment
+// before `before` within `scope` (its function). "cents ← llround(" for one passed through
+// `cents`; empty when none. A variable of Money or Decimal is made by a maker of its own, read
+// where it is made.
+QString FloatingIn(const QString& code, const QString& expression, cpp::Span scope, qsizetype before, QSet<QString>& followed)
+{
+    static const QRegularExpression floating(QStringLiteral(
+        R"re((?<!\.|->)\b(?:std::)?(?:llround|lround|lrint|llrint|round|floor|ceil|trunc|qRound64|qRound)\s*\()re"
+        R"re(|\btoDouble\s*\(|\btoFloat\s*\(|\bQString::number\s*\(|\bstatic_cast\s*<\s*(?:double|float)\s*>)re"
+        R"re(|\b(?:double|float)\s*\(|\b\d+(?:\.\d*)?[eE][-+]?\d+\b|\b\d+\.\d+\b)re"));
+    static const QRegularExpression floatingType(QStringLiteral(R"re(\b(?:double|float|qreal)\b)re"));
+    static const QRegularExpression exactType(QStringLiteral(R"re(\b(?:Money|Decimal)\b)re"));
+    if (const auto f = floating.match(expression); f.hasMatch()) return f.captured().simplified();
+    for (const QString& name : cpp::VariablesIn(expression)) {
+        if (followed.contains(name)) continue;
+        followed.insert(name);
+        for (const cpp::Binding& b : cpp::BindingsOf(code, name, scope, before)) {
+            if (exactType.match(b.type).hasMatch()) continue;
+            if (floatingType.match(b.type).hasMatch()) return QStringLiteral("%1 ← %2").arg(name, b.type.simplified());
+            if (const QString f = FloatingIn(code, b.value, scope, b.at, followed); !f.isEmpty())
+                return QStringLiteral("%1 ← %2").arg(name, f);
+        }
+    }
+    return {};
+}
+
+// "line: call ← floating form" for each Money (or Decimal) made from a floating value, in its
+// argument or through the variables the argument reads ("line: call ← cents ← llround(").
 QStringList MoneyFromDouble(const QString& text)
 {
     static const QRegularExpression maker(QStringLiteral(
-        R"re(\b(Money::(?:fromRaw|fromInteger|parse|fromVariant|fromDecimal)|Decimal::(?:fromMoney|parse|fromRaw))\s*\()re"));
-    static const QRegularExpression floating(QStringLiteral(
-        R"re(\b(?:std::)?(?:llround|lround|lrint|llrint|round|floor|ceil|trunc|qRound64|qRound)\s*\()re"
-        R"re(|\btoDouble\s*\(|\btoFloat\s*\(|\bQString::number\s*\(|\bstatic_cast\s*<\s*(?:double|float)\s*>)re"
-        R"re(|\b(?:double|float)\s*\(|\b\d+(?:\.\d*)?[eE][-+]?\d+\b|\b\d+\.\d+\b)re"));
+        R"re(\b(Money::(?:fromRaw|fromInteger|parse|fromVariant|fromDecimal)|Decimal::(?:fromMoney|parse|fromRaw|fromScaled|fromVariant))\s*\()re"));
     const QString code = Blanked(text, false);
+    const std::vector<cpp::Body> bodies = cpp::Bodies(code);
     QStringList found;
     for (auto it = maker.globalMatch(code); it.hasNext();) {
         const auto m = it.next();
-        const QString argument = CallArgument(code, m.capturedEnd() - 1);
-        const auto f = floating.match(argument);
-        if (f.hasMatch())
-            found << QStringLiteral("%1: %2 ← %3").arg(LineAt(text, m.capturedStart())).arg(m.captured(1), f.captured().simplified());
+        const cpp::Body* body = cpp::BodyAt(bodies, m.capturedStart());
+        const cpp::Span scope = body ? body->whole() : cpp::Span{0, code.size()};
+        QSet<QString> followed;
+        const QString f = FloatingIn(code, CallArgument(code, m.capturedEnd() - 1), scope, m.capturedStart(), followed);
+        if (!f.isEmpty()) found << QStringLiteral("%1: %2 ← %3").arg(LineAt(text, m.capturedStart())).arg(m.captured(1), f);
     }
     return found;
 }
@@ -73,6 +103,34 @@ TEST(MoneyFromDoubleTest, FindsFloatingValuesOnTheirWayIntoMoney)
               })
                   .join(u'\n')
                   .toStdString());
+}
+
+TEST(MoneyFromDoubleTest, FollowsAFloatingValueThroughTheVariablesOfItsFunction)
+{
+    const struct {
+        const char* text;
+        QStringList found;
+    } cases[] = {
+        {"const auto cents = llround(x * 100);\nMoney m = Money::fromRaw(cents * 100);", {"2: Money::fromRaw ← cents ← llround("}},
+        {"double d = q.value(0).toDouble();\nqint64 c = d * 100;\nMoney m = Money::fromRaw(c);",
+         {"3: Money::fromRaw ← c ← d ← double"}},
+        {"Money Of(double area)\n{\n    const qint64 units = area;\n    return Money::fromInteger(units);\n}",
+         {"4: Money::fromInteger ← units ← area ← double"}},
+        {"qint64 raw = 0;\nraw = qRound64(v);\nauto m = Money::fromRaw(raw);", {"3: Money::fromRaw ← raw ← qRound64("}},
+        {"const QString t = QString::number(d, 'f', 2);\nauto m = Money::parse(t);", {"2: Money::parse ← t ← QString::number("}},
+        {"Money Sum()\n{\n    const std::vector<double> areas = Areas();\n    for (const auto v : areas) {\n"
+         "        const qint64 u = v;\n        sum += Money::fromInteger(u);\n    }\n}",
+         {"6: Money::fromInteger ← u ← v ← areas ← const std::vector<double>"}},
+        {"const QStringList pieces = text.split(u'|');\nauto m = Money::parse(pieces[1]);\nids << QString::number(id);", {}},
+        // Another function's variable, a value given after the maker, a Money made by a maker of
+        // its own, integers, and a Money's own rounding pass.
+        {"void a() { const qint64 c = llround(x); }\nvoid b(qint64 c) { Money::fromRaw(c); }", {}},
+        {"qint64 c = 0;\nMoney m = Money::fromRaw(c);\nc = llround(x);", {}},
+        {"const Money a = Money::parse(text).value();\nMoney b = Money::fromRaw(a.raw() * 2);", {}},
+        {"const qint64 c = q.value(0).toLongLong();\nconst int n = rows.size();\nMoney m = Money::fromRaw(c * n);", {}},
+        {"const qint64 c = m.round(2, Rounding::HalfAwayFromZero).raw();\nMoney k = Money::fromRaw(c);", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MoneyFromDouble(QString::fromUtf8(c.text)), c.found) << c.text;
 }
 
 TEST(MoneyFromDoubleTest, NoFloatingValueReachesMoneyOnTheMoneyRoads)

@@ -523,15 +523,15 @@ TEST(PostingInputsTest, FindsReadsOnTheRoadsToAWrite)
          "void frm银行扣缴处理::PrintDebit() { StoreDebit(db(), *Grid1); Label1->setText(Text2->text()); }\n"},
         // Calls reach by more than a name: a lambda held in a variable is its function's alone, a
         // function of an anonymous namespace its file's, and a call on an object reaches members.
-        {"src/reports/frame/ReportRun.h", "class ReportRun { public: bool run(const std::function<void()>& work); };"},
+        {"src/shell/ReportRun.h", "class ReportRun { public: bool run(const std::function<void()>& work); };"},
         {"src/collection/Sweep.h", "void Sweep(Db& db);"},
         {"src/collection/Sweep.cpp",
-         "#include \"collection/Sweep.h\"\n#include \"reports/frame/ReportRun.h\"\n"
+         "#include \"collection/Sweep.h\"\n#include \"shell/ReportRun.h\"\n"
          "namespace {\nvoid Store(Db& db) { db.exec(\"UPDATE 单元抄表信息 SET 金额 = 0\"); }\n}\n"
          "void Sweep(Db& db)\n{\n    const auto run = [&](const QString& t) { db.exec(\"DELETE FROM 票据 WHERE 类型 = ?\", {t}); };\n"
          "    run(\"x\");\n    Store(db);\n}\n"},
         {"src/reports/OnePass.cpp",
-         "#include \"collection/Sweep.h\"\n#include \"reports/frame/ReportRun.h\"\n"
+         "#include \"collection/Sweep.h\"\n#include \"shell/ReportRun.h\"\n"
          "int OnePass(ReportRun& r, FlexGrid& g)\n{\n    r.run([&] { g.setTextMatrix(1, 1, g.textMatrix(1, 2)); });\n"
          "    Store(g.textMatrix(1, 1));\n    return g.textMatrix(1, 1).toInt();\n}\n"},
         // Another function of a reader's name is no reader.

@@ -94,6 +94,17 @@ inline Sources AllSources()
     return sources;
 }
 
+// Whether the quote at pos separates digits (1'000'000) rather than opening a character literal,
+// which may carry a prefix (u'|', U'x', L'x', u8'x').
+inline bool DigitSeparatorAt(const QString& text, qsizetype pos)
+{
+    qsizetype start = pos;
+    while (start > 0 && (text[start - 1].isLetterOrNumber() || text[start - 1] == u'_')) --start;
+    const QString word = text.mid(start, pos - start);
+    static const QStringList prefixes{QStringLiteral("u"), QStringLiteral("U"), QStringLiteral("L"), QStringLiteral("u8")};
+    return !word.isEmpty() && !prefixes.contains(word);
+}
+
 // The text with comments blanked, and string and character literals too unless keepStrings;
 // positions and line breaks stay.
 inline QString Blanked(const QString& text, bool keepStrings)
@@ -123,7 +134,7 @@ inline QString Blanked(const QString& text, bool keepStrings)
             end = end < 0 ? n : end + close.size();
             if (!keepStrings) blank(i + 2, end - 1);
             i = end;
-        } else if (c == u'"' || (c == u'\'' && !(i > 0 && text[i - 1].isLetterOrNumber()))) {
+        } else if (c == u'"' || (c == u'\'' && !DigitSeparatorAt(text, i))) {
             qsizetype j = i + 1;
             while (j < n && text[j] != c && text[j] != u'\n') j += text[j] == u'\\' ? 2 : 1;
             if (!keepStrings) blank(i + 1, j);

@@ -1,4 +1,5 @@
 #include "ChargesFixture.h"
+#include "ReportRunChecks.h"
 #include "platform/FlexGrid.h"
 
 #include "charges/frm收费标准汇总.h"
@@ -118,6 +119,17 @@ TEST_F(StandardsSummaryTest, EstatesWithoutRoomsGiveTheHeaderAlone)
     EXPECT_EQ(s.MSFlexGrid1->rows(), 1);
     EXPECT_EQ(s.MSFlexGrid1->textMatrix(0, frm收费标准汇总::kFirstItemColumn), "押金");
     EXPECT_EQ(s.StatusBar1->panelText(7), "统计完成！");
+}
+
+// The summary reads in a run of its own, which ends cleanly when it fails or is cancelled.
+TEST_F(StandardsSummaryTest, AFailedOrCancelledRunLeavesTheHeaderAlone)
+{
+    frm收费标准汇总 s;
+    s.List1->item(0)->setSelected(true);
+    tick(s, "L日常收费");
+    ExpectUnfinishedRunsLeaveTheHeaderAlone({messages_, *s.Command1, [&] { s.Command1->click(); },
+                                             [&] { return s.MSFlexGrid1->rows(); },
+                                             [&] { return s.StatusBar1->panelText(7); }});
 }
 
 TEST_F(StandardsSummaryTest, TheExportGetsTheGridTitleAndTheDayOfTheExport)

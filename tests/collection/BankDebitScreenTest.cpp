@@ -11,6 +11,7 @@
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"
 
+#include <QApplication>
 #include <QDir>
 
 using namespace bankdebit;
@@ -135,6 +136,33 @@ TEST_F(BankDebitScreenTest, TreeListsTheYearsOrdersUnderTheirMonthsWithTheirButt
     ASSERT_TRUE(odd);
     EXPECT_FALSE(odd->parentNode());
     EXPECT_EQ(w->TreeView1->nodeCount(), 13);
+}
+
+// On a small desktop an order's number and state are read whole: the column holds the longest
+// order (the tree scrolls sideways) and each order's tip is its text.
+TEST_F(BankDebitScreenTest, EachOrderIsShownWhole)
+{
+    const QString year = Today().toString("yyyy");
+    exec("INSERT INTO 业主银行扣缴单 (扣缴单编号, 管理处, 扣缴年月) VALUES (?, '01', ?)", {" 阳光花园" + year + "01-01", year + "01"});
+    exec("INSERT INTO 业主银行扣缴单 (扣缴单编号, 管理处, 扣缴年月, 文件导出日期) VALUES (?, '01', ?, '2024-02-01')",
+         {" 阳光花园" + year + "02-01", year + "02"});
+    auto w = open();
+    w->resize(1024, 768);
+    w->show();
+    click(*w, "D 阳光花园" + year + "02-01");
+    QApplication::processEvents();
+    const KeyedTree& tree = *w->TreeView1;
+    int orders = 0;
+    for (const TreeNode* node : tree.nodes()) {
+        if (!node->key().startsWith('D')) continue;
+        ++orders;
+        EXPECT_TRUE(node->text().endsWith(']')) << node->text().toStdString();
+        EXPECT_EQ(node->toolTip(0), node->text());
+        // Under its month: two indentations, the picture, then the text.
+        const int needed = 2 * tree.indentation() + tree.iconSize().width() + tree.fontMetrics().horizontalAdvance(node->text());
+        EXPECT_GE(tree.columnWidth(0), needed) << node->text().toStdString();
+    }
+    EXPECT_EQ(orders, 2);
 }
 
 TEST_F(BankDebitScreenTest, ANewOrderIsListedGeneratedAndShown)

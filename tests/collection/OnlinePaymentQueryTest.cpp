@@ -2,6 +2,7 @@
 // (both ends included), the total row, and the workbook read back by an independent reader.
 #include "OnlineScreenFixture.h"
 #include "Openpyxl.h"
+#include "ReportRunChecks.h"
 
 #include "collection/online/frm线上收费查询.h"
 #include "platform/FileDialog.h"
@@ -100,6 +101,18 @@ TEST_F(OnlinePaymentQueryTest, TreeChecksDaysAndTotal)
     FileDialogScript files;
     w.Command2->click();
     EXPECT_TRUE(files.requests().empty());
+}
+
+// The query reads in a run of its own, which ends cleanly when it fails or is cancelled.
+TEST_F(OnlinePaymentQueryTest, AFailedOrCancelledRunLeavesTheHeaderAlone)
+{
+    pay("A1", household("王一", "101"), {{"202405", "20"}}, "2024-05-02 09:00:00");
+    frm线上收费查询 w;
+    range(w, {2024, 5, 1}, {2024, 5, 31});
+    tick(w, "L01");
+    ExpectUnfinishedRunsLeaveTheHeaderAlone({messages_, *w.Command3, [&] { w.Command3->click(); },
+                                             [&] { return w.MSFlexGrid1->rows(); },
+                                             [&] { return w.StatusBar1->panelText(7); }});
 }
 
 TEST_F(OnlinePaymentQueryTest, ExportReadBack)

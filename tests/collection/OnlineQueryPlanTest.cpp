@@ -1,6 +1,6 @@
 // The online invoicing and query screens reach WYZJ, 票据 and 票据开票数据 only through an index:
 // the order list, an order's receivables, the paper and no-print saves with their postings, and
-// the payment query in each of its orders.
+// the payment query's read in each of its orders.
 #include "OnlineScreenFixture.h"
 #include "QueryPlanWatch.h"
 #include "RecordingPrinters.h"
@@ -62,6 +62,11 @@ TEST_F(OnlineQueryPlanTest, BothScreensUseIndexes)
     q.Check1->click();
     for (QRadioButton* sort : q.Option1) sort->click();
     ASSERT_EQ(q.MSFlexGrid1->rows(), 5);
+    // The query reads on a connection of its own: its reads again here, where the watch sees them.
+    const QString last = q.DTPicker2->date().toString(Qt::ISODate);
+    for (online::PaymentSort sort : {online::PaymentSort::PaidAtAscending, online::PaymentSort::PaidAtDescending,
+                                     online::PaymentSort::ByItem, online::PaymentSort::ByAddress})
+        EXPECT_EQ(online::OnlinePayments(db(), q.选中小区(), "2024-05-01", last, sort).size(), 3u);
     EXPECT_TRUE(watch.unindexedScans().isEmpty()) << watch.unindexedScans().join("\n").toStdString();
     EXPECT_EQ(watch.watchedTablesSeen(), (QSet<QString>{"票据", "票据开票数据", "WYZJ"}));
 }

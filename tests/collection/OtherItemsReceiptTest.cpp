@@ -330,4 +330,37 @@ TEST_F(OtherItemsReceiptTest, AnotherTypeKeepsTheOtherItemsButtons)
     EXPECT_TRUE(w->Command2->isEnabled());
 }
 
+// A print-file type clears 无需打印票据, so the other-items receipt could be printed; once it is
+// cancelled the next receipt panel opens without a type, and 票据打印 is off as on a fresh desk.
+TEST_F(OtherItemsReceiptTest, ACancelledPrintedReceiptLeavesNoPrintingWithoutAType)
+{
+    exec("INSERT INTO 票据类型 (票据类型代号, 票据类型, 无票据编号) VALUES ('06', '套打收款收据', 1)");
+    auto w = desk({1}, true);
+    w->Check6->setChecked(true);
+    const int printFile = w->Combo2->findText("06 套打收款收据");
+    ASSERT_GE(printFile, 0);
+    w->Combo2->setListIndex(printFile);
+    EXPECT_FALSE(w->Check6->isChecked());
+    messages_.answer(vb::vbYes);   // 您正在处理日常收费，是否要终止日常收费处理？
+    receipt->Command4_Click();
+    ASSERT_EQ(w->Command4->text(), kCancel);
+    EXPECT_TRUE(w->Command16->isEnabled()) << "the other-items receipt prints";
+    receipt->Command4_Click();
+    ASSERT_EQ(w->Command4->text(), kStart);
+    EXPECT_FALSE(w->Command16->isEnabled());
+
+    w->MSFlexGrid1->setRow(1);
+    w->MSFlexGrid1->setCol(3);
+    w->MSFlexGrid1_Click();
+    receipt->Command17_Click();
+    EXPECT_EQ(w->Combo2->ListIndex(), -1);
+    EXPECT_FALSE(w->Command16->isEnabled());
+    EXPECT_TRUE(w->Command1->isEnabled());
+    // Reached all the same, printing refuses a receipt without a type.
+    messages_.clear();
+    receipt->Command16_Click();
+    EXPECT_EQ(messages_.texts(), QStringList{"请选择票据类型！"});
+    EXPECT_EQ(storedReceipts(), 0);
+}
+
 } // namespace

@@ -1075,4 +1075,49 @@ TEST_F(ScanPayTest, WithoutAReceiptRecordTheTickedRowsArePaid)
     EXPECT_TRUE(receipt->ScanPaymentAllowsPosting()) << messages_.texts().join("|").toStdString();
 }
 
+// A payment taken and written on its rows is not yet a collection: until the rows are posted they
+// carry no collector, in the table and in the payer's history; both the desk's scan and an
+// unapplied payment applied later.
+TEST_F(ScanPayTest, RowsAScanPaidAreNotCollectedBeforeTheyArePosted)
+{
+    const auto noCollectorOnOpenRows = [&](frm前台收款处理& w) {
+        for (const qint64 id : {fee, water}) {
+            const auto row = db().queryOne("SELECT ZJ_SKRQ, 收款人, 交易订单号 FROM WYZJ WHERE ZJ_ID = ?", {id});
+            ASSERT_TRUE(row);
+            EXPECT_FALSE(row->isNull("交易订单号"));
+            EXPECT_TRUE(row->isNull("ZJ_SKRQ"));
+            EXPECT_TRUE(row->text("收款人").isEmpty()) << row->text("收款人").toStdString();
+        }
+        w.Command20_Click();
+        for (int r = 1; r < w.MSFlexGrid3->rows(); ++r)
+            if (w.MSFlexGrid3->textMatrix(r, 1).isEmpty()) {
+                EXPECT_TRUE(w.MSFlexGrid3->textMatrix(r, 7).isEmpty()) << "row " << r << ": " << w.MSFlexGrid3->textMatrix(r, 7).toStdString();
+            }
+    };
+    {
+        auto w = desk();
+        scan(*w);
+        ASSERT_EQ(payments(), 1);
+        noCollectorOnOpenRows(*w);
+        receipt->Command17_Click();
+        w->Combo2->setListIndex(w->Combo2->ListCount() - 1);   // 不记录票据信息
+        messages_.answer(vb::vbYes);
+        receipt->Command1_Click();
+        EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND 收款人 IS NOT NULL").toInt(), 2);
+    }
+    // Recorded unapplied, then applied from the list of unapplied payments.
+    exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '01', '202403', 50)", {h});
+    exec("INSERT INTO WYZJ (ZH_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '02', '202403', 30)", {h});
+    fee = db().scalar("SELECT ZJ_ID FROM WYZJ WHERE ZH_ID = ? AND ZJ_LX = '01' AND ZJ_CNY = '202403'", {h}).toLongLong();
+    water = db().scalar("SELECT ZJ_ID FROM WYZJ WHERE ZH_ID = ? AND ZJ_LX = '02' AND ZJ_CNY = '202403'", {h}).toLongLong();
+    const data::payments::ScanPaymentRecord answer = claimedAndPaid({{fee, *Money::parse(u"50")}, {water, *Money::parse(u"30")}}, "HA2354400007");
+    const data::claims::JournalEntry noted = data::payments::ScanPaymentEntry(answer);
+    ASSERT_FALSE(data::claims::WriteAnswerJournal(db(), noted.claimId, noted.kind, noted.number, noted.payload).isEmpty());
+    CloseConnection();
+    ASSERT_TRUE(ReopenConnection());
+    ASSERT_EQ(data::payments::ApplyUnappliedScanPayment(db(), answer.claimId, "张敏").outcome, data::payments::UnappliedScanApply::Applied);
+    auto w = openOnHousehold(b, r, h, {});
+    noCollectorOnOpenRows(*w);
+}
+
 } // namespace

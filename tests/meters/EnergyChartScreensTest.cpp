@@ -13,6 +13,7 @@
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "Openpyxl.h"
+#include "ReportRunChecks.h"
 
 #include <QApplication>
 #include <QBarSeries>
@@ -360,6 +361,63 @@ TEST_F(EnergyChartScreensTest, YearOnYearGridShapesAndAFailingYear)
     EXPECT_TRUE(messages_.texts().front().startsWith("错误号: "));
     EXPECT_EQ(chartGridRows(*form.MSFlexGrid1).mid(1, 2), QStringList({"1|总表|2026|", "2|总表|2025|"}))
         << "a failed year lists its attribute and year with empty months";
+}
+
+// Each analysis reads in a run of its screen's: a failed or cancelled run leaves the heading alone,
+// the chart empty, and says so. A year-on-year year that fails is told by its own box and row
+// (above), so there only the cancel ends the run.
+TEST_F(EnergyChartScreensTest, AFailedOrCancelledRunLeavesTheHeadingAndNoChart)
+{
+    frm能耗分析统计图表 share;
+    frm能耗同比分析图表 yearOnYear;
+    frm能耗环比分析图表 monthOnMonth;
+    struct Case {
+        const char* screen;
+        EnergyChartFrame* form;
+        QPushButton* button;
+        std::function<void()> choose;
+        bool failsWhole;
+    };
+    const Case cases[] = {
+        {"share", &share, share.Command3,
+         [&] {
+             choose(share.Combo1, "电表");
+             choose(share.Combo2, "01 ");
+             share.TreeView1->findNode("L1M1")->setChecked(true);
+         },
+         true},
+        {"year on year", &yearOnYear, yearOnYear.Command3,
+         [&] {
+             choose(yearOnYear.Combo1, "电表");
+             choose(yearOnYear.Combo2, "01 ");
+             yearOnYear.List3->setListIndex(1);
+             tick(*yearOnYear.List1, 1);
+             yearOnYear.Combo4->setEditText("03");
+             yearOnYear.Combo5->setEditText("04");
+         },
+         false},
+        {"month on month", &monthOnMonth, monthOnMonth.Command3,
+         [&] {
+             choose(monthOnMonth.Combo1, "电表");
+             choose(monthOnMonth.Combo2, "01 ");
+             monthOnMonth.List2->setListIndex(1);
+             tick(*monthOnMonth.List1, 1);
+             monthOnMonth.Combo4->setEditText("02");
+             monthOnMonth.Combo5->setEditText("04");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        c.choose();
+        QChart& chart = c.form->screenChart();
+        ExpectUnfinishedRunsLeaveTheHeaderAlone(
+            {messages_, *c.button, [&] { c.button->click(); }, [&] { return c.form->MSFlexGrid1->rows(); },
+             [&] { return c.form->StatusBar1->panelText(7); }, c.failsWhole, [&] {
+                 return chart.series().isEmpty() && energy::ValueLabelTexts(chart).isEmpty()
+                        && energy::PiePictureOf(chart).isNull() && !c.form->Label2->isVisibleTo(c.form);
+             }});
+    }
 }
 
 TEST(YearOnYearGridTest, FailedYearsAndMonthsOutsideTheYear)

@@ -7,6 +7,9 @@
 #include "platform/GbkTextFiles.h"
 #include "shell/SchemaScripts.h"
 
+#include <QApplication>
+#include <QStyle>
+
 namespace receipt_exchange {
 namespace {
 
@@ -171,6 +174,29 @@ TEST_F(ReceiptExchangeScreenTest, TypesBooksAndFreeNumbers)
     EXPECT_TRUE(w.Check5->isEnabled());
     EXPECT_FALSE(w.Command9->isHidden());
     EXPECT_EQ(entries(*w.Combo3), (QStringList{"ZP1", "ZP3"}));
+}
+
+// The number of a receipt the system numbers, new or negative, is shown whole on a small and on a
+// large desktop.
+TEST_F(ReceiptExchangeScreenTest, TheNumberBoxesShowTheirTextsWhole)
+{
+    exec("INSERT INTO 票据自定义格式 (部门编号, 格式名称, 编号字, 票据管理) VALUES ('0101', '自定收据', 'ZD', 0)");
+    frm票据调换处理& w = open();
+    pick(*w.Combo4, "ZD 自定收据");
+    pick(*w.Combo2, "ZD 自定收据");
+    ASSERT_EQ(w.Text4->text(), frm票据调换处理::kAutoNumber);
+    ASSERT_EQ(w.Text6->text(), "自动生成");
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        w.resize(size);
+        w.show();
+        QApplication::processEvents();
+        for (QLineEdit* box : {w.Text4, w.Text6}) {
+            const int room = box->width() - 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) - 4
+                             - box->textMargins().left() - box->textMargins().right();
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), room)
+                << box->objectName().toStdString() << " at " << size.width() << "x" << size.height();
+        }
+    }
 }
 
 TEST_F(ReceiptExchangeScreenTest, StorePagingAndTotals)

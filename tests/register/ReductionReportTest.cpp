@@ -1,5 +1,6 @@
 // The reductions-by-document report and the reduction statistics screen.
 #include "HouseholdChangeFixture.h"
+#include "ReportRunChecks.h"
 #include "platform/FlexGrid.h"
 
 #include "register/reductions/frmrpt减免情况统计.h"
@@ -110,6 +111,19 @@ TEST_F(ReductionReportTest, NumberingSubtotalsAndTotalsInExactMoney)
         EXPECT_EQ(column(3).contains("D-3"), withoutKind);
         EXPECT_EQ(column(1).count("小计"), 1);
     }
+}
+
+// The report reads in a run of its own, which ends cleanly when it fails or is cancelled.
+TEST_F(ReductionReportTest, AFailedOrCancelledRunLeavesTheHeaderAlone)
+{
+    reduction("D-1", household, "10");
+    open();
+    screen->Check1->setChecked(true);
+    screen->Check1_Click();
+    tick(*screen->List2, {0});
+    ExpectUnfinishedRunsLeaveTheHeaderAlone({messages_, *screen->Command1, [&] { screen->Command1->click(); },
+                                             [&] { return screen->MSFlexGrid1->rows(); },
+                                             [&] { return screen->StatusBar1->panelText(7); }});
 }
 
 TEST_F(ReductionReportTest, ExportTitles)

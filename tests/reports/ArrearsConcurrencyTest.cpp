@@ -3,7 +3,7 @@
 #include "SummariesFixture.h"
 
 #include "TwoWorkstations.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "reports/summaries/ArrearsData.h"
 #include "reports/summaries/frm欠收与溢收汇总.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/Clock.h"
 #include "reports/collection_status/frm考核统计.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "shell/CurrentUser.h"
 #include "shell/ExcelExportHandOff.h"
 

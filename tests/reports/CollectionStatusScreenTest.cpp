@@ -7,7 +7,7 @@
 #include "platform/canvas/SystemPrinter.h"
 #include "reports/collection_status/frm租金收缴情况.h"
 #include "reports/frame/PrintPreview.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "shell/CurrentUser.h"
 #include "shell/ExcelExportHandOff.h"
 

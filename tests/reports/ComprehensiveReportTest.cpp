@@ -7,7 +7,7 @@
 #include "reports/comprehensive/ComprehensiveRows.h"
 #include "reports/comprehensive/LineNet.h"
 #include "reports/comprehensive/OpeningBalances.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "shell/Globals.h"
 
 #include <thread>
@@ -561,6 +561,49 @@ TEST_F(ComprehensiveEngine, ReportBRoundsEachAdditionInItsKeysOrder)
     // Room 101's [2] in ZJ_ID order: 0.125 written 0.13, then 0.14, then 0.15 (exactly 0.135).
     const ComprehensiveRows rooms = RunReport(db(), selection(DailyGrouping::Rooms));
     EXPECT_EQ(rooms.text(0, 2), "0.15");
+}
+
+// Report B adds each line's ZJ_JE whole, in cents, whatever its 收入: an income of half a cent
+// moves no cell, as it would if the income and the tax (ZJ_JE less 收入) were added and written
+// back one after the other. An opening balance adds its receipts of the year as one sum.
+TEST_F(ComprehensiveEngine, ReportBAddsWholeAmountsWhateverTheirIncome)
+{
+    // In ZJ_ID order, month 202406; the income and the tax as two additions would write the
+    // figures in brackets.
+    // 95.00 (89.6226 + 5.3774), of 202403 paid in the month: [8] 95.00 (95.00).
+    line({.household = h101, .month = "202403", .amount = "95.00", .paid = "2024-06-03", .net = "89.6226"});
+    // 10.61 (10.0050 + 0.6050): [8] 105.61 (105.005 -> 105.01, 105.615 -> 105.62).
+    line({.household = h101, .month = "202404", .amount = "10.61", .paid = "2024-06-04", .net = "10.0050"});
+    // Room 102's 0.95 (0.8950 + 0.0550): the estate's [8] 106.56.
+    line({.household = h102, .month = "202405", .amount = "0.95", .paid = "2024-06-06", .net = "0.8950"});
+    // Paid in 202402, refunded in the month: [8] less 110.60 (104.3396 + 6.2604), -4.99 (-4.98).
+    line({.household = h101, .month = "202402", .amount = "110.60", .paid = "2024-02-10", .refunded = "2024-06-12",
+          .net = "104.3396"});
+    // A negative line -0.41 (-0.3870 - 0.0230): [8] -5.40 (-5.367 -> -5.37, -5.393 -> -5.39).
+    line({.household = h101, .month = "202405", .amount = "-0.41", .paid = "2024-06-05", .net = "-0.3870"});
+    // Old arrears paid this year: [5] and [15] 20.11 (18.975 -> 18.98, 20.115 -> 20.12), then
+    // -5.05 (-4.7650 - 0.2850): 15.06 (15.355 -> 15.36, 15.075 -> 15.08).
+    line({.household = h101, .month = "202312", .amount = "20.11", .paid = "2024-03-01", .net = "18.9750"});
+    line({.household = h101, .month = "202311", .amount = "-5.05", .paid = "2024-05-02", .net = "-4.7650"});
+    // Owed 100.00 with 5.8725 received in 202403 and in the month: [5] 115.06; [9] 5.87; [11]
+    // -5.40 + 5.8725 = 0.4725 -> 0.47; [15] 15.06 + 11.745 = 26.805 -> 26.81 (receipt by receipt:
+    // 20.93, then 26.8025 -> 26.80).
+    const qint64 owed = opening(h101, "100.00");
+    receipt(owed, "5.8725", "2024-03-01");
+    receipt(owed, "5.8725", "2024-06-02");
+
+    // [4] 215.80 and [14] 105.20 of room 101, 216.75 and 106.15 of the estate.
+    const std::vector<std::pair<int, QString>> room101{
+        {4, "215.80"}, {5, "115.06"}, {6, "330.86"}, {8, "-5.40"}, {9, "5.87"}, {11, "0.47"}, {14, "105.20"},
+        {15, "26.81"}, {18, "48.75%"}, {19, "23.30%"}, {21, "110.60"}, {22, "88.25"}, {23, "198.85"}, {26, "-5.40"}};
+    const std::vector<std::pair<int, QString>> estate{
+        {4, "216.75"}, {5, "115.06"}, {6, "331.81"}, {8, "-4.45"}, {9, "5.87"}, {11, "1.42"}, {14, "106.15"},
+        {15, "26.81"}, {19, "23.30%"}, {21, "110.60"}, {22, "88.25"}, {23, "198.85"}, {26, "-4.45"}};
+    for (const auto& [g, cells] : {std::pair{DailyGrouping::Estates, estate}, {DailyGrouping::Rooms, room101}}) {
+        const ComprehensiveRows rows = RunReport(db(), selection(g));
+        ASSERT_GT(rows.count(), 0);
+        for (const auto& [column, text] : cells) EXPECT_EQ(rows.text(0, column), text) << int(g) << " [" << column << "]";
+    }
 }
 
 // Buildings and rooms with Null address parts or a Null 室 come first on both engines, in the

@@ -3,7 +3,7 @@
 #include "platform/Messages.h"
 #include "platform/db/ReadOnlyQuery.h"
 #include "reports/comprehensive/Classifiers.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "reports/graded/GradedReport.h"
 #include "shell/Globals.h"
 

@@ -5,7 +5,7 @@
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "platform/db/ReadOnlyQuery.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "reports/property/HouseholdLedgerData.h"
 #include "reports/property/frm住户台帐.h"
 #include "shell/CurrentUser.h"

@@ -5,7 +5,7 @@
 #include "TestCopies.h"
 
 #include "platform/FlexGrid.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "reports/monthly/MonthlyGrid.h"
 #include "reports/monthly/MonthlyReportData.h"
 

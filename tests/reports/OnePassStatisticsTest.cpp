@@ -7,7 +7,7 @@
 #include "platform/db/ReadOnlyQuery.h"
 #include "reports/comprehensive/ComprehensiveQueries.h"
 #include "reports/comprehensive/OnePassStatistics.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // a cancel during a long statement, and work tables that stay private to the run and end with it.
 #include "DbFixture.h"
 
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "reports/frame/ReportWorkTable.h"
 
 #include <QPushButton>

@@ -117,3 +117,13 @@ TEST_F(DemoTest, EveryReferenceOfTheDemoRowsFindsItsRow)
         EXPECT_EQ(missing.join(' ').toStdString(), "") << (r.table + "." + r.column).toStdString();
     }
 }
+
+// A receivable names who collected it once it is collected, never while it is open.
+TEST_F(DemoTest, NoOpenDemoReceivableNamesACollector)
+{
+    runScript(db(), demoDataScript());
+    QStringList named;
+    for (const Row& row : db().query("SELECT ZJ_ID, 收款人 FROM WYZJ WHERE ZJ_SKRQ IS NULL AND COALESCE(收款人, '') <> '' ORDER BY ZJ_ID"))
+        named << row.text("ZJ_ID") + ":" + row.text("收款人");
+    EXPECT_EQ(named.join(' ').toStdString(), "");
+}

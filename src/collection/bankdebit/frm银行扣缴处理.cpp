@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <stdexcept>
@@ -32,6 +33,13 @@ using namespace bankdebit;
 namespace {
 
 const QString kStale = QStringLiteral("扣缴单已被其他用户处理，请刷新后核对！");
+
+// An order's number and state, also as its tip: the state is what the cashier reads it for.
+void bdShowOrder(TreeNode* node, const QString& text)
+{
+    node->setText(text);
+    node->setToolTip(0, text);
+}
 const QString kLinesHeader = QStringLiteral(
     "^序   |<业主          |<坐落                              |<收费项目              |>金额            |<开户银行              "
     "|<账号                              |<账户名        "
@@ -83,6 +91,10 @@ frm银行扣缴处理::frm银行扣缴处理(QWidget* parent) : QWidget(parent)
     Text1 = named(new QLineEdit(this), "Text1");
     Text1->setMaxLength(4);
     TreeView1 = named(new KeyedTree(this), "TreeView1");
+    // The column is as wide as its longest order, the tree scrolling sideways when narrower.
+    TreeView1->header()->setStretchLastSection(false);
+    TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     TreeView1->setImageList({style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon),
                              style()->standardIcon(QStyle::SP_DialogApplyButton),
                              style()->standardIcon(QStyle::SP_FileDialogDetailedView)});
@@ -320,7 +332,8 @@ void frm银行扣缴处理::Combo1_Click()
             // An order whose month has no node hangs at the root.
             TreeNode* month = TreeView1->findNode(u'Y' + o.month);
             const QString key = u'D' + o.number;
-            TreeNode* node = TreeView1->addNode(month, key, o.number + QStringLiteral(" [") + state.text + u']', state.image);
+            TreeNode* node = TreeView1->addNode(month, key, QString(), state.image);
+            bdShowOrder(node, o.number + QStringLiteral(" [") + state.text + u']');
             node->setTag(o.exportPath);
             if (month) month->setExpanded(true);
             OrderNodes.insert(key, {o.id, o.monthRange.isEmpty() ? o.month : o.monthRange, o.confirmedAt});
@@ -345,7 +358,7 @@ void frm银行扣缴处理::TreeView1_NodeClick(TreeNode* node)
         const auto order = ReadDebitOrder(db(), info.id);
         if (!order) return;
         const DebitOrderState state = order->state();
-        node->setText(order->number + QStringLiteral(" [") + state.text + u']');
+        bdShowOrder(node, order->number + QStringLiteral(" [") + state.text + u']');
         node->setImage(state.image);
         node->setTag(order->exportPath);
         setStepButtons(&state);
@@ -480,7 +493,8 @@ void frm银行扣缴处理::Command10_Click()
         const auto created = std::get<CreatedOrder>(outcome);
         const QString key = u'D' + created.number;
         TreeNode* monthNode = TreeView1->findNode(u'Y' + month);
-        TreeNode* node = TreeView1->addNode(monthNode, key, created.number + QStringLiteral(" [文件未导出]"), 2);
+        TreeNode* node = TreeView1->addNode(monthNode, key, QString(), 2);
+        bdShowOrder(node, created.number + QStringLiteral(" [文件未导出]"));
         if (monthNode) monthNode->setExpanded(true);
         TreeView1->setSelectedNode(node);
         TreeView1->scrollToItem(node);
@@ -608,7 +622,7 @@ void frm银行扣缴处理::Command2_Click()
         setStepButtons(&state);
         Command4->setEnabled(false);
         if (TreeNode* node = currentOrderNode()) {
-            node->setText(Label1[11]->text() + QStringLiteral(" [扣缴尚未确认]"));
+            bdShowOrder(node, Label1[11]->text() + QStringLiteral(" [扣缴尚未确认]"));
             node->setTag(written);
             node->setImage(4);
         }
@@ -691,7 +705,7 @@ void frm银行扣缴处理::Command4_Click()
         const DebitOrderState state = OrderStateOf(true, true, false);
         setStepButtons(&state);
         if (TreeNode* node = currentOrderNode()) {
-            node->setText(Label1[11]->text() + QStringLiteral(" [发票尚未打印]"));
+            bdShowOrder(node, Label1[11]->text() + QStringLiteral(" [发票尚未打印]"));
             node->setImage(3);
             OrderNodes[node->key()].confirmDate = who.now;
         }
@@ -1004,7 +1018,7 @@ void frm银行扣缴处理::Command16_Click()
             if (const auto* bad = std::get_if<BadIdList>(&outcome)) return reportBadList(*bad);
             if (std::holds_alternative<StepResult>(outcome)) return reportStale();
         }
-        if (node) node->setText(Label1[11]->text() + QStringLiteral(" [扣缴处理完成]"));
+        if (node) bdShowOrder(node, Label1[11]->text() + QStringLiteral(" [扣缴处理完成]"));
         Command5->setEnabled(false);
         Picture4->hide();
     });

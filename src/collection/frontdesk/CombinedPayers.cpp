@@ -80,15 +80,10 @@ void frm前台收款处理::Command12_Click()
         if (List5->ListCount() == 0) return;
         WaitCursor wait;
         const bool byItem = Option1[0]->isChecked();
-        const auto rows = OpenReceivablesOfHouseholds(db(), combinedIds(*List5),
-                                                      byItem ? ReceivableOrder::ByItem : ReceivableOrder::ByMonth);
-        MSFlexGrid1->setRedraw(false);
-        fillReceivables(rows, true);
-        bandReceivables(rows, byItem);
-        GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*this), 90, 0, 7);
-        MSFlexGrid1->setColWidth(8, 0);
-        MSFlexGrid1->setColWidth(9, 0);
-        MSFlexGrid1->setRedraw(true);
+        const std::vector<qint64> ids = combinedIds(*List5);
+        showReceivables(
+            [ids, byItem] { return OpenReceivablesOfHouseholds(db(), ids, byItem ? ReceivableOrder::ByItem : ReceivableOrder::ByMonth); },
+            [this, byItem](const std::vector<ListedReceivable>& rows) { drawHouseholdReceivables(rows, byItem, true); });
         Picture3->hide();
         ClearReceiptLines();
         Text1[0]->setText("0");

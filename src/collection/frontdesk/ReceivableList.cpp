@@ -68,20 +68,31 @@ void frm前台收款处理::bandReceivables(const std::vector<ListedReceivable>&
     }
 }
 
-void frm前台收款处理::业户应收列表(qint64 householdId)
+void frm前台收款处理::drawHouseholdReceivables(const std::vector<ListedReceivable>& rows, bool byItem, bool itemsAsStored)
 {
-    WaitCursor wait;
-    const bool byItem = Option1[0]->isChecked();
-    const auto applied = applyUnappliedScanPayments(QStringLiteral("ZH_ID"), {householdId});
-    const auto rows =
-        OpenReceivablesOfHousehold(db(), householdId, byItem ? ReceivableOrder::ByItem : ReceivableOrder::ByMonth);
     MSFlexGrid1->setRedraw(false);
-    fillReceivables(rows);
+    fillReceivables(rows, itemsAsStored);
     bandReceivables(rows, byItem);
     GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*this), 90, 0, 7);
     MSFlexGrid1->setColWidth(8, 0);
     MSFlexGrid1->setColWidth(9, 0);
     MSFlexGrid1->setRedraw(true);
+}
+
+void frm前台收款处理::showReceivables(ListedRowsRead read, ListedRowsDrawn draw)
+{
+    mListRead_ = {std::move(read), std::move(draw)};
+    mListRead_.draw(mListRead_.read());
+}
+
+void frm前台收款处理::业户应收列表(qint64 householdId)
+{
+    WaitCursor wait;
+    const bool byItem = Option1[0]->isChecked();
+    const auto applied = applyUnappliedScanPayments(QStringLiteral("ZH_ID"), {householdId});
+    showReceivables(
+        [householdId, byItem] { return OpenReceivablesOfHousehold(db(), householdId, byItem ? ReceivableOrder::ByItem : ReceivableOrder::ByMonth); },
+        [this, byItem](const std::vector<ListedReceivable>& rows) { drawHouseholdReceivables(rows, byItem, false); });
     ClearReceiptLines();
     tellUnappliedScanPayments(QStringLiteral("ZH_ID"), {householdId}, applied);
 }
@@ -91,16 +102,19 @@ void frm前台收款处理::车位应收列表(const std::vector<qint64>& ids, c
     WaitCursor wait;
     const QString payerColumn = kind == "登记" ? QStringLiteral("DJ_ID") : QStringLiteral("CW_ID");
     const auto applied = applyUnappliedScanPayments(payerColumn, ids);
-    const auto rows = OpenReceivablesOfParking(db(), ids, kind == "登记",
-                                               Option1[0]->isChecked() ? ReceivableOrder::ByItem : ReceivableOrder::ByMonth);
-    MSFlexGrid1->setRedraw(false);
-    fillReceivables(rows);
-    const QString thisMonth = Today().toString("yyyyMM");
-    for (int i = 0; i < int(rows.size()); ++i)
-        if (deskIsDue(rows[size_t(i)].month, thisMonth)) colourRow(i + 1, 2);
-    GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*this), 600, 2, 7);
-    MSFlexGrid1->setColWidth(MSFlexGrid1->cols() - 1, 0);
-    MSFlexGrid1->setRedraw(true);
+    const bool rented = kind == "登记";
+    const ReceivableOrder order = Option1[0]->isChecked() ? ReceivableOrder::ByItem : ReceivableOrder::ByMonth;
+    showReceivables([ids, rented, order] { return OpenReceivablesOfParking(db(), ids, rented, order); },
+                    [this](const std::vector<ListedReceivable>& rows) {
+                        MSFlexGrid1->setRedraw(false);
+                        fillReceivables(rows);
+                        const QString thisMonth = Today().toString("yyyyMM");
+                        for (int i = 0; i < int(rows.size()); ++i)
+                            if (deskIsDue(rows[size_t(i)].month, thisMonth)) colourRow(i + 1, 2);
+                        GrowColumnWidthsIn(*MSFlexGrid1, windowTextMeasure(*this), 600, 2, 7);
+                        MSFlexGrid1->setColWidth(MSFlexGrid1->cols() - 1, 0);
+                        MSFlexGrid1->setRedraw(true);
+                    });
     ClearReceiptLines();
     tellUnappliedScanPayments(payerColumn, ids, applied);
 }

@@ -14,6 +14,7 @@
 #include "platform/WaitCursor.h"
 #include "receipts/exchange/FoundFileInvoices.h"
 #include "receipts/vat_files/UnstoredInvoices.h"
+#include "shell/ClaimListsReread.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 #include "shell/OperatorStatus.h"
@@ -61,6 +62,7 @@ frm前台收款处理::frm前台收款处理(PostingHalfFactory posting, QWidget
     panel_ = std::make_unique<ReceiptPanel>(*this);
     posting_ = posting(*this);
     panel_->connect(*posting_);
+    ReadListsOfClaimsAgainWith(this, [this] { ReadListAgain(); });
     Form_Load();
     vat_files::ShowUnstoredFileInvoices(receipt_exchange::StoreFoundFileInvoice);
     posting_->RecoverDeviceInvoices();
@@ -330,6 +332,7 @@ void frm前台收款处理::emptyGrids()
 {
     MSFlexGrid1->setRows(1);
     mSession.list({});
+    mListRead_ = {};
     ClearReceiptLines();
     posting_->ReceiptLinesEmptied();
 }

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -199,6 +200,11 @@ public:
     // else owned spaces).
     void 业户应收列表(qint64 householdId);
     void 车位应收列表(const std::vector<qint64>& ids, const QString& kind);
+    // The list read again as its last fill read it, the cashier's ticks and receipt lines kept: on
+    // the replay tick and after a claim changed. Left as it is while a scan payment waits for its
+    // collection, an other-items receipt is made or the scan box is open, and when a ticked row is
+    // no longer open at its amount or is held now (the confirmation names it).
+    void ReadListAgain();
     void Option1_Click(int index);
     void Check1_Click();
     // Check1 cleared, when ticked, which deselects every receivable it selected.
@@ -280,6 +286,16 @@ private:
     QString chosenOfficeCode() const;
     // Item texts are trimmed and padded with two blanks unless they are listed as stored.
     void fillReceivables(const std::vector<ListedReceivable>& rows, bool itemsAsStored = false);
+    // The list's fill: how its rows are read and drawn, kept for ReadListAgain.
+    using ListedRowsRead = std::function<std::vector<ListedReceivable>()>;
+    using ListedRowsDrawn = std::function<void(const std::vector<ListedReceivable>&)>;
+    struct ListFill {
+        ListedRowsRead read;
+        ListedRowsDrawn draw;
+    };
+    void showReceivables(ListedRowsRead read, ListedRowsDrawn draw);
+    // A household's or the combined households' rows, banded by item or by month.
+    void drawHouseholdReceivables(const std::vector<ListedReceivable>& rows, bool byItem, bool itemsAsStored);
     // By item the groups of one item alternate, the first coloured; by month every second row.
     void bandReceivables(const std::vector<ListedReceivable>& rows, bool byItem);
     void buildCombinedPanels();
@@ -330,6 +346,7 @@ private:
     QSet<qint64> mScanHeld_;              // ZJ_ID of the rows listed as held by a scan payment
     QSet<qint64> mUnappliedTold_;         // 认领ID of the unapplied scan payments told in this window
     QSet<qint64> mClaimed_;               // ZJ_ID of the rows listed as claimed by another outside act
+    ListFill mListRead_;                  // the list's last fill; empty while no payer's rows are listed
     bool maximiseHooked_ = false;
     bool dropNextClick_ = false;   // a refused Ctrl press: its click selects nothing either
 };

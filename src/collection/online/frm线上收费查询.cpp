@@ -15,6 +15,7 @@
 #include "shell/OperatorStatus.h"
 #include "shell/WindowHelpers.h"
 
+#include <QCloseEvent>
 #include <QSet>
 #include <QStyle>
 
@@ -96,15 +97,20 @@ frm线上收费查询::frm线上收费查询(QWidget* parent) : QWidget(parent)
                         StatusBar1});
     form::setStartingSize(*this, {1000, 640});
 
+    run_ = std::make_unique<reports::ReportRun>(
+        Command3, [this](const QString& text) { StatusBar1->setPanelText(reports::kReportMessagePanel, text); });
+
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     for (int i = 0; i < 4; ++i)
         connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
-    form::onClicks({{Command3, [this] { Command3_Click(); }},
+    form::onClicks({{Command3, [this] { if (!run_->cancelIfRunning()) Command3_Click(); }},
                     {Command2, [this] { Command2_Click(); }},
                     {Command1, [this] { Command1_Click(); }}});
     Form_Load();
 }
+
+frm线上收费查询::~frm线上收费查询() = default;
 
 void frm线上收费查询::Form_Load()
 {
@@ -124,6 +130,11 @@ void frm线上收费查询::showEvent(QShowEvent* event)
 }
 
 void frm线上收费查询::Form_Activate() { MaximiseWhenActive(*this); }
+
+void frm线上收费查询::closeEvent(QCloseEvent* event)
+{
+    if (!run_->refusesClose(*event)) QWidget::closeEvent(event);
+}
 
 void frm线上收费查询::小区列表()
 {
@@ -168,7 +179,11 @@ void frm线上收费查询::Command3_Click()
     查询线上收费();
 }
 
-void frm线上收费查询::Option1_Click(int) { Command3_Click(); }
+// An order chosen while a run reads waits for the next query.
+void frm线上收费查询::Option1_Click(int)
+{
+    if (!run_->running()) Command3_Click();
+}
 
 void frm线上收费查询::Check1_Click()
 {
@@ -200,11 +215,17 @@ void frm线上收费查询::查询线上收费()
         return;
     }
     const bool redraw = MSFlexGrid1->redraw();
+    MSFlexGrid1->setRows(1);
+    const QString from = DTPicker1->date().toString(Qt::ISODate);
+    const QString to = DTPicker2->date().toString(Qt::ISODate);
+    const PaymentSort sort = chosenSort();
     RunHandler(
         [&] {
-            WaitCursor wait;
-            const auto rows = OnlinePayments(db(), estates, DTPicker1->date().toString(Qt::ISODate),
-                                             DTPicker2->date().toString(Qt::ISODate), chosenSort());
+            const auto read = run_->read(QStringLiteral("正在统计，请稍等......"), [&](Db& worker) {
+                return OnlinePayments(worker, estates, from, to, sort);
+            });
+            if (!read) return;
+            const std::vector<OnlinePaymentRow>& rows = *read;
             Money total;
             FillGridFromQuery(*MSFlexGrid1, int(rows.size()), [&](int i) {
                 const OnlinePaymentRow& r = rows[size_t(i)];

@@ -5,6 +5,7 @@
 #include "collection/online/OnlineOrderData.h"
 #include "platform/KeyedTree.h"
 #include "platform/StatusBar.h"
+#include "shell/ReportRun.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -15,12 +16,14 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class FlexGrid;
 
 class frm线上收费查询 : public QWidget {
 public:
     explicit frm线上收费查询(QWidget* parent = nullptr);
+    ~frm线上收费查询() override;
 
     QFrame* Picture5;                   // top bar
     std::array<QLabel*, 10> Label1{};   // 0 1 3 5 7 8 9
@@ -56,9 +59,14 @@ public:
     // The codes of the ticked estates in tree order.
     QStringList 选中小区() const;
 
+    reports::ReportRun& run() { return *run_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     online::PaymentSort chosenSort() const;
+
+    std::unique_ptr<reports::ReportRun> run_;
 };

@@ -8,6 +8,7 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
+#include "shell/ClaimListsReread.h"
 #include "shell/Globals.h"
 #include "shell/OperatorStatus.h"
 #include "shell/WindowHelpers.h"
@@ -57,6 +58,7 @@ frm未应用支付与发票::frm未应用支付与发票(QWidget* parent) : QWid
                     {Command4, [this] { Command4_Click(); }},
                     {Command5, [this] { Command5_Click(); }},
                     {Command6, [this] { Command6_Click(); }}});
+    ReadListsOfClaimsAgainWith(this, [this] { 列出(); });
     Form_Load();
 }
 

@@ -63,6 +63,9 @@ void ReceiptPosting::Command4_Click()
     session_.makeOtherItemsReceipt(false);
     view_.drawReceiptMode();
     view_.enableConfirmation(true);
+    // 票据打印 prints only an other-items receipt: a receipt for receivables prints from 收款确定,
+    // under the type chosen for it then.
+    view_.enablePrinting(false);
 }
 
 void ReceiptPosting::Command5_Click()

@@ -1,5 +1,6 @@
 #include "data/claims/ActDriver.h"
 
+#include "data/claims/ClaimWatch.h"
 #include "platform/Money.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaction.h"
@@ -110,6 +111,7 @@ ActOutcome ConcludeAct(const ActRoad& road, qint64 claimId, ActReply reply)
 
 ActOutcome DriveAct(const ActRoad& road)
 {
+    const ActUnderWay underWay;
     // Read before the claim: its answer is noted for this database while the database waits.
     const QString database = DatabaseIdentity(road.db());
     auto made = road.claim(road.db());

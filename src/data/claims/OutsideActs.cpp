@@ -1,6 +1,7 @@
 #include "data/claims/OutsideActs.h"
 
 #include "data/claims/AnswerJournal.h"
+#include "data/claims/ClaimWatch.h"
 
 #include "platform/RunIdentity.h"
 #include "platform/db/Amounts.h"
@@ -106,7 +107,12 @@ std::vector<ActClaim> readClaims(Db& db, const QString& where, const QVariantLis
     return claims;
 }
 
-void freeHolds(Db& db, qint64 claimId) { db.exec(QStringLiteral("DELETE FROM 外部操作占用 WHERE 认领ID = ?"), {claimId}); }
+// The claim ends or is used up: its objects are free, which the lists showing them are told.
+void freeHolds(Db& db, qint64 claimId)
+{
+    db.exec(QStringLiteral("DELETE FROM 外部操作占用 WHERE 认领ID = ?"), {claimId});
+    TellClaimsChanged();
+}
 
 // Ends an open claim as `state`, freeing its holds. False when it was not open, or carries an
 // answer: that one is never freed but by its record or a user's set-aside.
@@ -372,6 +378,7 @@ void MarkUnknown(Db& db, qint64 claimId, const QString& why)
                            "处理说明 = CASE WHEN 应答内容 IS NULL THEN COALESCE(?, 处理说明) ELSE 处理说明 END WHERE 认领ID = ? AND ")
                 + openStatesSql(),
             {ActStateText(ActState::Unknown), textOrNull(why), claimId});
+    TellClaimsChanged();
 }
 
 bool RecordAnswer(Db& db, qint64 claimId, const ActAnswer& answer, bool used, const QString& why)
@@ -424,6 +431,7 @@ bool KeepUnrecordedAnswer(Db& db, qint64 claimId, const ActAnswer& answer, const
                               ActStateText(state)});
     if (kept != 1) return false;
     transaction.commit();
+    TellClaimsChanged();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "meters/MeterErrors.h"
 #include "meters/MeterKindData.h"
 #include "meters/charts/EnergyChartData.h"
+#include "meters/charts/EnergyCharts.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormBuilder.h"
@@ -21,6 +22,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -150,12 +152,18 @@ ErrorBox EnergyChartFrame::ChartErrorBox() { return ReadingErrorBox(QStringLiter
 
 void EnergyChartFrame::BuildChartPalette() { chartPalette = ::BuildChartPalette(ProgramRandom()); }
 
+EnergyChartFrame::~EnergyChartFrame() = default;
+
 void EnergyChartFrame::LoadMeterKinds()
 {
     Combo1->Clear();
+    kinds_.clear();
     RunHandler(
         [this] {
-            for (const MeterKind& kind : ListMeterKinds(db(), KindOrder::ByName)) Combo1->AddItem(kind.name, kind.id);
+            for (const MeterKind& kind : ListMeterKinds(db(), KindOrder::ByName)) {
+                kinds_.push_back(kind);
+                Combo1->AddItem(kind.name, kind.id);
+            }
         },
         ChartErrorBox());
     if (Combo1->ListCount() > 0) Combo1->setListIndex(0);
@@ -166,10 +174,48 @@ void EnergyChartFrame::LoadOffices()
     Combo2->Clear();
     RunHandler(
         [this] {
-            for (const QString& entry : BuildOfficeList(OfficeFilter::residential())) Combo2->AddItem(entry);
+            for (const data::reference::Office& office : BuildOffices(OfficeFilter::residential()))
+                Combo2->AddItem(office.entry(), office.code);
         },
         ChartErrorBox());
     Combo2->setListIndex(-1);
+}
+
+QString EnergyChartFrame::chosenKind() const
+{
+    const int i = Combo1->ListIndex();
+    return i >= 0 && size_t(i) < kinds_.size() ? kinds_[size_t(i)].name : QString();
+}
+
+QString EnergyChartFrame::chosenOfficeCode() const
+{
+    const int i = Combo2->ListIndex();
+    return i >= 0 ? Combo2->ItemData(i).toString() : QString();
+}
+
+void EnergyChartFrame::SetUpRun(QPushButton* button)
+{
+    run_ = std::make_unique<reports::ReportRun>(
+        button, [this](const QString& text) { StatusBar1->setPanelText(reports::kReportMessagePanel, text); });
+}
+
+bool EnergyChartFrame::RunAnalysis(const std::function<void(Db&, reports::ReportProgress&)>& work)
+{
+    Label2->show();
+    const auto unfinished = [this] {
+        Label2->hide();
+        energy::ClearChart(screenChart());
+    };
+    bool finished = false;
+    RunHandler([&] { finished = run_->run(work); }, reports::ClearingBeforeBox(ChartErrorBox(), unfinished));
+    if (!finished) unfinished();
+    Label2->hide();
+    return finished;
+}
+
+void EnergyChartFrame::closeEvent(QCloseEvent* event)
+{
+    if (!run_ || !run_->refusesClose(*event)) QWidget::closeEvent(event);
 }
 
 std::vector<MeterAttribute> EnergyChartFrame::FillAttributeList(ListBox& list)
@@ -177,7 +223,7 @@ std::vector<MeterAttribute> EnergyChartFrame::FillAttributeList(ListBox& list)
     std::vector<MeterAttribute> listed;
     RunHandler(
         [&] {
-            std::vector<MeterAttribute> attributes = AttributesOfKind(db(), Combo1->Text());
+            std::vector<MeterAttribute> attributes = AttributesOfKind(db(), chosenKind());
             std::stable_sort(attributes.begin(), attributes.end(), [](const MeterAttribute& a, const MeterAttribute& b) {
                 return a.number.size() < b.number.size();
             });
@@ -197,7 +243,7 @@ void EnergyChartFrame::FillLevelList(ListBox& list)
     if (Combo2->ListIndex() < 0) return;
     RunHandler(
         [&] {
-            const std::vector<int> levels = energy::MeterLevelsOf(db(), OfficeCodeOf(Combo2->Text()), Combo1->Text());
+            const std::vector<int> levels = energy::MeterLevelsOf(db(), chosenOfficeCode(), chosenKind());
             list.Clear();
             for (int level : levels)
                 list.AddItem(QString::number(level) + " 第" + QString::number(level) + "层级表具", level);

@@ -4,6 +4,7 @@
 // chart and grid copy. The chart takes two thirds of the height above the grid.
 #pragma once
 #include "meters/MeterAttributeData.h"
+#include "meters/MeterKindData.h"
 #include "meters/charts/ChartPalette.h"
 #include "meters/charts/ChartPrinting.h"
 #include "meters/charts/ChartWorkbook.h"
@@ -11,12 +12,14 @@
 #include "platform/HandlerErrors.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
+#include "shell/ReportRun.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -38,11 +41,12 @@ public:
         QString chart;    // the chart's title
     };
     EnergyChartFrame(const Captions& captions, QWidget* parent);
+    ~EnergyChartFrame() override;
 
     QWidget* Picture1;            // the selection pane
     std::array<QLabel*, 6> Label1{};   // 0 pane title, 2 "表具类型", 3 "管理处"; the screens add 1, 4, 5
     ComboBox* Combo1;             // meter kinds, item data 表具类型列表.ID
-    ComboBox* Combo2;             // offices "code name"
+    ComboBox* Combo2;             // offices "code name", item data the code
     QWidget* Picture2;            // the chart area
     QWidget* Picture5;            // the title strip
     QLabel* Label3;               // the chart's title
@@ -82,6 +86,17 @@ public:
     void LoadMeterKinds();
     // The residential offices the user may see; none chosen. A failure shows the chart error box.
     void LoadOffices();
+    // The chosen kind's name and office's code, as loaded; empty when none is chosen.
+    QString chosenKind() const;
+    QString chosenOfficeCode() const;
+
+    // The analysis reads in a worker while the window stays live; `button` reads "取消" meanwhile
+    // and stops the run. The run's texts go to the message panel.
+    void SetUpRun(QPushButton* button);
+    reports::ReportRun& run() { return *run_; }
+    // Runs an analysis's reads with "正在分析,请稍等......" shown; true when they finished. A
+    // failure shows the chart error box; a failed or cancelled run leaves the chart empty.
+    bool RunAnalysis(const std::function<void(Db&, reports::ReportProgress&)>& work);
     void Command1_Click();
     // Prints the preview on the printer set up in the dialog; a cancel does nothing.
     void Command5_Click();
@@ -142,9 +157,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     // The close picture shows a border while a mouse button is held on it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QVBoxLayout* paneBody_;
+    std::vector<MeterKind> kinds_;
+    std::unique_ptr<reports::ReportRun> run_;
 };

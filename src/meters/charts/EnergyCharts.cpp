@@ -26,8 +26,10 @@ constexpr int kValueLabelTag = 0x4241;   // data key 0 of the value label items
 constexpr int kPiePictureTag = 0x5049;   // data key 0 of the pie's picture
 const QColor kValueLabelColour(128, 0, 0);
 
-// Takes off everything an earlier call drew: series, axes, bar labels and their upkeep.
-void resetChart(QChart& chart)
+} // namespace
+
+// Series, axes, bar labels and their upkeep.
+void ClearChart(QChart& chart)
 {
     delete chart.findChild<QObject*>(QStringLiteral("energyChartUpkeep"), Qt::FindDirectChildrenOnly);
     chart.removeAllSeries();
@@ -39,6 +41,8 @@ void resetChart(QChart& chart)
         if (item->data(0).toInt() == kValueLabelTag || item->data(0).toInt() == kPiePictureTag) delete item;
     chart.legend()->hide();
 }
+
+namespace {
 
 // Keeps connections that live as long as this drawing.
 QObject* upkeep(QChart& chart)
@@ -122,7 +126,7 @@ void addValueLabels(QChart& chart, QAbstractSeries* series, const std::vector<Va
 
 void BuildPieChart(QChart& chart, const FlexGrid& grid, const ChartPalette& palette, PieMode mode)
 {
-    resetChart(chart);
+    ClearChart(chart);
     auto* picture = new QGraphicsPixmapItem(&chart);
     picture->setData(0, kPiePictureTag);
     const std::vector<PieRow> rows = PieRowsOf(grid);
@@ -147,7 +151,7 @@ QImage PiePictureOf(const QChart& chart)
 
 void BuildYearOnYearChart(QChart& chart, const FlexGrid& grid, double largest)
 {
-    resetChart(chart);
+    ClearChart(chart);
     const int m = grid.cols() - 3;
     const int rows = grid.rows() - 1;
     auto [categories, values] = monthAxes(chart, grid, 3);
@@ -190,7 +194,7 @@ void BuildYearOnYearChart(QChart& chart, const FlexGrid& grid, double largest)
 
 void BuildTrendChart(QChart& chart, const FlexGrid& grid, double maxMonthly)
 {
-    resetChart(chart);
+    ClearChart(chart);
     const int steps = grid.cols();
     const int months = grid.cols() - 2;
     const int rows = grid.rows() - 1;

@@ -13,6 +13,9 @@ class QChart;
 
 namespace energy {
 
+// Takes off everything a drawing put on the chart.
+void ClearChart(QChart& chart);
+
 // Shows the slanted pie of the grid's shares (PieChart.h) as the chart's picture, drawn again at
 // the chart's size whenever that changes; the grid is read once. No series, axes or legend.
 void BuildPieChart(QChart& chart, const FlexGrid& grid, const ChartPalette& palette, PieMode mode);

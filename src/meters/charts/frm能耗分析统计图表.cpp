@@ -6,7 +6,6 @@
 #include "platform/FormBuilder.h"
 #include "platform/Messages.h"
 #include "platform/VbConvert.h"
-#include "platform/WaitCursor.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 
@@ -79,7 +78,8 @@ frm能耗分析统计图表::frm能耗分析统计图表(QWidget* parent)
     Combo2->Click = [this] { Combo2_Click(); };
     TreeView1->NodeCheck = [this](TreeNode* node) { TreeView1_NodeCheck(node); };
     MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
-    form::onClicks({{Command3, [this] { Command3_Click(); }}, {Command4, [this] { Command4_Click(); }}});
+    SetUpRun(Command3);
+    form::onClicks({{Command3, [this] { if (!run().cancelIfRunning()) Command3_Click(); }}, {Command4, [this] { Command4_Click(); }}});
     printStrip = {420, 450, 75};
     lockedDuringExport = {Command3};
     Form_Load();
@@ -131,7 +131,7 @@ void frm能耗分析统计图表::buildMeterTree()
     TreeView1->clear();
     levels_.clear();
     TreeView1->addNode(nullptr, QStringLiteral("Root"), Combo1->Text(), 1);
-    const auto rows = energy::EnergyMeterTree(db(), OfficeCodeOf(Combo2->Text()), Combo1->Text());
+    const auto rows = energy::EnergyMeterTree(db(), chosenOfficeCode(), chosenKind());
     // The rows come by level, so a level's parents are all in the tree before it: each level's
     // nodes are added at once, in the rows' order under each parent, a meter's links (its
     // following rows) appended to its text first.
@@ -218,10 +218,9 @@ void frm能耗分析统计图表::Command3_Click()
         Combo4->setFocus();
         return;
     }
-    Label2->show();
-    WaitCursor wait;
     SetPeriodResultHeader(Combo4->Text(), Combo5->Text());
-    ComputeEnergyShares();
+    shownResult.reset();
+    if (!ComputeEnergyShares()) return;
     ShownResult shown;
     shown.texts.title = QStringLiteral("能耗统计分析饼图数据");
     shown.texts.officeEntry = Combo2->Text();
@@ -235,18 +234,23 @@ void frm能耗分析统计图表::Command3_Click()
     DrawPieChart(screenChart(), 1);
 }
 
-void frm能耗分析统计图表::ComputeEnergyShares()
+bool frm能耗分析统计图表::ComputeEnergyShares()
 {
-    RunHandler(
-        [this] {
-            energy::EnergyShareQuery query;
-            query.officeCode = OfficeCodeOf(Combo2->Text());
-            query.kind = Combo1->Text();
-            query.fromMonth = Combo3->Text() + Combo4->Text();
-            query.toMonth = Combo3->Text() + Combo5->Text();
-            query.meters = SelectedMeters;
-            query.withLoadLoss = Check1->isChecked();
-            const energy::EnergyShareResult result = energy::EnergyShares(db(), query);
+    energy::EnergyShareQuery query;
+    query.officeCode = chosenOfficeCode();
+    query.kind = chosenKind();
+    query.fromMonth = Combo3->Text() + Combo4->Text();
+    query.toMonth = Combo3->Text() + Combo5->Text();
+    query.meters = SelectedMeters;
+    query.withLoadLoss = Check1->isChecked();
+    energy::EnergyShareResult result;
+    if (!RunAnalysis([&](Db& worker, reports::ReportProgress& progress) {
+            progress.step(QStringLiteral("正在分析"));
+            result = energy::EnergyShares(worker, query);
+        }))
+        return false;
+    return RunHandler(
+        [&] {
             if (query.withLoadLoss) MasterTotal = result.masterTotal;
             const auto rows = energy::EnergyShareRows(result, query.withLoadLoss);
             MSFlexGrid1->setRedraw(false);
@@ -267,8 +271,6 @@ void frm能耗分析统计图表::ComputeEnergyShares()
             MSFlexGrid1->setRedraw(true);
         },
         ChartErrorBox());
-    MSFlexGrid1->setRedraw(true);
-    Label2->hide();
 }
 
 void frm能耗分析统计图表::DrawPieChart(QChart& chart, int mode)

@@ -41,7 +41,8 @@ public:
     void SetInitialResultHeader();
     void SetPreviewResultHeader();
     void SetPeriodResultHeader(const QString& monthFrom, const QString& monthTo);
-    void ComputeEnergyShares();
+    // The shares of the chosen meters into the grid; false when the run did not finish.
+    bool ComputeEnergyShares();
     void DrawPieChart(QChart& chart, int mode);
 
     // The level of a meter node; 0 for the root or a node of no meter.

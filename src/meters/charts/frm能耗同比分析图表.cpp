@@ -7,14 +7,16 @@
 #include "platform/Messages.h"
 #include "platform/ProgramRandom.h"
 #include "platform/VbConvert.h"
-#include "platform/WaitCursor.h"
+#include "platform/db/Transaction.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 
 #include <QChart>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <optional>
 
 frm能耗同比分析图表::frm能耗同比分析图表(QWidget* parent)
     : EnergyChartFrame({QStringLiteral("能耗同比分析图表"), QStringLiteral("能耗同比分析条件设置"),
@@ -50,7 +52,8 @@ frm能耗同比分析图表::frm能耗同比分析图表(QWidget* parent)
     connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
-    form::onClicks({{Command3, [this] { Command3_Click(); }}, {Command4, [this] { Command4_Click(); }}});
+    SetUpRun(Command3);
+    form::onClicks({{Command3, [this] { if (!run().cancelIfRunning()) Command3_Click(); }}, {Command4, [this] { Command4_Click(); }}});
     printStrip = {450, 450, 45};
     Form_Load();
 }
@@ -131,12 +134,43 @@ void frm能耗同比分析图表::Command3_Click()
     const int monthFrom = MonthNumber(*Combo4), monthTo = MonthNumber(*Combo5);
     SetPeriodResultHeader(monthFrom, monthTo);
     AnalysisYears = QStringList{Combo3->Text()} + earlier;
+    shownResult.reset();
 
-    WaitCursor wait;
     MaxMonthlyConsumption = Decimal();
     YearResults.assign(size_t(AnalysisYears.size()), {});
+    energy::YearOnYearQuery query;
+    query.officeCode = chosenOfficeCode();
+    query.kind = chosenKind();
+    query.level = List3->ItemData(std::max(0, List3->ListIndex())).toInt();
+    query.attributes = SelectedAttributeCodes;
+    query.monthFrom = monthFrom;
+    query.monthTo = monthTo;
+    // Each year read on its own: a year that fails is told after the run and the others stand.
+    std::vector<std::optional<energy::YearOnYearYear>> read(size_t(AnalysisYears.size()));
+    std::vector<std::exception_ptr> failures(read.size());
+    const QStringList years = AnalysisYears;
+    const bool finished = RunAnalysis([&](Db& worker, reports::ReportProgress& progress) {
+        for (int p = 0; p < years.size(); ++p) {
+            progress.step(QStringLiteral("正在分析 ") + years[p]);
+            try {
+                const ReadSavepoint yearReads(worker);
+                energy::YearOnYearQuery year = query;
+                year.year = years[p];
+                read[size_t(p)] = energy::YearOnYear(worker, year);
+            } catch (const std::exception&) {
+                progress.check();   // a cancel that broke a statement ends the run
+                failures[size_t(p)] = std::current_exception();
+            }
+        }
+    });
+    if (!finished) return;
     for (int p = 0; p < AnalysisYears.size(); ++p) {
-        const bool done = RunHandler([&] { ComputeYearOnYear(monthFrom, monthTo, p, AnalysisYears[p]); }, ChartErrorBox());
+        const bool done = RunHandler(
+            [&] {
+                if (failures[size_t(p)]) std::rethrow_exception(failures[size_t(p)]);
+                ApplyYearOnYear(*read[size_t(p)], p, AnalysisYears[p]);
+            },
+            ChartErrorBox());
         if (!done) YearResults[size_t(p)] = energy::FailedYearResult(chosen, p, AnalysisYears[p]);
     }
     FillYearOnYearGrid(monthFrom, monthTo);
@@ -154,21 +188,10 @@ void frm能耗同比分析图表::Command3_Click()
         DrawYearOnYearChart(screenChart());
     else
         MsgBox(QStringLiteral("无画直方图的分析数据,请重新设置分析条件!"), vb::vbInformation, kChartMessageTitle);
-    Label2->hide();
 }
 
-void frm能耗同比分析图表::ComputeYearOnYear(int monthFrom, int monthTo, int yearPosition, const QString& year)
+void frm能耗同比分析图表::ApplyYearOnYear(const energy::YearOnYearYear& result, int yearPosition, const QString& year)
 {
-    energy::YearOnYearQuery query;
-    query.officeCode = OfficeCodeOf(Combo2->Text());
-    query.kind = Combo1->Text();
-    const int levelIndex = std::max(0, List3->ListIndex());
-    query.level = List3->ItemData(levelIndex).toInt();
-    query.attributes = SelectedAttributeCodes;
-    query.monthFrom = monthFrom;
-    query.monthTo = monthTo;
-    query.year = year;
-    const energy::YearOnYearYear result = energy::YearOnYear(db(), query);
     if (result.largest.minus(MaxMonthlyConsumption).mantissa() > 0) MaxMonthlyConsumption = result.largest;
     YearResults[size_t(yearPosition)] = energy::YearOnYearResultOf(result, yearPosition, year);
 }

@@ -50,7 +50,8 @@ public:
     void SetInitialResultHeader();
     void SetPreviewResultHeader();
     void SetPeriodResultHeader(int monthFrom, int monthTo);
-    void ComputeYearOnYear(int monthFrom, int monthTo, int yearPosition, const QString& year);
+    // One year's read into its place of YearResults, the scale raised to its largest month.
+    void ApplyYearOnYear(const energy::YearOnYearYear& result, int yearPosition, const QString& year);
     void FillYearOnYearGrid(int monthFrom, int monthTo);
     void DrawYearOnYearChart(QChart& chart);
 

@@ -7,7 +7,6 @@
 #include "platform/FormBuilder.h"
 #include "platform/Messages.h"
 #include "platform/ProgramRandom.h"
-#include "platform/WaitCursor.h"
 #include "shell/Globals.h"
 #include "shell/OfficeScope.h"
 
@@ -47,7 +46,8 @@ frm能耗环比分析图表::frm能耗环比分析图表(QWidget* parent)
     Combo1->Click = [this] { Combo1_Click(); };
     Combo2->Click = [this] { Combo2_Click(); };
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
-    form::onClicks({{Command3, [this] { Command3_Click(); }}, {Command4, [this] { Command4_Click(); }}});
+    SetUpRun(Command3);
+    form::onClicks({{Command3, [this] { if (!run().cancelIfRunning()) Command3_Click(); }}, {Command4, [this] { Command4_Click(); }}});
     printStrip = {450, 450, 45};
     Form_Load();
 }
@@ -105,9 +105,7 @@ void frm能耗环比分析图表::Command3_Click()
     mAttributeCodeList = codes;
     SetMonthColumns(start, end);
     shownResult.reset();
-    const bool done = RunHandler([&] { QueryMonthOnMonth(start, end); }, ChartErrorBox());
-    Label2->hide();
-    if (!done) return;
+    if (!QueryMonthOnMonth(start, end)) return;
     ShownResult shown;
     shown.texts.title = QStringLiteral("能耗环比分析趋势数据");
     shown.texts.officeEntry = Combo2->Text();
@@ -125,24 +123,32 @@ void frm能耗环比分析图表::Command3_Click()
         MsgBox(QStringLiteral("无画图所需的数据!"), vb::vbInformation, kChartMessageTitle);
 }
 
-void frm能耗环比分析图表::QueryMonthOnMonth(int start, int end)
+bool frm能耗环比分析图表::QueryMonthOnMonth(int start, int end)
 {
     energy::MonthOnMonthQuery query;
-    query.officeCode = OfficeCodeOf(Combo2->Text());
-    query.kind = Combo1->Text();
+    query.officeCode = chosenOfficeCode();
+    query.kind = chosenKind();
     query.level = List2->ItemData(std::max(0, List2->ListIndex())).toInt();
     query.attributes = mAttributeCodeList;
     query.monthFrom = start;
     query.monthTo = end;
     query.year = Combo3->Text();
-    WaitCursor wait;
-    const energy::MonthOnMonthResult result = energy::MonthOnMonth(db(), query);
-    mMaxMonthTotal = result.largest;
-    mAxisTop = mMaxMonthTotal.toPlainString().toDouble();
-    mAxisBottom = 0;
-    MSFlexGrid1->hide();
-    energy::FillMonthOnMonthGrid(*MSFlexGrid1, result, start, end, chartPalette, ProgramRandom());
-    MSFlexGrid1->show();
+    energy::MonthOnMonthResult result;
+    if (!RunAnalysis([&](Db& worker, reports::ReportProgress& progress) {
+            progress.step(QStringLiteral("正在分析"));
+            result = energy::MonthOnMonth(worker, query);
+        }))
+        return false;
+    return RunHandler(
+        [&] {
+            mMaxMonthTotal = result.largest;
+            mAxisTop = mMaxMonthTotal.toPlainString().toDouble();
+            mAxisBottom = 0;
+            MSFlexGrid1->hide();
+            energy::FillMonthOnMonthGrid(*MSFlexGrid1, result, start, end, chartPalette, ProgramRandom());
+            MSFlexGrid1->show();
+        },
+        ChartErrorBox());
 }
 
 void frm能耗环比分析图表::DrawTrendChart(QChart& chart)

@@ -48,6 +48,7 @@ public:
     void FillYearMonthLists();
     void FillAttributes();
     void FillMeterLevels();
-    void QueryMonthOnMonth(int start, int end);
+    // The months of the ticked attributes into the grid; false when the run did not finish.
+    bool QueryMonthOnMonth(int start, int end);
     void DrawTrendChart(QChart& chart);
 };

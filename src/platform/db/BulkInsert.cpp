@@ -214,7 +214,7 @@ qint64 Db::copyRows(const QString& table, const QStringList& columns, const std:
     for (const QString& c : columns)
         if (!isSafeTableName(c)) throw std::invalid_argument("bulk insert column");
     PGconn* native = pgHandle();
-    ++statementsSent_;
+    countStatement();
     const auto running = running_;
     qint64 rows = 0;
     copyPostgres(native, table, columns, [&](QByteArray& data) {
@@ -281,7 +281,7 @@ qint64 Db::bindRows(const QString& table, const QStringList& columns, size_t row
     const auto running = running_;
     for (size_t from = 0; from < rows; from += rowsPerStatement) {
         const size_t count = std::min(rows - from, rowsPerStatement);
-        ++statementsSent_;
+        countStatement();
         {
             // Handed back to the cache, its bindings cleared, before the texts it points at go; a
             // shorter last statement, whose length varies from call to call, is not kept.
@@ -339,13 +339,13 @@ void Db::writeRows(const QString& table, const QStringList& columns, const std::
     if (engine_ == Engine::SQLite) {
         sqlite3* native = NativeHandle<sqlite3>(connection, {"sqlite3*"});
         if (!native) throw DbError(DbError::kUnspecifiedFailure, "数据库驱动没有提供 SQLite 句柄");
-        ++statementsSent_;
+        countStatement();
         const bool returning = keys && !sqliteRowidKey(native, table, keyColumn);
         insertSqlite(native, head + rowMarks + (returning ? tail : conflictTail), rows, keys, returning);
     } else if (conflict == OnConflict::Fail && !keys) {
         PGconn* native = NativeHandle<PGconn>(connection, {"PGconn*", "pg_conn*"});
         if (!native) throw DbError(DbError::kUnspecifiedFailure, "数据库驱动没有提供 PostgreSQL 句柄");
-        ++statementsSent_;
+        countStatement();
         auto row = rows.begin();
         copyPostgres(native, table, columns, [&](QByteArray& data) {
             if (row == rows.end()) return false;

@@ -373,7 +373,8 @@ int sqliteBusyWait(void* timeoutMs, int count)
     if (left <= Clock::duration::zero()) return 0;
     sqlite3_sleep(int(std::min<qint64>(20, std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1)));
     ++level;
-    DbStillWaiting(since);
+    // Only another connection's lock keeps SQLite's busy handler waiting.
+    DbStillWaiting(since, true);
     --level;
     return 1;
 }
@@ -479,7 +480,7 @@ std::unique_ptr<SqliteStatement> boundSqlite(SqliteStatementCache& statements, c
 QSqlQuery Db::run(const QString& sql, const QVariantList& params)
 {
     if (name_.isEmpty()) throw DbError(DbError::kUnspecifiedFailure, "数据库连接未打开");
-    ++statementsSent_;
+    countStatement();
     const auto running = running_;
     QSqlQuery q(handle());
     q.setForwardOnly(true);
@@ -508,11 +509,11 @@ ResultReader Db::read(const QString& sql, const QVariantList& params)
     const auto running = running_;
     ResultReader reader = [&] {
         if (PGconn* pg = pgHandle()) {
-            ++statementsSent_;
+            countStatement();
             return ResultReader(StreamPg(pg, sql, params));
         }
         if (!sqliteStatements_ || name_.isEmpty()) return ResultReader(run(sql, params));
-        ++statementsSent_;
+        countStatement();
         auto rows = std::make_shared<SqliteRows>();
         rows->handle = sqliteStatements_->handle();
         rows->params = params;
@@ -542,13 +543,13 @@ QStringList Db::columnNames(const QString& sql, const QVariantList& params)
 {
     const auto running = running_;
     if (PGconn* pg = pgHandle()) {
-        ++statementsSent_;
+        countStatement();
         return ExecPg(pg, sql, params)->columnNames();
     }
     if (sqliteStatements_ && !name_.isEmpty()) {
         // Prepared, not run: the names are known before the first step. As Qt's driver names
         // them, without a table before a dot.
-        ++statementsSent_;
+        countStatement();
         const auto statement = boundSqlite(*sqliteStatements_, sql, params);
         QStringList names;
         for (int i = 0; i < sqlite3_column_count(statement->statement); ++i) {
@@ -585,7 +586,7 @@ QVariant Db::scalar(const QString& sql, const QVariantList& params)
     }
     if (sqliteStatements_ && !name_.isEmpty()) {
         // One step, as Qt's driver takes it: a write with RETURNING has written by then.
-        ++statementsSent_;
+        countStatement();
         const auto statement = boundSqlite(*sqliteStatements_, sql, params);
         const int rc = sqlite3_step(statement->statement);
         if (rc == SQLITE_ROW) return SqliteColumnValue(statement->statement, 0);
@@ -605,7 +606,7 @@ int Db::exec(const QString& sql, const QVariantList& params)
     // name, which costs about the square of a statement's parameters.
     const auto running = running_;
     if (sqliteStatements_ && !name_.isEmpty()) {
-        ++statementsSent_;
+        countStatement();
         const auto statement = boundSqlite(*sqliteStatements_, sql, params);
         int rc = SQLITE_ROW;
         while (rc == SQLITE_ROW) rc = sqlite3_step(statement->statement);
@@ -613,7 +614,7 @@ int Db::exec(const QString& sql, const QVariantList& params)
         return sqlite3_changes(sqliteStatements_->handle());
     }
     if (PGconn* pg = pgHandle()) {
-        ++statementsSent_;
+        countStatement();
         return ExecPg(pg, sql, params)->rowsChanged();
     }
     QSqlQuery q = run(sql, params);

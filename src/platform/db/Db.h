@@ -136,6 +136,9 @@ public:
     // Statements sent on this connection so far (benchmarks check that a screen's queries do not
     // grow with its rows).
     qint64 statementsSent() const { return statementsSent_; }
+    // Tests only: runs as each further statement of this connection is about to be sent, until
+    // cleared; a test fails a statement part-way through a run of reads by throwing from it.
+    void setBeforeStatement(std::function<void()> hook) { beforeStatement_ = std::move(hook); }
 
     // Transaction primitives; use the Transaction class rather than these.
     void begin();
@@ -174,6 +177,11 @@ private:
     pg_conn* pgHandle() const;
     void writeRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows,
                    OnConflict conflict, const QString& keyColumn, std::vector<qint64>* keys);
+    void countStatement()
+    {
+        ++statementsSent_;
+        if (beforeStatement_) beforeStatement_();
+    }
     [[noreturn]] void fail(const QSqlError& error) const;
     // SQLite's last error for `statement`, a refusal of a held row named where the guard can.
     [[noreturn]] void failSqlite(sqlite3_stmt* statement);
@@ -185,6 +193,7 @@ private:
     int depth_ = 0;
     qint64 rollbacks_ = 0;
     qint64 statementsSent_ = 0;
+    std::function<void()> beforeStatement_;
     // Copied for as long as a statement is under way (and by each ResultReader until its last row).
     std::shared_ptr<const char> running_ = std::make_shared<const char>('\0');
     const HeldRowGuardHooks* heldRowGuard_ = nullptr;

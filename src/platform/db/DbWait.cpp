@@ -78,7 +78,7 @@ void dbWaitEnd()
     s.notice = nullptr;
 }
 
-void dbWaitShow()
+void dbWaitShow(bool forLock)
 {
     DbWaitState& s = dbWaitState();
     if (!s.shown) {
@@ -89,6 +89,12 @@ void dbWaitShow()
             QObject::connect(s.ender, &QTimer::timeout, qApp, dbWaitEnd);
         }
         s.ender->start(kDbWaitEndCheckMs);
+    }
+    // A statement busy with its own work says nothing of other workstations.
+    if (!forLock) {
+        if (s.notice) s.notice->deleteLater();
+        s.notice = nullptr;
+        return;
     }
     // Tried again at each poll until it is seen: its window may have gone, or none was there yet.
     if (!s.notice || !s.notice->isVisible()) {
@@ -101,15 +107,20 @@ void dbWaitShow()
 
 QString DbWaitText() { return QStringLiteral("正在等待数据库（其他工作站可能正在写入），请稍候……"); }
 
-void DbStillWaiting(std::chrono::steady_clock::time_point since)
+bool DbWaitShowsNow(std::chrono::steady_clock::time_point since)
 {
     // Windows belong to the program's own thread: a report's worker waits without a word (its
     // screen shows its progress). A tool without windows (a bench, a command) waits without one too.
     const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app || QThread::currentThread() != app->thread()) return;
-    if (std::chrono::steady_clock::now() - since < kDbWaitShownAfter) return;
+    if (!app || QThread::currentThread() != app->thread()) return false;
+    return std::chrono::steady_clock::now() - since >= kDbWaitShownAfter;
+}
+
+void DbStillWaiting(std::chrono::steady_clock::time_point since, bool forLock)
+{
+    if (!DbWaitShowsNow(since)) return;
     DbWaitState& s = dbWaitState();
-    dbWaitShow();
+    dbWaitShow(forLock);
     // Paints and the window system's events; clicks and keys wait for the statement.
     const bool outer = !s.waiting;
     s.waiting = true;

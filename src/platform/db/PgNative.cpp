@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbWait.h"
 #include "platform/db/HeldRowRefused.h"
+#include "platform/db/PgLockProbe.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <exception>
 #include <libpq-fe.h>
 #include <list>
 #include <poll.h>
@@ -205,6 +207,11 @@ std::atomic<qint64> gRowsHeld{0};
 QMutex gStreamsMutex;
 std::unordered_map<PGconn*, PgStream*> gOpenStreams;
 
+// A stream's failure that failed its transaction while its reader was not there to be told (it
+// had gone, or not yet come to it): each statement sent in that transaction after it throws it
+// as its own, in place of the server's word that the transaction has failed.
+std::unordered_map<PGconn*, std::exception_ptr> gUntoldFailures;
+
 PgStream* takeOpenStream(PGconn* connection)
 {
     QMutexLocker lock(&gStreamsMutex);
@@ -217,11 +224,21 @@ PgStream* takeOpenStream(PGconn* connection)
 
 } // namespace
 
+namespace {
+void forgetStatements(PGconn* connection)
+{
+    QMutexLocker lock(&gCachesMutex);
+    gCaches.erase(connection);
+}
+} // namespace
+
 void ForgetPgConnection(PGconn* connection)
 {
+    forgetStatements(connection);
+    ForgetPgLockProbe(connection);
     {
-        QMutexLocker lock(&gCachesMutex);
-        gCaches.erase(connection);
+        QMutexLocker lock(&gStreamsMutex);
+        gUntoldFailures.erase(connection);
     }
     if (PgStream* open = takeOpenStream(connection)) {
         // Its rest is gone with the connection: a reader must not take what it had as the whole.
@@ -265,15 +282,33 @@ QString NumberPgPlaceholders(const QString& sql)
 
 namespace {
 
+// How often a statement showing its wait asks whether it waits for a lock.
+constexpr auto kLockAskedEvery = std::chrono::milliseconds(250);
+
+// One statement's wait: since when, and whether it waited for a lock when last asked.
+struct PgStatementWait {
+    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point nextAsk{};
+    bool forLock = false;
+};
+
 // Waits a moment for the server's next bytes, showing a long wait (DbWait.h); false when the
 // connection has failed (PQgetResult then says how).
-bool awaitInput(PGconn* connection, std::chrono::steady_clock::time_point since)
+bool awaitInput(PGconn* connection, PgStatementWait& wait)
 {
     pollfd socket{PQsocket(connection), POLLIN, 0};
     const int ready = ::poll(&socket, 1, 20);
     if (ready < 0 && errno != EINTR) return false;
     if (ready > 0 && !PQconsumeInput(connection)) return false;
-    if (ready == 0) DbStillWaiting(since);
+    if (ready == 0 && DbWaitShowsNow(wait.since)) {
+        // A statement busy with its own work (a long report) shows only the hourglass. Unanswered,
+        // the wait is told as the lock wait it most often is.
+        if (const auto now = std::chrono::steady_clock::now(); now >= wait.nextAsk) {
+            wait.forLock = PgWaitsForLock(connection).value_or(true);
+            wait.nextAsk = now + kLockAskedEvery;
+        }
+        DbStillWaiting(wait.since, wait.forLock);
+    }
     return true;
 }
 
@@ -281,8 +316,8 @@ bool awaitInput(PGconn* connection, std::chrono::steady_clock::time_point since)
 // workstation's lock) the wait is shown.
 PGresult* nextResult(PGconn* connection)
 {
-    const auto since = std::chrono::steady_clock::now();
-    while (PQisBusy(connection) && awaitInput(connection, since)) {}
+    PgStatementWait wait;
+    while (PQisBusy(connection) && awaitInput(connection, wait)) {}
     return PQgetResult(connection);
 }
 
@@ -320,16 +355,22 @@ PGresult* awaitPg(PGconn* connection, int sent, bool singleRow)
     return last;
 }
 
+bool rollsBack(const QString& sql)
+{
+    static const QRegularExpression rollback(QStringLiteral("^\\s*(ROLLBACK|ABORT)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return rollback.match(sql).hasMatch();
+}
+
 // Sends the statement: its last result, or with singleRow its first.
 PGresult* runPg(PGconn* connection, const QString& sql, const QVariantList& params, bool singleRow)
 {
-    FreePgConnection(connection);
+    FreePgConnection(connection, rollsBack(sql));
     PGresult* result = nullptr;
     if (params.isEmpty()) {
         if (PgPreparedCount(connection) > 0 && changesSchema(sql)) {
             // A failed transaction refuses it (and the DDL after it): the statements stay known.
             const PgResult dropped(PQexec(connection, "DEALLOCATE ALL"));
-            if (PQresultStatus(dropped.handle()) == PGRES_COMMAND_OK) ForgetPgConnection(connection);
+            if (PQresultStatus(dropped.handle()) == PGRES_COMMAND_OK) forgetStatements(connection);
         }
         return awaitPg(connection, PQsendQuery(connection, sql.toUtf8().constData()), singleRow);
     }
@@ -426,9 +467,23 @@ std::shared_ptr<PgStream> StreamPg(PGconn* connection, const QString& sql, const
     return stream;
 }
 
-void FreePgConnection(PGconn* connection)
+void FreePgConnection(PGconn* connection, bool rollingBack)
 {
     if (PgStream* open = takeOpenStream(connection)) open->keepRest();
+    std::exception_ptr untold;
+    {
+        QMutexLocker lock(&gStreamsMutex);
+        const auto it = gUntoldFailures.find(connection);
+        if (it == gUntoldFailures.end()) return;
+        // Rolled back since (or being rolled back to where it had not happened): told by none.
+        if (PQtransactionStatus(connection) != PQTRANS_INERROR) {
+            gUntoldFailures.erase(it);
+            return;
+        }
+        if (rollingBack) return;
+        untold = it->second;
+    }
+    std::rethrow_exception(untold);
 }
 
 PGresult* NextPgResult(PGconn* connection) { return nextResult(connection); }
@@ -475,8 +530,8 @@ void PgStream::endSavepoint(PGconn* connection)
 
 PGresult* PgStream::pull()
 {
-    const auto since = std::chrono::steady_clock::now();
-    while (connection_ && PQisBusy(connection_) && awaitInput(connection_, since)) {}
+    PgStatementWait wait;
+    while (connection_ && PQisBusy(connection_) && awaitInput(connection_, wait)) {}
     return connection_ ? PQgetResult(connection_) : nullptr;
 }
 
@@ -509,14 +564,21 @@ bool PgStream::fetch()
             PGconn* connection = connection_;
             release();
             dropResults(connection);
-            if (givenUp_) {
+            // Its savepoint undoes a given-up read's failure (its cancel's) and all it did.
+            if (givenUp_ && savepoint_) {
                 endSavepoint(connection);
                 return false;
             }
+            std::exception_ptr thrown;
             try {
                 failPg(connection, failure.handle());
             } catch (const DbError& e) {
-                failure_ = e;
+                if (!givenUp_) failure_ = e;
+                thrown = std::current_exception();
+            }
+            if ((givenUp_ || keeping_) && PQtransactionStatus(connection) == PQTRANS_INERROR) {
+                QMutexLocker lock(&gStreamsMutex);
+                gUntoldFailures[connection] = thrown;
             }
             return false;
         }
@@ -531,10 +593,12 @@ bool PgStream::fetch()
 void PgStream::keepRest()
 {
     std::unique_ptr<PgResult> current = std::move(rows_);
+    keeping_ = true;
     while (fetch()) {
         if (!kept_) kept_ = std::make_unique<PgResult>(PQcopyResult(rows_->handle(), PG_COPYRES_ATTRS));
         kept_->appendRow(*rows_, 0);
     }
+    keeping_ = false;
     rows_ = std::move(current);
 }
 

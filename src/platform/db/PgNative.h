@@ -62,7 +62,9 @@ std::unique_ptr<PgResult> ExecPg(pg_conn* connection, const QString& sql, const 
 // what is in flight dropped, leaving the connection free. A cancelled statement fails its
 // transaction: inside one such a stream runs under a savepoint, rolled back to once the cancel
 // has ended it, so the transaction goes on. Any other stream given up (one that locks rows, or
-// writes) is read to its end and its rest dropped, so that all it did stays done.
+// writes) is read to its end and its rest dropped, so that all it did stays done; a failure on
+// the way that fails its transaction is thrown by the next statement sent in it (its commit
+// too), until it is rolled back. So is such a failure met while the rest is kept for a reader.
 class PgStream {
 public:
     ~PgStream();
@@ -81,7 +83,7 @@ public:
 
 private:
     friend std::shared_ptr<PgStream> StreamPg(pg_conn*, const QString&, const QVariantList&);
-    friend void FreePgConnection(pg_conn*);
+    friend void FreePgConnection(pg_conn*, bool);
     friend void ForgetPgConnection(pg_conn*);
     PgStream(pg_conn* connection, QStringList columns);
 
@@ -101,15 +103,18 @@ private:
     std::optional<DbError> failure_;   // how the statement ended after the rows kept
     bool savepoint_ = false;   // the statement runs under a savepoint of its transaction
     bool cancellable_ = false;   // a query that only reads
-    bool givenUp_ = false;     // its reader has gone: its rest and its failure are nobody's
+    bool givenUp_ = false;     // its reader has gone: its rest is nobody's
+    bool keeping_ = false;     // its rest being kept for its reader, before another statement
 };
 
 // Sends a statement as ExecPg does and streams its rows. Its failures before the first row are
 // thrown here.
 std::shared_ptr<PgStream> StreamPg(pg_conn* connection, const QString& sql, const QVariantList& params);
 // Makes the connection free for another statement: the open stream, if any, keeps the rest of
-// its rows for its reader. Every statement sent on the connection goes after this.
-void FreePgConnection(pg_conn* connection);
+// its rows for its reader. Every statement sent on the connection goes after this; while a
+// stream's failure that no reader was told has failed the transaction (see PgStream), it throws
+// that failure instead, unless the statement is `rollingBack`.
+void FreePgConnection(pg_conn* connection, bool rollingBack = false);
 // The next result of a statement sent on the connection (PQsend… or PQputCopyEnd), null after
 // its last; while the server keeps it waiting (another workstation's lock) the wait is shown.
 pg_result* NextPgResult(pg_conn* connection);

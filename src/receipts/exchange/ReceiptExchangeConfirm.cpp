@@ -245,7 +245,7 @@ void frm票据调换处理::confirmExchange()
         }
         for (size_t i = 0; i < MSFlexGrid3.size(); ++i) {
             const NewReceiptEntry& e = MSFlexGrid3[i];
-            if (e.number.isEmpty() || e.book.isEmpty() || e.number == "<自动生成>" || e.book == "<自动生成>") {
+            if (e.number.isEmpty() || e.book.isEmpty() || e.number == kAutoNumber || e.book == kAutoNumber) {
                 rxcNotice("第【" + QString::number(i + 1) + "】份票据的编号不完整，请核对");
                 return;
             }

@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString kRxAutoNumber = QStringLiteral("<自动生成>");
 constexpr VbColor kRxAccountCellColour = vbRgb(230, 210, 240);
 
 } // namespace
@@ -50,9 +49,9 @@ void frm票据调换处理::Combo4_Click()
             const QString code = Combo4->Text().section(' ', 0, 0);
             if (kind > ReceiptKind) {
                 Combo1->Clear();
-                Combo1->AddItem(kRxAutoNumber);
+                Combo1->AddItem(kAutoNumber);
                 Combo1->setListIndex(0);
-                Text4->setText(kRxAutoNumber);
+                Text4->setText(kAutoNumber);
                 Combo1Tag = kDefaultLineLimit;
                 return;
             }
@@ -69,9 +68,9 @@ void frm票据调换处理::Combo1_Click()
     Text4->clear();
     Text4Tag.clear();
     // A custom format's placeholder book has no numbers.
-    if (Combo1->Text() == kRxAutoNumber) {
+    if (Combo1->Text() == kAutoNumber) {
         List1->Clear();
-        Text4->setText(kRxAutoNumber);
+        Text4->setText(kAutoNumber);
         return;
     }
     RunHandler([this] { fillFreeNumbers(*List1, Combo1->Text()); }, ErrorBox::descriptionOnly());
@@ -291,7 +290,7 @@ void frm票据调换处理::NextNewReceipt()
     NewLines.clear();
     showNewLines();
     for (int i : {7, 19, 24}) Text3[size_t(i)]->setText("0");
-    Text4->setText(kindOf(*Combo4) == ReceiptKind ? QString() : kRxAutoNumber);
+    Text4->setText(kindOf(*Combo4) == ReceiptKind ? QString() : kAutoNumber);
     showPosition();
 }
 

@@ -22,9 +22,11 @@
 #include "shell/WindowHelpers.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <QTableView>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +45,15 @@ void rxBackColour(QWidget* w, VbColor colour)
     p.setColor(QPalette::Window, toQColor(colour));
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+// The box keeps room for the widest of the texts it shows.
+void rxFitToWidest(QLineEdit* box, const QStringList& samples)
+{
+    const QFontMetrics metrics = box->fontMetrics();
+    form::fitWidthTo(box, *std::max_element(samples.begin(), samples.end(), [&](const QString& a, const QString& b) {
+        return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
+    }));
 }
 
 } // namespace
@@ -159,8 +170,9 @@ void frm票据调换处理::buildUi()
     Command7 = named(new QPushButton("删除一行", Picture4), "Command7");
     Command8 = named(new QPushButton("删除一张", Picture4), "Command8");
     form::Fields newFoot;
-    // A receipt number and a staff name are shown whole however narrow the window.
-    form::fitWidthTo(Text4, "00000000");
+    // A receipt number (or the text of one the system gives) and a staff name are shown whole
+    // however narrow the window.
+    rxFitToWidest(Text4, {QStringLiteral("00000000"), kAutoNumber});
     form::fitWidthTo(Text3[4], "四字姓名");
     newFoot.add(Label1[35], Text3[22], 3).add(Label1[0], {{Text3[4], 1}, Command5}).next();
     newFoot.add(Label1[38], Text3[24]).add(Label1[30], Text3[19]).add(Label1[3], Text3[7]).add(Label1[13]).next();
@@ -182,6 +194,7 @@ void frm票据调换处理::buildUi()
     Command10 = named(new QPushButton("▲", Picture5), "Command10");
     Command4 = named(new QPushButton("确定/打印", Picture5), "Command4");
     Command6 = named(new QPushButton("退出", Picture5), "Command6");
+    rxFitToWidest(Text6, {QStringLiteral("00000000"), QStringLiteral("自动生成")});
     Text3[5]->setMinimumWidth(twipsToPixels(1300));
     Picture5->setLayout(form::row({Label1[20], Combo3, Label1[19], Text6, Command9, Check5, Check4, form::stretch, Label1[1],
                                    Text3[5], Command10, Command4, Command6}));

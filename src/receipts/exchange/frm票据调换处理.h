@@ -37,6 +37,9 @@ public:
     explicit frm票据调换处理(QWidget* parent = nullptr);
     ~frm票据调换处理() override;
 
+    // What the book list and the number box show for a receipt the system numbers itself.
+    static inline const QString kAutoNumber = QStringLiteral("<自动生成>");
+
     // The department switch.
     ComboBox* Combo5;
     QPushButton* Command11;              // "切换部门"

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QStringEncoder>
 #include <QStyle>
@@ -161,6 +162,9 @@ frm住户票据查询::frm住户票据查询(QWidget* parent) : QWidget(parent)
     panel->addLayout(form::row({{Text1[0], 1}, {Text1[1], 1}}));
     panel->addLayout(form::row({Command5, form::stretch, Command6}));
 
+    run_ = std::make_unique<reports::ReportRun>(
+        Command3, [this](const QString& text) { StatusBar1->setPanelText(reports::kReportMessagePanel, text); });
+
     Combo1->Click = [this] { Combo1_Click(); };
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     TreeView1->NodeCheck = [this](TreeNode* node) { TreeView1_NodeCheck(node); };
@@ -169,7 +173,7 @@ frm住户票据查询::frm住户票据查询(QWidget* parent) : QWidget(parent)
     MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
     Image2[0]->Click = [this] { Command15_Click(); };
     Text4->installEventFilter(this);
-    form::onClicks({{Command3, [this] { Command3_Click(); }},
+    form::onClicks({{Command3, [this] { if (!run_->cancelIfRunning()) Command3_Click(); }},
                     {Command2, [this] { Command2_Click(); }},
                     {Command1, [this] { Command1_Click(); }},
                     {Command4, [this] { Command4_Click(); }},
@@ -198,6 +202,11 @@ void frm住户票据查询::showEvent(QShowEvent* event)
 
 void frm住户票据查询::Form_Activate() { MaximiseWhenActive(*this); }
 
+void frm住户票据查询::closeEvent(QCloseEvent* event)
+{
+    if (!run_->refusesClose(*event)) QWidget::closeEvent(event);
+}
+
 void frm住户票据查询::LoadOfficeList()
 {
     // The hourglass lives inside the handler, so a failure's box shows with the normal cursor.
@@ -207,7 +216,7 @@ void frm住户票据查询::LoadOfficeList()
         // Residential and mixed offices by code as text; without the right, then the granted ones.
         OfficeFilter filter = OfficeFilter::residentialOrMixed();
         filter.codeAsText = true;
-        for (const QString& entry : BuildOfficeList(filter)) Combo1->AddItem(entry);
+        for (const data::reference::Office& office : BuildOffices(filter)) Combo1->AddItem(office.entry(), office.code);
     }, hhrErrorBox("错误码: "));
 }
 
@@ -228,11 +237,12 @@ void frm住户票据查询::Combo1_Click()
 {
     if (Combo1->Text().isEmpty()) return;
     const QString entry = Combo1->Text();
+    const QString office = Combo1->ItemData(Combo1->ListIndex()).toString();
     TreeView1->clear();
     TreeView1->hide();
     RunHandler([&] {
         WaitCursor hourglass;
-        for (const household_receipts::TreeBuilding& b : household_receipts::HouseholdTree(db(), OfficeCodeOf(entry))) {
+        for (const household_receipts::TreeBuilding& b : household_receipts::HouseholdTree(db(), office)) {
             const QString key = "L" + QString::number(b.L_ID);
             TreeNode* building = TreeView1->addNode(nullptr, key, b.address, 1);
             std::vector<KeyedTree::NewNode> households;
@@ -295,7 +305,11 @@ void frm住户票据查询::Command3_Click()
     QueryReceipts();
 }
 
-void frm住户票据查询::Option1_Click(int) { Command3_Click(); }
+// An order chosen while a run reads waits for the next query.
+void frm住户票据查询::Option1_Click(int)
+{
+    if (!run_->running()) Command3_Click();
+}
 
 household_receipts::ReceiptOrder frm住户票据查询::chosenOrder() const
 {
@@ -308,12 +322,15 @@ household_receipts::ReceiptOrder frm住户票据查询::chosenOrder() const
 
 void frm住户票据查询::QueryReceipts()
 {
-    RunHandler([this] {
-        WaitCursor hourglass;
-        const auto receipts = household_receipts::HouseholdReceipts(
-            db(), {DTPicker1->date(), DTPicker2->date(), ChosenHouseholds(), chosenOrder()});
+    MSFlexGrid1->setRows(1);
+    const household_receipts::ReceiptQuery query{DTPicker1->date(), DTPicker2->date(), ChosenHouseholds(), chosenOrder()};
+    RunHandler([&] {
+        const auto read = run_->read(QStringLiteral("正在查询"), [&](Db& worker) {
+            return household_receipts::HouseholdReceipts(worker, query);
+        });
+        if (!read) return;
+        const std::vector<household_receipts::HouseholdReceipt>& receipts = *read;
         HhrRedrawOff redrawOff(*MSFlexGrid1);
-        MSFlexGrid1->setRows(1);
         if (receipts.empty()) {
             StatusBar1->setPanelText(7, "无票据数据!");
             return;

@@ -7,6 +7,7 @@
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 #include "receipts/receipt_register/HouseholdReceiptData.h"
+#include "shell/ReportRun.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -41,7 +42,7 @@ public:
     QFrame* Picture1;                 // left panel
     QDateEdit* DTPicker1;             // first issue day
     QDateEdit* DTPicker2;             // last issue day
-    ComboBox* Combo1;                 // offices
+    ComboBox* Combo1;                 // offices, item data the code
     QCheckBox* Check1;                // "全选"
     KeyedTree* TreeView1;             // "L" + L_ID buildings, "L…S…Z" + ZH_ID households
     QFrame* Picture2;                 // main area
@@ -90,8 +91,11 @@ public:
     // The household ids of the ticked household nodes, in tree order.
     std::vector<qint64> ChosenHouseholds() const;
 
+    reports::ReportRun& run() { return *run_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -106,4 +110,5 @@ private:
 
     std::unique_ptr<clsQRCode> encoder_;
     std::array<QImage, 2> symbols_;
+    std::unique_ptr<reports::ReportRun> run_;
 };

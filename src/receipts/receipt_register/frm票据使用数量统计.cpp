@@ -13,6 +13,7 @@
 #include "shell/OperatorStatus.h"
 #include "shell/WindowHelpers.h"
 
+#include <QCloseEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -99,9 +100,12 @@ frm票据使用数量统计::frm票据使用数量统计(QWidget* parent) : QWid
                         StatusBar1});
     form::setStartingSize(*this, {960, 620});
 
+    run_ = std::make_unique<reports::ReportRun>(
+        Command4, [this](const QString& text) { StatusBar1->setPanelText(reports::kReportMessagePanel, text); });
+
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
-    form::onClicks({{Command4, [this] { Command4_Click(); }},
+    form::onClicks({{Command4, [this] { if (!run_->cancelIfRunning()) Command4_Click(); }},
                     {Command2, [this] { Command2_Click(); }},
                     {Command1, [this] { Command1_Click(); }}});
     MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
@@ -109,6 +113,13 @@ frm票据使用数量统计::frm票据使用数量统计(QWidget* parent) : QWid
     MSFlexGrid2->Click = [this] { MSFlexGrid2_Click(); };
     Image1->Click = [this] { Image1_Click(); };
     Form_Load();
+}
+
+frm票据使用数量统计::~frm票据使用数量统计() = default;
+
+void frm票据使用数量统计::closeEvent(QCloseEvent* event)
+{
+    if (!run_->refusesClose(*event)) QWidget::closeEvent(event);
 }
 
 void frm票据使用数量统计::Form_Load()
@@ -138,8 +149,8 @@ void frm票据使用数量统计::LoadOfficeList()
     // Entries added before a failure stay listed.
     RunHandler(
         [this] {
-            for (const QString& entry : BuildOfficeList(OfficeFilter::postsHeldOrResidentialOrMixed()))
-                List1->AddItem(entry);
+            for (const data::reference::Office& office : BuildOffices(OfficeFilter::postsHeldOrResidentialOrMixed()))
+                List1->AddItem(office.entry(), office.code);
         },
         ErrorBox::codeAndDescription(kUsageBoxTitle));
 }
@@ -177,7 +188,7 @@ void frm票据使用数量统计::Command4_Click()
     }
     mOfficeCodes.clear();
     for (int i = 0; i < List1->ListCount(); ++i)
-        if (List1->item(i)->isSelected()) mOfficeCodes << OfficeCodeOf(List1->List(i));
+        if (List1->item(i)->isSelected()) mOfficeCodes << List1->ItemData(i).toString();
     if (mOfficeCodes.isEmpty()) {
         MsgBox("请至少勾选一个管理处！", vb::vbInformation, kUsageBoxTitle);
         return;
@@ -194,10 +205,20 @@ void frm票据使用数量统计::Command4_Click()
 
 void frm票据使用数量统计::CountReceiptUsage()
 {
+    FlexGrid& g = *MSFlexGrid1;
+    g.setRows(1);
+    counts_.clear();
+    const QStringList offices = mOfficeCodes;
+    const QStringList types = mTypeCodes;
+    const receipts::usage::DayRange days{DTPicker1->date(), DTPicker2->date()};
     RunHandler(
-        [this] {
-            const std::vector<receipts::usage::UsageCount> counts = receipts::usage::CountReceiptUsage(
-                db(), mOfficeCodes, mTypeCodes, {DTPicker1->date(), DTPicker2->date()});
+        [&] {
+            auto read = run_->read(QStringLiteral("正在统计"), [&](Db& worker) {
+                return receipts::usage::CountReceiptUsage(worker, offices, types, days);
+            });
+            if (!read) return;
+            counts_ = std::move(*read);
+            const std::vector<receipts::usage::UsageCount>& counts = counts_;
             qint64 receipts = 0;
             Money amount, tax;
             for (const receipts::usage::UsageCount& c : counts) {
@@ -205,7 +226,6 @@ void frm票据使用数量统计::CountReceiptUsage()
                 amount += c.amount;
                 tax += c.tax;
             }
-            FlexGrid& g = *MSFlexGrid1;
             FillGridFromQuery(g, int(counts.size()) + 1, [&](int i) -> QStringList {
                 if (i == int(counts.size()))
                     return {QString(), "合计", QString(), QString(), QString::number(receipts), amount.format(2),
@@ -257,22 +277,29 @@ void frm票据使用数量统计::MSFlexGrid1_DblClick()
         Picture6->hide();
         return;
     }
-    Label3->setText("【" + g.textMatrix(g.row(), 1) + "】开票数据明细");
-    ShowIssueDetail(g.textMatrix(g.row(), kOfficeCodeCol), g.textMatrix(g.row(), kTypeCodeCol));
+    if (g.row() < 1 || g.row() > int(counts_.size())) return;
+    const receipts::usage::UsageCount& counted = counts_[size_t(g.row() - 1)];
+    Label3->setText("【" + counted.officeName + "】开票数据明细");
+    ShowIssueDetail(counted.officeCode, counted.typeCode);
 }
 
 void frm票据使用数量统计::ShowIssueDetail(const QString& officeCode, const QString& typeCode)
 {
+    FlexGrid& g = *MSFlexGrid2;
+    g.setRows(1);
+    const receipts::usage::DayRange days{DTPicker1->date(), DTPicker2->date()};
     RunHandler(
         [&] {
-            const std::vector<receipts::usage::UsageDetailLine> lines = receipts::usage::ReceiptUsageDetail(
-                db(), officeCode, typeCode, {DTPicker1->date(), DTPicker2->date()});
+            const auto read = run_->read(QStringLiteral("正在读取开票数据明细"), [&](Db& worker) {
+                return receipts::usage::ReceiptUsageDetail(worker, officeCode, typeCode, days);
+            });
+            if (!read) return;
+            const std::vector<receipts::usage::UsageDetailLine>& lines = *read;
             Money amount, tax;
             for (const receipts::usage::UsageDetailLine& line : lines) {
                 amount += line.amount;
                 tax += line.tax;
             }
-            FlexGrid& g = *MSFlexGrid2;
             const int rows = lines.empty() ? 0 : int(lines.size()) + 1;
             FillGridFromQuery(g, rows, [&](int i) -> QStringList {
                 if (i == int(lines.size()))
@@ -297,7 +324,9 @@ void frm票据使用数量统计::MSFlexGrid2_Click()
     highlightRow(*MSFlexGrid2);
 }
 
+// The panel covers the start button: closing it also stops the detail's run.
 void frm票据使用数量统计::Image1_Click()
 {
+    run_->cancelIfRunning();
     Picture6->hide();
 }

@@ -7,6 +7,8 @@
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
+#include "receipts/receipt_register/ReceiptUsageData.h"
+#include "shell/ReportRun.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -16,12 +18,15 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <memory>
+#include <vector>
 
 class FlexGrid;
 
 class frm票据使用数量统计 : public QWidget {
 public:
     explicit frm票据使用数量统计(QWidget* parent = nullptr);
+    ~frm票据使用数量统计() override;
 
     // Count grid columns.
     static constexpr int kCountCol = 4;
@@ -34,7 +39,7 @@ public:
     QDateEdit* DTPicker1;         // start
     QDateEdit* DTPicker2;         // end
     QCheckBox* Check1;            // 全选 (offices)
-    ListBox* List1;               // "code name" per office; any number selected
+    ListBox* List1;               // "code name" per office, item data the code; any number selected
     QWidget* Picture7;
     QCheckBox* Check2;            // 全选 (types)
     KeyedTree* TreeView2;         // flat: code + "P" per receipt type, 编号字 + "Z" per custom format
@@ -68,6 +73,11 @@ public:
     const QStringList& officeCodes() const { return mOfficeCodes; }
     const QStringList& typeCodes() const { return mTypeCodes; }
 
+    reports::ReportRun& run() { return *run_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void LoadOfficeList();
     void LoadReceiptTypeTree();
@@ -77,4 +87,7 @@ private:
 
     QStringList mOfficeCodes;
     QStringList mTypeCodes;
+    // The counts the grid shows, row r from row r - 1: a detail asks for its codes here.
+    std::vector<receipts::usage::UsageCount> counts_;
+    std::unique_ptr<reports::ReportRun> run_;
 };

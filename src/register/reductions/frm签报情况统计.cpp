@@ -7,7 +7,6 @@
 #include "platform/GridHelpers.h"
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
-#include "platform/WaitCursor.h"
 #include "register/reductions/ReductionReport.h"
 #include "shell/ExcelExportHandOff.h"
 #include "shell/Globals.h"
@@ -15,26 +14,28 @@
 #include "shell/OperatorStatus.h"
 #include "shell/WindowHelpers.h"
 
+#include <QCloseEvent>
 #include <QListWidgetItem>
 
 namespace {
 
-constexpr int kReductionMessagePanel = 7;
+constexpr int kReductionMessagePanel = reports::kReportMessagePanel;
 const QString kReductionCaption = QStringLiteral("签报情况统计");
 
-void addTickable(ListBox& list, const QString& text)
+void addTickable(ListBox& list, const QString& text, const QString& value)
 {
     auto* item = new QListWidgetItem(text, &list);
+    item->setData(Qt::UserRole, value);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
 }
 
-QStringList tickedTexts(const ListBox& list)
+QStringList tickedValues(const ListBox& list)
 {
-    QStringList texts;
+    QStringList values;
     for (int i = 0; i < list.count(); ++i)
-        if (list.item(i)->checkState() == Qt::Checked) texts << list.item(i)->text();
-    return texts;
+        if (list.item(i)->checkState() == Qt::Checked) values << list.ItemData(i).toString();
+    return values;
 }
 
 void tickAll(ListBox& list, bool on)
@@ -92,18 +93,28 @@ frm签报情况统计::frm签报情况统计(QWidget* parent) : QWidget(parent)
     form::column(this, {{form::row({Frame1, {form::column({Label2, {MSFlexGrid1, 1}}), 1}}), 1}, StatusBar1});
     form::setStartingSize(*this, {1000, 620});
 
+    run_ = std::make_unique<reports::ReportRun>(
+        Command1, [this](const QString& text) { StatusBar1->setPanelText(kReductionMessagePanel, text); });
+
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
-    form::onClicks({{Command1, [this] { Command1_Click(); }},
+    form::onClicks({{Command1, [this] { if (!run_->cancelIfRunning()) Command1_Click(); }},
                     {Command2, [this] { Command2_Click(); }},
                     {Command3, [this] { Command3_Click(); }}});
     Form_Load();
 }
 
+frm签报情况统计::~frm签报情况统计() = default;
+
 void frm签报情况统计::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     MaximiseWhenActive(*this);
+}
+
+void frm签报情况统计::closeEvent(QCloseEvent* event)
+{
+    if (!run_->refusesClose(*event)) QWidget::closeEvent(event);
 }
 
 void frm签报情况统计::Form_Load()
@@ -112,7 +123,7 @@ void frm签报情况统计::Form_Load()
         ShowOperator(*StatusBar1);
         LoadOfficeList();
         List2->Clear();
-        for (const QString& nature : data::reference::ReductionNatures(db())) addTickable(*List2, nature);
+        for (const QString& nature : data::reference::ReductionNatures(db())) addTickable(*List2, nature, nature);
         DTPicker1->setDate(Now().date());
         DTPicker2->setDate(Now().date());
         resetGrid();
@@ -123,7 +134,8 @@ void frm签报情况统计::LoadOfficeList()
 {
     List1->Clear();
     // Retired offices stay: a report over past reductions.
-    for (const QString& entry : BuildOfficeList(OfficeFilter::residentialOrMixed())) addTickable(*List1, entry);
+    for (const data::reference::Office& office : BuildOffices(OfficeFilter::residentialOrMixed()))
+        addTickable(*List1, office.entry(), office.code);
 }
 
 void frm签报情况统计::resetGrid()
@@ -139,23 +151,24 @@ void frm签报情况统计::Check2_Click() { tickAll(*List2, Check2->isChecked()
 void frm签报情况统计::Command1_Click()
 {
     ReductionSelection selection;
-    for (const QString& entry : tickedTexts(*List1)) selection.officeCodes << OfficeCodeOf(entry);
+    selection.officeCodes = tickedValues(*List1);
     if (selection.officeCodes.isEmpty()) return void(MsgBox("您没有选择管理项目，无法进行统计！"));
-    selection.kinds = tickedTexts(*List2);
+    selection.kinds = tickedValues(*List2);
     if (selection.kinds.isEmpty()) return void(MsgBox("您没有选择减免性质，无法进行统计！"));
     selection.from = DTPicker1->date();
     selection.to = DTPicker2->date();
     if (selection.from > selection.to) return void(MsgBox("起始日期不能大于结束日期！"));
     selection.withoutKind = Check3->isChecked();
 
-    StatusBar1->setPanelText(kReductionMessagePanel, "请稍候，正在进行统计！");
-    WaitCursor hourglass;
+    FlexGrid& g = *MSFlexGrid1;
+    g.setMergeCells(flex::MergeNever);
+    g.setRows(1);
     RunHandler([&] {
-        const std::vector<ReductionLine> lines = ReductionLines(ReductionsByDocument(db(), selection));
-        FlexGrid& g = *MSFlexGrid1;
+        const auto reductions = run_->read(QStringLiteral("请稍候，正在进行统计！"),
+                                           [&](Db& worker) { return ReductionsByDocument(worker, selection); });
+        if (!reductions) return;
+        const std::vector<ReductionLine> lines = ReductionLines(*reductions);
         g.setRedraw(false);
-        g.setMergeCells(flex::MergeNever);
-        g.setRows(1);
         g.setRows(1 + int(lines.size()));
         const TextMeasure measure = windowTextMeasure(*this);
         for (size_t i = 0; i < lines.size(); ++i) {

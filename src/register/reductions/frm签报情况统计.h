@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
+#include "shell/ReportRun.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -10,18 +11,20 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <memory>
 
 class FlexGrid;
 
 class frm签报情况统计 : public QWidget {
 public:
     explicit frm签报情况统计(QWidget* parent = nullptr);
+    ~frm签报情况统计() override;
 
     QGroupBox* Frame1;       // 选择管理项目
-    ListBox* List1;          // offices, ticked
+    ListBox* List1;          // offices, ticked; item data the code
     QCheckBox* Check1;       // 全选 of the offices
     QWidget* Picture1;
-    ListBox* List2;          // reduction kinds, ticked
+    ListBox* List2;          // reduction kinds, ticked; item data the kind
     QCheckBox* Check2;       // 全选 of the kinds
     QDateEdit* DTPicker1;
     QDateEdit* DTPicker2;
@@ -41,9 +44,14 @@ public:
     void Command2_Click();
     void Command3_Click();
 
+    reports::ReportRun& run() { return *run_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void resetGrid();
+
+    std::unique_ptr<reports::ReportRun> run_;
 };

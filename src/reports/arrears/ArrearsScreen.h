@@ -5,7 +5,7 @@
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 #include "reports/arrears/ArrearsGrids.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -11,7 +11,7 @@
 #include "reports/arrears/YearlyGrids.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportGrid.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -6,7 +6,7 @@
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 #include "reports/collection_status/CollectionStatusData.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

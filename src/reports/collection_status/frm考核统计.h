@@ -7,7 +7,7 @@
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 #include "reports/collection_status/AssessmentData.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -3,7 +3,7 @@
 #pragma once
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -12,7 +12,7 @@
 #include "platform/NumberedError.h"
 #include "platform/WaitCursor.h"
 #include "platform/db/DbError.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "shell/CurrentUser.h"
 #include "shell/ExcelExportHandOff.h"
 #include "shell/Globals.h"
@@ -21,6 +21,7 @@
 #include "shell/printing/GridPrintingFitted.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QStyle>
 
 namespace {
@@ -127,6 +128,10 @@ frm收款汇总表::frm收款汇总表(QWidget* parent) : QWidget(parent)
     form::column(this, {{form::row({left, {Frame2, 1}}), 1}, Picture2, StatusBar1});
     form::setStartingSize(*this, {1148, 778});
 
+    run_ = std::make_unique<reports::ReportRun>(Command1[0], [this](const QString& text) {
+        StatusBar1->setPanelText(reports::kReportMessagePanel, text);
+    });
+
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
     TreeView1->NodeCheck = [this](TreeNode* node) { TreeView1_NodeCheck(node); };
@@ -139,10 +144,19 @@ frm收款汇总表::frm收款汇总表(QWidget* parent) : QWidget(parent)
     Form_Load();
 }
 
+frm收款汇总表::~frm收款汇总表() = default;
+
 void frm收款汇总表::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     MaximiseWhenActive(*this);
+}
+
+void frm收款汇总表::closeEvent(QCloseEvent* event)
+{
+    // The run's reads go on in a worker: stop them before the window goes.
+    if (run_->refusesClose(*event)) return;
+    QWidget::closeEvent(event);
 }
 
 void frm收款汇总表::Form_Load()
@@ -209,6 +223,7 @@ void frm收款汇总表::TreeView1_NodeCheck(TreeNode* node)
 
 void frm收款汇总表::Command1_Click(int index)
 {
+    if (index == 0 && run_->cancelIfRunning()) return;
     switch (index) {
     case 0: RunSummaryStatistic(); break;
     case 1:
@@ -319,90 +334,108 @@ void frm收款汇总表::RunSummaryStatistic()
         MsgBox("请选择收费项目！", vb::vbInformation, "提示");
         return;
     }
-    auto wait = std::make_unique<WaitCursor>();
     RunHandler(
         [&] {
+            clearSummary();
             query.methods = ChosenMethods();
             query.start = DTPicker1->date();
             query.end = DTPicker2->date();
             query.mode = static_cast<reports::SummaryMode>(std::max(0, Combo4->ListIndex()));
-            StatusBar1->setPanelText(7, "请稍候，正在进行统计...");
-            MSFlexGrid1->setRows(1);
-            MSFlexGrid1->setRedraw(false);
+            StatusBar1->setPanelText(reports::kReportMessagePanel, "请稍候，正在进行统计...");
 
             QStringList ticked;
             for (int i = 0; i < List1->ListCount(); ++i)
                 if (List1->Selected(i)) ticked << List1->List(i);
-            wait.reset();
             const QStringList outOfScope = OfficesOutOfScope(ticked);
-            wait = std::make_unique<WaitCursor>();
-
-            QStringList offices;
+            QStringList offices;   // in list order, an office ticked twice counted twice
             for (const QString& entry : ticked)
                 if (!outOfScope.contains(entry)) offices << CodeOf(entry);
-            offices.removeDuplicates();
-            const std::map<QString, QString> departments = data::reference::OfficeDepartmentCodes(db(), offices);
+            // An office without a row counts for the user's department.
+            const QString userDepartment = currentUser().gDeptCode;
 
-            reports::SummarySums total;
-            for (const QString& entry : ticked) {
-                if (outOfScope.contains(entry)) continue;
-                const QString office = CodeOf(entry);
-                // An office without a row counts for the user's department.
-                const auto found = departments.find(office);
-                const QString department = found == departments.end() ? currentUser().gDeptCode : found->second;
-                const std::vector<reports::SummaryRow> rows = reports::SummaryRows(db(), office, department, query);
-                reports::SummarySums sums;
-                for (const reports::SummaryRow& r : rows) {
-                    const int row = MSFlexGrid1->rows();
-                    MSFlexGrid1->setRows(row + 1);
-                    MSFlexGrid1->setRow(row);
-                    const reports::SummaryLine line = reports::SummaryLineOf(r.amount, r.income, sums);
-                    const QStringList texts = {QString::number(row), r.officeName, r.category, r.itemName, line.amount,
-                                               line.tax, line.income, QString(),
-                                               r.officeCode.isEmpty() ? QString() : r.officeCode + u' ' + r.itemCode};
-                    for (int c = 0; c < texts.size(); ++c) MSFlexGrid1->setTextMatrix(row, c, texts[c]);
+            std::vector<std::vector<reports::SummaryRow>> read;
+            const bool done = run_->run([&](Db& worker, reports::ReportProgress& progress) {
+                progress.step("请稍候，正在进行统计...");
+                QStringList codes = offices;
+                codes.removeDuplicates();
+                const std::map<QString, QString> departments = data::reference::OfficeDepartmentCodes(worker, codes);
+                qint64 count = 0;
+                for (const QString& office : offices) {
+                    const auto found = departments.find(office);
+                    const QString department = found == departments.end() ? userDepartment : found->second;
+                    read.push_back(reports::SummaryRows(worker, office, department, query));
+                    count += qint64(read.back().size());
+                    progress.rows(count);
                 }
-                if (rows.empty()) continue;
-                const int row = MSFlexGrid1->rows();
-                MSFlexGrid1->setRows(row + 1);
-                MSFlexGrid1->setRow(row);
-                const QStringList texts = {QString::number(row), "小计", {}, {}, sums.amount.format(2), sums.tax.format(2),
-                                           sums.income.format(2)};
-                for (int c = 0; c < texts.size(); ++c) MSFlexGrid1->setTextMatrix(row, c, texts[c]);
-                for (int c = 1; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setCellBackColor(row, c, vbRgb(0xE0, 0xE0, 0xE0));
-                total.add(sums);
-            }
-            if (MSFlexGrid1->rows() > 1) {
-                const int row = MSFlexGrid1->rows();
-                MSFlexGrid1->setRows(row + 1);
-                MSFlexGrid1->setRow(row);
-                const QStringList texts = {QString::number(row), "合计", {}, {}, total.amount.format(2), total.tax.format(2),
-                                           total.income.format(2)};
-                for (int c = 0; c < texts.size(); ++c) MSFlexGrid1->setTextMatrix(row, c, texts[c]);
-                for (int c = 1; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setCellBackColor(row, c, vbcolor::vbButtonFace);
-            }
-            GrowColumnWidthsToCells(*MSFlexGrid1, windowTextMeasure(*this), 90, 0, MSFlexGrid1->cols() - 1, 1,
-                                    MSFlexGrid1->rows() - 1);
-            MSFlexGrid1->setRedraw(true);
-            StatusBar1->setPanelText(7, "统计结束！");
-            MSFlexGrid1->setMergeCells(flex::MergeRestrictColumns);
-            for (int c = 0; c < MSFlexGrid1->cols(); ++c) MSFlexGrid1->setMergeCol(c, c == 1 || c == 2);
-            MSFlexGrid1->setColWidth(kKeyCol, 0);
+            });
+            if (!done) return;
+            fillSummary(read);
+            StatusBar1->setPanelText(reports::kReportMessagePanel, "统计结束！");
         },
-        failedRunBox(RunErrorBox()));
-    MSFlexGrid1->setRedraw(true);
+        reports::ClearingBeforeBox(RunErrorBox(), [this] {
+            // A failed run leaves no figures, neither its own nor an earlier run's, to print or export.
+            clearSummary();
+            StatusBar1->setPanelText(reports::kReportMessagePanel, reports::kReportRunFailed);
+        }));
+}
+
+void frm收款汇总表::clearSummary()
+{
+    MSFlexGrid1->setRows(1);
+    shownRows_.clear();
+}
+
+void frm收款汇总表::fillSummary(const std::vector<std::vector<reports::SummaryRow>>& offices)
+{
+    FlexGrid& g = *MSFlexGrid1;
+    g.setRedraw(false);
+    const auto append = [&](const QStringList& texts, const reports::SummaryRow& shown) {
+        const int row = g.rows();
+        g.setRows(row + 1);
+        g.setRow(row);
+        g.setTextMatrix(row, 0, QString::number(row));
+        for (int c = 0; c < texts.size(); ++c) g.setTextMatrix(row, c + 1, texts[c]);
+        shownRows_.push_back(shown);
+        return row;
+    };
+    reports::SummarySums total;
+    for (const std::vector<reports::SummaryRow>& rows : offices) {
+        reports::SummarySums sums;
+        for (const reports::SummaryRow& r : rows) {
+            const reports::SummaryLine line = reports::SummaryLineOf(r.amount, r.income, sums);
+            append({r.officeName, r.category, r.itemName, line.amount, line.tax, line.income, QString(),
+                    r.officeCode.isEmpty() ? QString() : r.officeCode + u' ' + r.itemCode},
+                   r);
+        }
+        if (rows.empty()) continue;
+        const int row = append({"小计", {}, {}, sums.amount.format(2), sums.tax.format(2), sums.income.format(2)}, {});
+        for (int c = 1; c < g.cols(); ++c) g.setCellBackColor(row, c, vbRgb(0xE0, 0xE0, 0xE0));
+        total.add(sums);
+    }
+    if (g.rows() > 1) {
+        const int row = append({"合计", {}, {}, total.amount.format(2), total.tax.format(2), total.income.format(2)}, {});
+        for (int c = 1; c < g.cols(); ++c) g.setCellBackColor(row, c, vbcolor::vbButtonFace);
+    }
+    GrowColumnWidthsToCells(g, windowTextMeasure(*this), 90, 0, g.cols() - 1, 1, g.rows() - 1);
+    g.setRedraw(true);
+    g.setMergeCells(flex::MergeRestrictColumns);
+    for (int c = 0; c < g.cols(); ++c) g.setMergeCol(c, c == 1 || c == 2);
+    g.setColWidth(kKeyCol, 0);
 }
 
 ErrorBox frm收款汇总表::failedRunBox(const ErrorBox& box)
 {
-    return reports::ClearingBeforeBox(box, [this] { StatusBar1->setPanelText(7, reports::kReportRunFailed); });
+    return reports::ClearingBeforeBox(
+        box, [this] { StatusBar1->setPanelText(reports::kReportMessagePanel, reports::kReportRunFailed); });
 }
 
 void frm收款汇总表::RunDetailStatistic()
 {
-    if (MSFlexGrid1->rows() <= 1) return;
-    const QString key = MSFlexGrid1->textMatrix(MSFlexGrid1->row(), kKeyCol);
-    if (key.isEmpty()) return;
+    const int summaryRow = MSFlexGrid1->row();
+    if (MSFlexGrid1->rows() <= 1 || summaryRow < 1 || summaryRow > int(shownRows_.size())) return;
+    // The office and item of the group the run read, never the grid's texts.
+    const reports::SummaryRow& shown = shownRows_[size_t(summaryRow - 1)];
+    if (shown.officeCode.isEmpty()) return;
     const ErrorBox box{[this](long number, const QString& description) {
                            if (MSFlexGrid2->rows() > kDetailRowsTooMany)
                                return QStringLiteral("收费统计明细数据太多，请缩短统计日期范围，重新统计及查看明细！");
@@ -411,19 +444,14 @@ void frm收款汇总表::RunDetailStatistic()
                        vb::vbInformation, "系统提示", true, {}, {}};
     const bool done = RunHandler(
         [&] {
-            const int blank = key.indexOf(u' ');
-            if (blank < 0) throw NumberedError(5, "无效的过程调用或参数");
-            const QString office = key.left(blank);
-            const QString item = key.mid(blank + 1);
-            StatusBar1->setPanelText(7, "请稍候，正在统计明细...");
+            const QString office = shown.officeCode;
+            const QString item = shown.itemCode;
+            StatusBar1->setPanelText(reports::kReportMessagePanel, "请稍候，正在统计明细...");
             reports::CollectionQuery query;
             query.methods = ChosenMethods();
             query.start = DTPicker1->date();
             query.end = DTPicker2->date();
-            if (!OfficesOutOfScope({MSFlexGrid1->textMatrix(MSFlexGrid1->row(), 1).isEmpty()
-                                        ? office
-                                        : office + u' ' + MSFlexGrid1->textMatrix(MSFlexGrid1->row(), 1)})
-                     .isEmpty()) {
+            if (!OfficesOutOfScope({shown.officeName.isEmpty() ? office : office + u' ' + shown.officeName}).isEmpty()) {
                 Command3_Click();
                 return;
             }
@@ -454,7 +482,7 @@ void frm收款汇总表::RunDetailStatistic()
             // Columns only widen to their texts; the header's widths count when nothing was listed.
             GrowColumnWidthsToCells(*MSFlexGrid2, windowTextMeasure(*this), 90, 0, 13, rows.empty() ? 0 : 1, last);
             MSFlexGrid2->setRedraw(true);
-            StatusBar1->setPanelText(7, "统计结束!");
+            StatusBar1->setPanelText(reports::kReportMessagePanel, "统计结束!");
             MSFlexGrid2->setMergeCells(flex::MergeRestrictColumns);
             for (int c = 0; c < MSFlexGrid2->cols(); ++c) MSFlexGrid2->setMergeCol(c, c <= 2);
             MSFlexGrid2->setColWidth(13, 0);

@@ -7,6 +7,7 @@
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
 #include "reports/collection_summary/CollectionSummaryData.h"
+#include "shell/ReportRun.h"
 #include "shell/OfficeScope.h"
 
 #include <QCheckBox>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+#include <memory>
+#include <vector>
 
 struct ErrorBox;
 
@@ -24,6 +27,7 @@ class FlexGrid;
 class frm收款汇总表 : public QWidget {
 public:
     explicit frm收款汇总表(QWidget* parent = nullptr);
+    ~frm收款汇总表() override;
 
     QGroupBox* Frame1;               // 管理项目
     QCheckBox* Check1;               // 全选 of the offices
@@ -73,13 +77,24 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The box of a failed run, which first replaces the running text.
+    // The summary grid back to its header, with nothing of an earlier run behind it.
+    void clearSummary();
+    // The grid from a finished run's groups, one list per counted office in list order.
+    void fillSummary(const std::vector<std::vector<reports::SummaryRow>>& offices);
+    // The box of a failed detail listing, which first replaces the running text.
     ErrorBox failedRunBox(const ErrorBox& box);
     // The methods of Combo2: the chosen one, or every one when "选择全部" is chosen; throws when
     // there is none to choose.
     QStringList ChosenMethods() const;
     // The offices among `codes` (with their entries) that left the user's scope; names them in one box.
     QStringList OfficesOutOfScope(const QStringList& entries) const;
+
+    // The summary's reads, in a worker while the window stays live.
+    std::unique_ptr<reports::ReportRun> run_;
+    // The group behind each row of the summary grid from row 1 on; a subtotal's or the total's is
+    // empty. The drill-down starts from these, never from the grid's texts.
+    std::vector<reports::SummaryRow> shownRows_;
 };

@@ -5,7 +5,7 @@
 #include "platform/StatusBar.h"
 #include "reports/comprehensive/ComprehensiveRows.h"
 #include "reports/comprehensive/ComprehensiveSelectionPanel.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

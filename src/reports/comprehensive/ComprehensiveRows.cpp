@@ -8,7 +8,7 @@
 #include "reports/comprehensive/StoredMonths.h"
 #include "reports/comprehensive/ComprehensiveGrid.h"
 #include "reports/frame/ReportGrid.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "reports/frame/ReportSql.h"
 
 #include <QHash>

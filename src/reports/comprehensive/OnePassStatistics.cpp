@@ -5,7 +5,7 @@
 #include "reports/comprehensive/OnePassClasses.h"
 #include "reports/comprehensive/ComprehensiveGrid.h"
 #include "reports/frame/ReportGrid.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 
 
 namespace reports::comprehensive {

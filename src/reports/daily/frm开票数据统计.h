@@ -9,7 +9,7 @@
 #include "platform/StatusBar.h"
 #include "platform/db/Row.h"
 #include "reports/daily/IssueDetail.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -236,14 +236,12 @@ void frm收款日报表::BuildDailyReport()
     s.officeDeptCode = OfficeDeptCode;
     s.scope = DailyReportSelection::Scope(std::max(0, Combo4->ListIndex()));
     if (Combo3->ListIndex() > 0) s.collector = Combo3->Text();
+    // Nothing of an earlier run stands while this one reads, nor after it failed or was cancelled.
+    HighlightedRow = 0;
+    MSFlexGrid1->setRows(1);
     RunHandler([&] {
         const auto rows = run_->read("正在统计收款日报表", [&](Db& worker) { return DailyCollectionRows(worker, s); });
         if (!rows) return;
-        HighlightedRow = 0;
         FillDailyReportGrid(*MSFlexGrid1, *rows, windowTextMeasure(*this));
-    }, ClearingBeforeBox(ErrorBox::numbered(), [this] {
-        // A failed run leaves no figures of an earlier one beside its box (a cancel keeps them).
-        HighlightedRow = 0;
-        MSFlexGrid1->setRows(1);
-    }));
+    });
 }

@@ -6,7 +6,7 @@
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "reports/frame/ReportFrame.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

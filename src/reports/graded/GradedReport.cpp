@@ -5,7 +5,7 @@
 #include "platform/db/ReadOnlyQuery.h"
 #include "reports/comprehensive/ComprehensiveGrid.h"
 #include "reports/frame/ReportGrid.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 
 #include <algorithm>
 

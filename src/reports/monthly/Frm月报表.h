@@ -5,7 +5,7 @@
 #include "platform/GridHelpers.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "reports/monthly/MonthlyReportData.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "reports/monthly/MonthlyReportData.h"
 
 #include "platform/db/Db.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "reports/frame/ReportSql.h"
 
 #include <QCoreApplication>

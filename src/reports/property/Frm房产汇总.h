@@ -4,7 +4,7 @@
 #include "platform/KeyedTree.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "reports/property/PropertySummaryData.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "data/reference/ListSql.h"
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "reports/frame/ReportWorkTable.h"
 #include "shell/MergedBillHandOff.h"
 

@@ -8,12 +8,12 @@
 #include "platform/HandlerErrors.h"
 #include "platform/Messages.h"
 #include "platform/Twips.h"
-#include "platform/WaitCursor.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/ChoosePrinter.h"
 #include "platform/canvas/SystemPrinter.h"
 #include "platform/workbook/Workbook.h"
 #include "reports/frame/ReportFrame.h"
+#include "shell/ReportRun.h"
 #include "reports/frame/ReportSql.h"
 #include "reports/property/RoomHistoryData.h"
 #include "reports/property/RoomLedgerOutput.h"
@@ -21,6 +21,7 @@
 #include "shell/WindowHelpers.h"
 #include "shell/printing/GridPrintingFitted.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
 
@@ -64,12 +65,27 @@ frm楼室台帐::frm楼室台帐(QWidget* parent) : QWidget(parent)
     form::column(this, {{form::row({left, {SSTab1, 1}}), 1}, StatusBar1});
     form::setStartingSize(*this, {twipsToPixels(14400), twipsToPixels(7200)});
 
+    // While a room is read, "退出" reads "取消" and stops the read.
+    run_ = std::make_unique<ReportRun>(Command2, [this](const QString& text) {
+        StatusBar1->setPanelText(kLedgerStatusPanel, text);
+    });
     Combo1->Click = [this] { Combo1_Click(); };
     TreeView1->NodeClick = [this](TreeNode* node) { TreeView1_NodeClick(node); };
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3D2, &QPushButton::clicked, this, [this] { Command3D2_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { UnloadWindow(*this); });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        if (!run_->cancelIfRunning()) UnloadWindow(*this);
+    });
     Form_Load();
+}
+
+frm楼室台帐::~frm楼室台帐() = default;
+
+void frm楼室台帐::closeEvent(QCloseEvent* event)
+{
+    // A room's reads go on in a worker: stop them before the window goes.
+    if (run_->refusesClose(*event)) return;
+    QWidget::closeEvent(event);
 }
 
 void frm楼室台帐::Form_Load()
@@ -126,19 +142,31 @@ void frm楼室台帐::TreeView1_NodeClick(TreeNode* node)
 
 void frm楼室台帐::Liebiao(const QString& roomId)
 {
-    Grid2->setRows(3);
-    for (int c = 0; c < Grid2->cols(); ++c) Grid2->setTextMatrix(2, c, QString());
-    RunHandler([&] {
-        WaitCursor wait;
-        StatusBar1->setPanelText(kLedgerStatusPanel, "正在计算，请稍侯！");
-        QStringList natures;
-        for (int i = 0; i < List1->ListCount(); ++i) natures << List1->List(i);
-        const auto rows = RoomLedgerRows(ReadRoomHistory(db(), roomId.toLongLong()), natures);
-        Grid2->setRows(int(rows.size()) + 2);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < 6; ++c) Grid2->setTextMatrix(int(i) + 2, c, rows[i][c]);
-        StatusBar1->setPanelText(kLedgerStatusPanel, "正在结束！");
-    });
+    // One room at a time: a click on a room while another is read is passed over.
+    if (run_->running()) return;
+    // Header rows only until the room is read: nothing of the room before to export or print.
+    Grid2->setRows(2);
+    RunHandler(
+        [&] {
+            StatusBar1->setPanelText(kLedgerStatusPanel, "正在计算，请稍侯！");
+            QStringList natures;
+            for (int i = 0; i < List1->ListCount(); ++i) natures << List1->List(i);
+            RoomHistory history;
+            const bool done = run_->run([&](Db& worker, ReportProgress& progress) {
+                progress.step("正在计算，请稍侯！");
+                history = ReadRoomHistory(worker, roomId.toLongLong());
+            });
+            if (!done) return;
+            const auto rows = RoomLedgerRows(history, natures);
+            Grid2->setRows(int(rows.size()) + 2);
+            for (size_t i = 0; i < rows.size(); ++i)
+                for (int c = 0; c < 6; ++c) Grid2->setTextMatrix(int(i) + 2, c, rows[i][c]);
+            StatusBar1->setPanelText(kLedgerStatusPanel, "正在结束！");
+        },
+        ClearingBeforeBox(ErrorBox::numbered(), [this] {
+            Grid2->setRows(2);
+            StatusBar1->setPanelText(kLedgerStatusPanel, kReportRunFailed);
+        }));
 }
 
 TreeNode* frm楼室台帐::selectedRoom() const

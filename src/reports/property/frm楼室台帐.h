@@ -10,12 +10,18 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QWidget>
+#include <memory>
+
+namespace reports {
+class ReportRun;
+}
 
 class FlexGrid;
 
 class frm楼室台帐 : public QWidget {
 public:
     explicit frm楼室台帐(QWidget* parent = nullptr);
+    ~frm楼室台帐() override;
 
     QLabel* Label1;          // 选择管理处
     ComboBox* Combo1;
@@ -45,7 +51,13 @@ public:
     void ChooseGridFont();
     void PrintRoomLedgerPages(const QString& title, const QString& subtitle);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // The selected node when it is a room.
     TreeNode* selectedRoom() const;
+
+    // A room's reads, in a worker while the window stays live.
+    std::unique_ptr<reports::ReportRun> run_;
 };

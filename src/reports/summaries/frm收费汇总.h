@@ -5,7 +5,7 @@
 #include "platform/DragPanel.h"
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "reports/summaries/CollectionSummaryRows.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #pragma once
 #include "platform/ListControls.h"
 #include "platform/StatusBar.h"
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 #include "reports/summaries/ArrearsData.h"
 
 #include <QCheckBox>

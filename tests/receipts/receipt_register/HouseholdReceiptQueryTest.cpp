@@ -1,6 +1,7 @@
 // The household receipt query: its office list and household tree, its checks, the receipts it
 // lists (days, orders, totals) and the electronic-invoice panel (symbols, clipboard, label).
 #include "DbFixture.h"
+#include "ReportRunChecks.h"
 #include "platform/FlexGrid.h"
 
 #include "platform/FileDialog.h"
@@ -405,6 +406,16 @@ TEST_F(HouseholdReceiptQueryTest, AFailingReadIsShownInItsOwnBoxAndTheScreenGoes
     EXPECT_EQ(messages_.shown()[0].title, "系统提示");
     EXPECT_TRUE(screen->TreeView1->isVisibleTo(screen.get()));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The query reads in a run of its own, which ends cleanly when it fails or is cancelled.
+TEST_F(HouseholdReceiptQueryTest, AFailedOrCancelledRunLeavesTheHeaderAlone)
+{
+    addReceipt({.number = "0001", .household = 甲_});
+    auto screen = screenWith({甲_});
+    ExpectUnfinishedRunsLeaveTheHeaderAlone({messages_, *screen->Command3, [&] { screen->Command3->click(); },
+                                             [&] { return screen->MSFlexGrid1->rows(); },
+                                             [&] { return screen->StatusBar1->panelText(7); }});
 }
 
 TEST_F(HouseholdReceiptQueryTest, TheMenuOpensOneScreenMaximisedEachTimeItIsActivated)

@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "ReportRunChecks.h"
 #include "platform/FlexGrid.h"
 
 #include "platform/FileDialog.h"
@@ -255,6 +256,34 @@ TEST_F(ReceiptUsageTest, CountGridTotalsAndTheDetailPanel)
     s.MSFlexGrid1_Click();
     EXPECT_FALSE(s.Picture6->isVisible());
     EXPECT_TRUE(messages_.shown().empty());
+}
+
+// The count and the detail each read in a run of the screen's, which ends cleanly when it fails or
+// is cancelled: the count's grid, or the detail's, keeps its header alone.
+TEST_F(ReceiptUsageTest, AFailedOrCancelledRunLeavesItsGridWithTheHeaderAlone)
+{
+    frm票据使用数量统计 s;
+    setDays(s, may.start, may.end);
+    s.List1->item(1)->setSelected(true);
+    s.TreeView2->findNode("PTP")->setChecked(true);
+    const auto count = [&] { s.Command4->click(); };
+    const auto detail = [&] {
+        s.MSFlexGrid1->setRow(1);
+        s.MSFlexGrid1->setCol(frm票据使用数量统计::kDetailCol);
+        s.MSFlexGrid1_DblClick();
+    };
+    const auto panel = [&] { return s.StatusBar1->panelText(7); };
+    {
+        SCOPED_TRACE("count");
+        ExpectUnfinishedRunsLeaveTheHeaderAlone({messages_, *s.Command4, count,
+                                                 [&] { return s.MSFlexGrid1->rows(); }, panel});
+    }
+    count();
+    {
+        SCOPED_TRACE("detail");
+        ExpectUnfinishedRunsLeaveTheHeaderAlone({messages_, *s.Command4, detail,
+                                                 [&] { return s.MSFlexGrid2->rows(); }, panel});
+    }
 }
 
 TEST_F(ReceiptUsageTest, TheExportProposesTheRangeAndWritesTheCounts)

@@ -50,6 +50,22 @@ public:
     ReportRunsWaitForCancel& operator=(const ReportRunsWaitForCancel&) = delete;
 };
 
+// While one stands (tests of a screen's failed run), each run counts the statements its work sends
+// and, once failAt is given, fails the one of that number (from 1) as a lost connection would: on
+// PostgreSQL the server ends the run's connection just before the statement goes, on SQLite the
+// statement throws.
+class ReportRunStatements {
+public:
+    ReportRunStatements();
+    ~ReportRunStatements();
+    ReportRunStatements(const ReportRunStatements&) = delete;
+    ReportRunStatements& operator=(const ReportRunStatements&) = delete;
+
+    void failAt(qint64 statement);
+    // The statements the last run's work sent, a failed one included.
+    qint64 lastRunSent() const;
+};
+
 // What the work tells the window; each call also ends the work when the run was cancelled.
 class ReportProgress {
 public:

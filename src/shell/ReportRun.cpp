@@ -1,4 +1,4 @@
-#include "reports/frame/ReportRun.h"
+#include "shell/ReportRun.h"
 
 #include "platform/db/Db.h"
 #include "platform/db/EngineInterrupt.h"
@@ -128,6 +128,56 @@ void waitForCancel(const QueryCancel& cancel)
 ReportRunsWaitForCancel::ReportRunsWaitForCancel() { ++gRunsWaitForCancel; }
 ReportRunsWaitForCancel::~ReportRunsWaitForCancel() { --gRunsWaitForCancel; }
 
+namespace {
+std::atomic<bool> gCountStatements{false};
+std::atomic<qint64> gFailAtStatement{0};
+std::atomic<qint64> gStatementsSent{0};
+
+// The counting of a ReportRunStatements, on the run's connection for as long as the work runs.
+class StatementTrap {
+public:
+    StatementTrap(Db& db, const QString& target) : db_(db)
+    {
+        if (!gCountStatements) return;
+        gStatementsSent = 0;
+        const qint64 failAt = gFailAtStatement;
+        QVariant backend;
+        if (failAt > 0 && db.engine() == Db::Engine::PostgreSQL) backend = db.scalar("SELECT pg_backend_pid()");
+        db.setBeforeStatement([failAt, backend, target] {
+            if (++gStatementsSent != failAt) return;
+            if (!backend.isValid()) throw DbError(DbError::kStatementFailure, QStringLiteral("读取失败"));
+            // Waits until the backend has gone, so that the statement meets a closed connection.
+            Db::open(target)->scalar("SELECT pg_terminate_backend(CAST(? AS INTEGER), 60000)", {backend});
+        });
+        installed_ = true;
+    }
+    ~StatementTrap()
+    {
+        if (installed_) db_.setBeforeStatement({});
+    }
+    StatementTrap(const StatementTrap&) = delete;
+    StatementTrap& operator=(const StatementTrap&) = delete;
+
+private:
+    Db& db_;
+    bool installed_ = false;
+};
+} // namespace
+
+ReportRunStatements::ReportRunStatements()
+{
+    gStatementsSent = 0;
+    gFailAtStatement = 0;
+    gCountStatements = true;
+}
+ReportRunStatements::~ReportRunStatements()
+{
+    gCountStatements = false;
+    gFailAtStatement = 0;
+}
+void ReportRunStatements::failAt(qint64 statement) { gFailAtStatement = statement; }
+qint64 ReportRunStatements::lastRunSent() const { return gStatementsSent; }
+
 ErrorBox ClearingBeforeBox(ErrorBox box, std::function<void()> clear)
 {
     box.beforeShowing = [clear = std::move(clear), before = std::move(box.beforeShowing)] {
@@ -233,7 +283,10 @@ bool ReportRun::run(const std::function<void(Db&, ReportProgress&)>& work, const
             try {
                 if (gRunsWaitForCancel.load() > 0) waitForCancel(*cancel);
                 progress.check();
-                work(*db, progress);
+                {
+                    const StatementTrap trap(*db, target);
+                    work(*db, progress);
+                }
                 progress.check();
             } catch (...) {
                 db->rollback();
