@@ -155,6 +155,9 @@ function(tesmaro_unity_order out)
   set(${out} ${ordered} PARENT_SCOPE)
 endfunction()
 
+# The longest a test may run before its process stops it as hung (TestMain.cpp).
+set(TESMARO_TEST_TIMEOUT 300 CACHE STRING "Seconds a test may run under ctest")
+
 # One test executable per area: every tests/<area>/*.cpp plus the shared support code, whose
 # precompiled header (with GoogleTest's) they all reuse.
 function(tesmaro_tests area)
@@ -171,10 +174,24 @@ function(tesmaro_tests area)
   tesmaro_warnings(${target})
   tesmaro_pch_check(${target})
   tesmaro_moc_without_pch(${target})
-  # Listing the tests when ctest starts keeps running every test binary out of the build.
-  gtest_discover_tests(${target}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${area}
-    DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
+  # One ctest test per test suite, listed when ctest starts (cmake/TestSuites.cmake), which keeps
+  # running every test binary out of the build.
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"if(EXISTS [==[$<TARGET_FILE:${target}>]==])
+  set(TEST_PROGRAM [==[$<TARGET_FILE:${target}>]==])
+  set(TEST_AREA ${area})
+  set(TEST_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+  set(TEST_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==])
+  set(TEST_TIMEOUT ${TESMARO_TEST_TIMEOUT})
+  set(TEST_CMAKE [==[${CMAKE_COMMAND}]==])
+  set(TEST_SETTINGS [==[${include_file}]==])
+  include([==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # The moc output of a target without Q_OBJECT classes is an empty file, which would still load the

@@ -90,6 +90,8 @@ TEST_F(DeskListRereadTest, AnEndedClaimIsReadAgainOnceIdle)
 
     ASSERT_EQ(data::claims::Release(db(), claim, "李强", QString()), data::claims::ReleaseOutcome::Released);
     EXPECT_TRUE(remarkOf(*w, water).contains("扫码支付")) << "read later, once idle";
+    // Two turns of the event loop: the writer's word reaches this thread, which then reads again.
+    QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_FALSE(remarkOf(*w, water).contains("扫码支付")) << remarkOf(*w, water).toStdString();
     EXPECT_TRUE(stateOf(acts, claim).isEmpty());

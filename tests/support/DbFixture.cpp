@@ -24,10 +24,6 @@
 namespace {
 QAtomicInt gDatabaseCounter;
 
-std::unique_ptr<Db> adminConnection(const QString& adminString)
-{
-    return Db::open(adminString, 10);
-}
 
 // Names the schema the program would build: a changed script makes a new template.
 QString schemaKey()
@@ -77,8 +73,12 @@ QString sqliteTemplate()
 QString postgresTemplate(Db& server, const QString& admin)
 {
     const QString name = "tesmaro_tpl_" + schemaKey();
+    static bool known = false;   // once there, a template stays for the run
     auto exists = [&] { return server.scalar("SELECT count(*) FROM pg_database WHERE datname = ?", {name}).toInt() > 0; };
-    if (exists()) return name;
+    if (known || exists()) {
+        known = true;
+        return name;
+    }
     server.exec("SELECT pg_advisory_lock(7310377)");
     try {
         if (!exists()) {
@@ -95,22 +95,70 @@ QString postgresTemplate(Db& server, const QString& admin)
         throw;
     }
     server.exec("SELECT pg_advisory_unlock(7310377)");
+    known = true;
     return name;
 }
-// Sends DROP DATABASE … WITH (FORCE) on the test's server connection and closes it without the
-// answer: libpq ends the connection after the statement, which the server still runs to its end.
-// The drop waits for the test's own server processes to exit (the server polls them every
-// 100 ms), and the next test need not wait for that.
-void dropWithoutWaiting(std::unique_ptr<Db> server, const QString& database)
+// The server connections of a test program, on the server's own database, kept from test to test
+// so that a test opens none of its own to create and drop its database. A test's drop is sent
+// without waiting for the answer: the drop waits for the test's own server processes to exit (the
+// server polls them every 100 ms), and the next test need not wait for that. It takes the other
+// connection meanwhile; the answer is read before this one is taken again.
+class ServerConnections {
+public:
+    // A connection that answers, with no statement in flight.
+    Db& take(const QString& admin)
+    {
+        current_ = &kept_[next_];
+        next_ = 1 - next_;
+        if (current_->answerDue) {
+            while (PGresult* result = PQgetResult(pgHandle(*current_->db))) PQclear(result);
+            current_->answerDue = false;
+        }
+        return answering(admin);
+    }
+    // The connection taken last, opened again when a test ended the server's connections.
+    Db& answering(const QString& admin)
+    {
+        if (!current_->db || !answers(*current_->db)) current_->db = Db::open(admin, 10);
+        return *current_->db;
+    }
+    // Sends DROP DATABASE … WITH (FORCE) on the connection taken last, without reading the answer.
+    void dropWithoutWaiting(const QString& database)
+    {
+        PGconn* pg = pgHandle(*current_->db);
+        const QByteArray sql = ("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)").toUtf8();
+        if (!pg || PQstatus(pg) != CONNECTION_OK || PQsendQuery(pg, sql.constData()) != 1) {
+            const QString error = pg ? QString::fromUtf8(PQerrorMessage(pg)) : QStringLiteral("no PostgreSQL connection");
+            current_->db.reset();
+            throw DbError(DbError::kUnspecifiedFailure, "drop of " + database + ": " + error);
+        }
+        current_->answerDue = true;
+    }
+
+private:
+    struct Kept {
+        std::unique_ptr<Db> db;
+        bool answerDue = false;
+    };
+    static PGconn* pgHandle(Db& db) { return NativeHandle<PGconn>(DbDriver::handle(db), {"PGconn*", "pg_conn*"}); }
+    static bool answers(Db& db)
+    {
+        try {
+            return db.scalar("SELECT 1").toInt() == 1;
+        } catch (const DbError&) {
+            return false;
+        }
+    }
+
+    Kept kept_[2];
+    int next_ = 0;
+    Kept* current_ = &kept_[0];
+};
+
+ServerConnections& serverConnections()
 {
-    // The database layer's connections take no notices, one of which would end the statement
-    // with the connection gone.
-    PGconn* pg = NativeHandle<PGconn>(DbDriver::handle(*server), {"PGconn*", "pg_conn*"});
-    const QByteArray sql = ("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)").toUtf8();
-    const bool sent = pg && PQstatus(pg) == CONNECTION_OK && PQsendQuery(pg, sql.constData()) == 1;
-    const QString error = pg ? QString::fromUtf8(PQerrorMessage(pg)) : QStringLiteral("no PostgreSQL connection");
-    server.reset();
-    if (!sent) throw DbError(DbError::kUnspecifiedFailure, "drop of " + database + ": " + error);
+    static ServerConnections connections;
+    return connections;
 }
 } // namespace
 
@@ -130,14 +178,13 @@ void DbFixture::SetUp()
         connectionString_ = cs.toString();
     } else {
         pgDatabase_ = QStringLiteral("tesmaro_t%1_%2").arg(QCoreApplication::applicationPid()).arg(gDatabaseCounter.fetchAndAddRelaxed(1));
-        // Kept for the drop, which then needs no connection of its own.
-        pgServer_ = adminConnection(admin);
-        Db* server = pgServer_.get();
+        pgServer_ = &serverConnections().take(admin);
+        Db* server = pgServer_;
         const QString tpl = postgresTemplate(*server, admin);
         server->exec("DROP DATABASE IF EXISTS " + pgDatabase_);
         // Copying the template's files spares the server writing each of its pages to the log (its
         // default from version 15) and leaves no pages in its buffers for the drop to clear.
-        const bool logsCopies = server->scalar("SELECT current_setting('server_version_num')::int >= 150000").toBool();
+        static const bool logsCopies = server->scalar("SELECT current_setting('server_version_num')::int >= 150000").toBool();
         const QString strategy = logsCopies ? " STRATEGY FILE_COPY" : "";
         server->exec("CREATE DATABASE " + pgDatabase_ + " TEMPLATE " + tpl + strategy);
         ConnectionString cs = ConnectionString::parse(admin);
@@ -196,7 +243,7 @@ QString DbFixture::emptyDatabase(const QString& name)
         return cs.toString();
     }
     const QString database = pgDatabase_ + "_" + name;
-    Db* server = pgServer_.get();
+    Db* server = pgServer_;
     server->exec("DROP DATABASE IF EXISTS " + database);
     server->exec("CREATE DATABASE " + database + " ENCODING 'UTF8' TEMPLATE template0");
     extraPgDatabases_ << database;
@@ -290,23 +337,16 @@ void DbFixture::TearDown()
     session_.reset();
     if (!connectionString_.isEmpty()) checkLedger();
     if (!pgDatabase_.isEmpty()) {
-        const QString admin = qEnvironmentVariable("TESMARO_TEST_PG");
         // A test that ended the server's connections, or a set-up that failed, leaves none.
-        const auto serverAnswers = [&] {
-            try {
-                return pgServer_ && pgServer_->scalar("SELECT 1").toInt() == 1;
-            } catch (const DbError&) {
-                return false;
-            }
-        };
-        if (!serverAnswers()) pgServer_ = adminConnection(admin);
+        ServerConnections& connections = serverConnections();
+        Db& server = connections.answering(qEnvironmentVariable("TESMARO_TEST_PG"));
+        pgServer_ = nullptr;
         if (extraPgDatabases_.isEmpty() && pgRoles_.isEmpty()) {
-            dropWithoutWaiting(std::move(pgServer_), pgDatabase_);
+            connections.dropWithoutWaiting(pgDatabase_);
         } else {
-            auto server = std::move(pgServer_);
             const QStringList databases = extraPgDatabases_ + QStringList{pgDatabase_};
-            for (const QString& database : databases) server->exec("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
-            for (auto role = pgRoles_.crbegin(); role != pgRoles_.crend(); ++role) server->exec("DROP ROLE IF EXISTS " + *role);
+            for (const QString& database : databases) server.exec("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+            for (auto role = pgRoles_.crbegin(); role != pgRoles_.crend(); ++role) server.exec("DROP ROLE IF EXISTS " + *role);
         }
     }
     setEndProgramHandler(nullptr);

@@ -84,7 +84,7 @@ private:
 
     QString connectionString_;
     QString pgDatabase_;
-    std::unique_ptr<Db> pgServer_;   // on the server's own database, for creating and dropping
+    Db* pgServer_ = nullptr;   // on the server's own database, for creating and dropping (kept by the program)
     QStringList extraPgDatabases_;
     QStringList pgRoles_;
     struct LedgerWaiver {
