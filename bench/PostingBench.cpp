@@ -9,7 +9,8 @@
 // Case 1 is timed again in rounds of kGuardRound collections, without the database's guard of held
 // rows (its triggers dropped, then made again) and with it, to print what the guard costs; and, apart
 // from the disk's wait, what it costs each row a collection updates (kGuardRows paid receivables in a
-// transaction rolled back, with and without it).
+// transaction rolled back, with and without it), which may come to no more than kGuardShareLimit
+// percent of a book collection's time (a collection updates its receipt and its receivables).
 // Each case is the best of kRounds rounds of kCollections, ours and bare alternating on payers of
 // their own. Prints times, ratios and statements per collection; exits 1 when a case exceeds kLimit
 // times its baseline, or a collection sends more statements than its lines, receivables or
@@ -48,6 +49,8 @@ constexpr int kRounds = 3;
 constexpr int kLines = 3;
 constexpr int kReceivables = 12;
 constexpr double kLimit = 1.5;
+// The held-row guard's share of a book collection's time, apart from the disk, in percent.
+constexpr double kGuardShareLimit = 5;
 
 // A household's collection: a line per item over its receivables of that item.
 CollectionPosting benchCollection(Db& db, qint64 household)
@@ -442,10 +445,14 @@ bool benchCases(Db& db, const QString& connection, const EstateBenchShape& shape
                 guarded.ms, unguarded.ms, (guarded.ms / unguarded.ms - 1) * 100);
     // A book collection updates its receipt and its receivables.
     const double perRow = benchGuardPerRow(db), perCollection = perRow * (1 + kReceivables);
-    std::printf("  the guard apart from the disk: %.2f us a row updated, %.1f us a book collection (%.2f%% of its %.3f ms)\n", perRow,
-                perCollection, perCollection / 10 / (book.ours.ms / kCollections), book.ours.ms / kCollections);
+    const double guardShare = perCollection / 10 / (book.ours.ms / kCollections);
+    std::printf("  the guard apart from the disk: %.2f us a row updated, %.1f us a book collection (%.2f%% of its %.3f ms,"
+                " limit %.0f%%)\n",
+                perRow, perCollection, guardShare, book.ours.ms / kCollections, kGuardShareLimit);
+    const bool guardOk = guardShare <= kGuardShareLimit;
+    if (!guardOk) std::printf("  FAIL: the held-row guard takes more than %.0f%% of a book collection\n", kGuardShareLimit);
     const bool customOk = custom.report();
-    return other.report() && bookOk && customOk;
+    return other.report() && bookOk && customOk && guardOk;
 }
 
 // 20,000 households with 12 open receivables of 3 items, and the receipts.
