@@ -15,8 +15,9 @@
 // one-pass statistics read the lines alone.
 // With "sizes sqlite CACHE… | postgres CONNECTION…" (one for each of 1,000, 5,000 and 20,000
 // households, the smallest sizes when fewer are given): reports B and C of every estate and item at each
-// size, on data in whole cents, with one line in 1,000 a tenth of a cent more, with one line in
-// 1,000 half a cent more, and with the last line alone half a cent more, against one GROUP BY of
+// size, one line in 50 negative, on data in whole cents, with one line in 1,000 a tenth of a cent
+// more, with one line in 1,000 half a cent more, and with the last line alone half a cent more
+// (the half cents meeting sums of both signs in the same cells), against one GROUP BY of
 // the estate that the engine runs, each column a CASE sum of the classifiers' tests written in SQL,
 // through the engine's own client library; every accumulated cell compared (with half cents, to
 // the lines read in the report's order, each addition rounded); times the medians of alternated
@@ -470,7 +471,8 @@ constexpr double kGrowthSlack = 1.3;     // our growth from 1k to 20k against th
 constexpr qint64 kMemoryGrowthKb = 15 * 1024;
 
 // 10 estates of 10 buildings, five items over 36 months from 202401 (180 lines a household), a
-// tenth without 收入.
+// tenth without 收入, one in 50 negative (as a refund or a correction makes it), so that a cell's
+// half cents meet sums of both signs.
 void generateSize(Db& db, int households)
 {
     EstateBenchShape shape;
@@ -483,6 +485,7 @@ void generateSize(Db& db, int households)
     for (int i = 1; i <= shape.items; ++i)
         AddBenchLines(db, "ZH_ID", "SELECT ZH_ID AS id FROM 业主表", QString("%1").arg(i, 3, 10, QChar('0')));
     db.exec("UPDATE WYZJ SET 收入 = NULL WHERE ZJ_ID % 10 = 0");
+    db.exec("UPDATE WYZJ SET ZJ_JE = -ZJ_JE, 收入 = -收入 WHERE ZJ_ID % 50 = 25");
     t.commit();
     db.exec("ANALYZE");
 }

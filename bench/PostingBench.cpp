@@ -8,8 +8,9 @@
 //      receipt.
 // Case 1 is timed again in rounds of kGuardRound collections, without the database's guard of held
 // rows (its triggers dropped, then made again) and with it, to print what the guard costs; and, apart
-// from the disk's wait, what it costs each row a collection updates (kGuardRows paid receivables in a
-// transaction rolled back, with and without it).
+// from the disk's wait, what it costs a collection (kGuardCollections book collections posted in a
+// transaction rolled back, with and without it), which may come to no more than kGuardShareLimit
+// percent of a book collection's time.
 // Each case is the best of kRounds rounds of kCollections, ours and bare alternating on payers of
 // their own. Prints times, ratios and statements per collection; exits 1 when a case exceeds kLimit
 // times its baseline, or a collection sends more statements than its lines, receivables or
@@ -48,6 +49,8 @@ constexpr int kRounds = 3;
 constexpr int kLines = 3;
 constexpr int kReceivables = 12;
 constexpr double kLimit = 1.5;
+// The held-row guard's share of a book collection's time, apart from the disk, in percent.
+constexpr double kGuardShareLimit = 5;
 
 // A household's collection: a line per item over its receivables of that item.
 CollectionPosting benchCollection(Db& db, qint64 household)
@@ -297,33 +300,38 @@ bool benchConcurrent(Db& db, const QString& connection)
     return !refused && rateTogether >= rateAlone;
 }
 
-constexpr int kGuardRows = 10000;
+constexpr int kGuardCollections = 500;
 
-// The guard's cost a row updated, in microseconds. Each run on rows of its own (PostgreSQL keeps
-// the versions a rolled-back update left), the two sides taking turns at going first.
-double benchGuardPerRow(Db& db)
+// The guard's cost a book collection apart from the disk, in microseconds: kGuardCollections book
+// collections posted by PostCollection in a transaction rolled back, with and without the guard, the
+// two sides taking turns at going first. On the payers the other steps leave unpaid (the last ones),
+// the same each run, as a run leaves them.
+double benchGuardPerCollection(Db& db, qint64 blank)
 {
-    std::vector<qint64> ids;
-    for (const Row& r : db.query("SELECT ZJ_ID FROM WYZJ ORDER BY ZJ_ID DESC LIMIT ?", {2 * kRounds * kGuardRows}))
-        ids.push_back(r.value(0).toLongLong());
-    if (ids.size() < size_t(2 * kRounds * kGuardRows)) throw std::runtime_error("too few receivables");
-    size_t next = 0;
-    const auto update = [&] {
-        const size_t from = next;
-        next += kGuardRows;
+    const int unpaid = kCaseHouseholds + 2 * kWorkers * kPerWorker * kRounds;
+    const std::vector<qint64> households = benchHouseholds(db, unpaid + kGuardCollections);
+    if (households.size() < size_t(unpaid + kGuardCollections)) throw std::runtime_error("too few households");
+    std::vector<CollectionPosting> collections;
+    for (int i = 0; i < kGuardCollections; ++i) {
+        CollectionPosting p = benchCollection(db, households[size_t(unpaid + i)]);
+        p.receipt = CollectionPosting::Receipt::Book;
+        p.bookNo = benchBook(i + 1);
+        p.number = benchNumber(blank);
+        collections.push_back(std::move(p));
+    }
+    const auto post = [&] {
         Transaction t(db);
-        for (size_t i = from; i < next; ++i)
-            db.exec(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ?, 收款方式 = ?, 收款人 = ? WHERE ZJ_ID = ?"),
-                    {QStringLiteral("2024-05-06 09:00:00"), QStringLiteral("现金"), QStringLiteral("李四"), ids[i]});
+        for (const CollectionPosting& p : collections)
+            if (!std::holds_alternative<Posted>(PostCollection(db, p))) throw std::runtime_error("a collection of the guard's runs was refused");
     };
     BestTime with, without;
-    const auto withoutGuard = [&] { benchWithoutGuards(db, [&] { without.time(update); }); };
+    const auto withoutGuard = [&] { benchWithoutGuards(db, [&] { without.time(post); }); };
     for (int round = 0; round < kRounds; ++round) {
         if (round % 2 == 0) withoutGuard();
-        with.time(update);
+        with.time(post);
         if (round % 2 == 1) withoutGuard();
     }
-    return (with.ms - without.ms) * 1000 / double(kGuardRows);
+    return (with.ms - without.ms) * 1000 / double(kGuardCollections);
 }
 
 struct BenchCase {
@@ -441,11 +449,15 @@ bool benchCases(Db& db, const QString& connection, const EstateBenchShape& shape
     std::printf("  book receipt, %d a round: with the held-row guard %.1f ms, without %.1f ms: the guard costs %+.1f%%\n", kGuardRound,
                 guarded.ms, unguarded.ms, (guarded.ms / unguarded.ms - 1) * 100);
     // A book collection updates its receipt and its receivables.
-    const double perRow = benchGuardPerRow(db), perCollection = perRow * (1 + kReceivables);
-    std::printf("  the guard apart from the disk: %.2f us a row updated, %.1f us a book collection (%.2f%% of its %.3f ms)\n", perRow,
-                perCollection, perCollection / 10 / (book.ours.ms / kCollections), book.ours.ms / kCollections);
+    const double perCollection = benchGuardPerCollection(db, blank);
+    const double guardShare = perCollection / 10 / (book.ours.ms / kCollections);
+    std::printf("  the guard apart from the disk: %.1f us a book collection, %.2f us a row it updates (%.2f%% of its %.3f ms,"
+                " limit %.0f%%)\n",
+                perCollection, perCollection / (1 + kReceivables), guardShare, book.ours.ms / kCollections, kGuardShareLimit);
+    const bool guardOk = guardShare <= kGuardShareLimit;
+    if (!guardOk) std::printf("  FAIL: the held-row guard takes more than %.0f%% of a book collection\n", kGuardShareLimit);
     const bool customOk = custom.report();
-    return other.report() && bookOk && customOk;
+    return other.report() && bookOk && customOk && guardOk;
 }
 
 // 20,000 households with 12 open receivables of 3 items, and the receipts.

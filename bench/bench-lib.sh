@@ -40,9 +40,10 @@ bench_kept_cluster() {
 }
 
 # bench_pg_start [KEPT] starts a PostgreSQL server of the bench's own in a new folder, stopped and
-# removed on exit, with a database "bench", and sets pg_connection to it. The database is empty,
-# or with KEPT a copy of the cluster kept there (pg_kept=1 then); bench_pg_keep KEPT keeps the one
-# the bench filled.
+# removed on exit, with a database "bench", and sets pg_connection to it. Its JIT is off, so that no
+# query's time, on either side, holds the compiling of it; the server's own setting is printed. The
+# database is empty, or with KEPT a copy of the cluster kept there (pg_kept=1 then); bench_pg_keep
+# KEPT keeps the one the bench filled.
 bench_pg_start() {
   local kept=${1:-}
   pg_bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
@@ -62,11 +63,19 @@ bench_pg_start() {
   fi
   pg_port=$((20000 + RANDOM % 20000))
   "${pg_as_owner[@]}" "$pg_bin/pg_ctl" -D "$pg_work/data" -l "$pg_work/log" -w \
-    -o "-k $pg_work -p $pg_port -c listen_addresses='' -c max_connections=50" start >/dev/null
+    -o "-k $pg_work -p $pg_port -c listen_addresses='' -c max_connections=50 -c jit=off" start >/dev/null
   if [ $pg_kept = 0 ]; then
     "$pg_bin/psql" -q -h "$pg_work" -p "$pg_port" -U postgres -d postgres -c "CREATE DATABASE bench ENCODING 'UTF8' TEMPLATE template0"
   fi
+  bench_pg_settings "$pg_bin" "$pg_work" "$pg_port"
   pg_connection="Provider=PostgreSQL;Data Source=$pg_work,$pg_port;User ID=postgres;Initial Catalog=bench"
+}
+
+# bench_pg_settings BIN SOCKET_DIR PORT prints the server's version and the settings a bench's
+# times depend on, as the running server reports them.
+bench_pg_settings() {
+  "$1/psql" -Atq -h "$2" -p "$3" -U postgres -d postgres -c \
+    "SELECT 'PostgreSQL ' || current_setting('server_version') || ': jit=' || current_setting('jit') || ', fsync=' || current_setting('fsync')"
 }
 
 bench_pg_stop() {

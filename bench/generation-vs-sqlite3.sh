@@ -6,7 +6,7 @@
 # own fastest way loads the rows the first now holds, every column with its Nulls, in one
 # transaction: SQLite by one INSERT…SELECT from the first attached, through its C API, with the
 # same indexes, triggers, journal mode (WAL), synchronous setting (FULL) and page cache (16 MiB)
-# as the program's; PostgreSQL by COPY on a throw-away cluster with fsync on.
+# as the program's; PostgreSQL by COPY on a throw-away cluster with fsync on and JIT off.
 # Cases, each limited to 1.3 times the engine's own load: SQLite one month at 1,000, 5,000 and
 # 20,000 households and twelve months at 5,000; PostgreSQL one month at 1,000, 5,000 and 20,000.
 # Fails also when four times the households take more than 1.1 times the growth of the engine's
@@ -147,7 +147,8 @@ if [ "${TESMARO_BENCH_SKIP_PG:-}" != 1 ]; then
   port=$((20000 + RANDOM % 20000))
   "${as_owner[@]}" "$pgbin/initdb" -D "$work/pg/data" -U postgres --auth=trust -E UTF8 --locale=C.UTF-8 >/dev/null
   "${as_owner[@]}" "$pgbin/pg_ctl" -D "$work/pg/data" -l "$work/pg/log" -w \
-    -o "-k $work/pg -p $port -c listen_addresses=''" start >/dev/null
+    -o "-k $work/pg -p $port -c listen_addresses='' -c jit=off" start >/dev/null
+  bench_pg_settings "$pgbin" "$work/pg" "$port"
   sql() { "$pgbin/psql" -q -h "$work/pg" -p "$port" -U postgres -d postgres -c "$1" >/dev/null; }
   pg() { echo "Provider=PostgreSQL;Data Source=$work/pg,$port;User ID=postgres;Initial Catalog=$1"; }
   pg_case() {

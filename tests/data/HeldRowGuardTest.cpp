@@ -151,6 +151,12 @@ TEST_F(HeldRowGuardTest, EveryWayOfWritingAHeldRowIsRefusedAndOtherRowsPass)
         {Both, "UPDATE WYZJ SET ZJ_ID = 900001 WHERE ZJ_ID = {held}", "UPDATE WYZJ SET ZJ_ID = 900001 WHERE ZJ_ID = {free}", false},
         {Both, "UPDATE WYZJ SET ZH_ID = 2 WHERE ZJ_ID = {held}", "UPDATE WYZJ SET ZH_ID = 2 WHERE ZJ_ID = {free}", false},
         {Both, "UPDATE WYZJ SET ZJ_CNY = '202604' WHERE ZJ_ID = {held}", "UPDATE WYZJ SET ZJ_CNY = '202604' WHERE ZJ_ID = {free}", false},
+        // Writing a held row's own values is refused too, beside rows whose values change.
+        {Both, "UPDATE WYZJ SET ZJ_JE = 10, ZJ_CNY = ZJ_CNY WHERE ZJ_ID IN ({spare}, {held})",
+         "UPDATE WYZJ SET ZJ_JE = 10, ZJ_CNY = ZJ_CNY WHERE ZJ_ID IN ({spare}, {free})", false},
+        {Both, "UPDATE WYZJ SET ZJ_JE = 11 WHERE ZJ_ID IN ({spare}, {free}, {held})", "UPDATE WYZJ SET ZJ_JE = 11 WHERE ZJ_ID IN ({spare}, {free})",
+         false},
+        {Both, "UPDATE 票据 SET 金额 = NULL WHERE ID = {heldReceipt}", "UPDATE 票据 SET 金额 = NULL WHERE ID = {freeReceipt}", true},
         {Both, "DELETE FROM WYZJ WHERE ZJ_ID IN ({free}, {held})", "DELETE FROM WYZJ WHERE ZJ_ID IN ({free}, {spare})", false},
         {Both, "UPDATE 票据 SET 票据编号 = '0009' WHERE ID = {heldReceipt}", "UPDATE 票据 SET 票据编号 = '0009' WHERE ID = {freeReceipt}", true},
         {Both, "UPDATE 票据 SET 入库单编号 = 'B2' WHERE ID = {heldReceipt}", "UPDATE 票据 SET 入库单编号 = 'B2' WHERE ID = {freeReceipt}", true},
@@ -176,6 +182,12 @@ TEST_F(HeldRowGuardTest, EveryWayOfWritingAHeldRowIsRefusedAndOtherRowsPass)
         if (*c.free == '\0') continue;
         Transaction t(db());   // rolled back: every case starts from the same rows
         EXPECT_GE(exec(withIds(QString::fromUtf8(c.free))), 1);
+    }
+    // A held row's columns that pay or move nothing are written.
+    {
+        Transaction t(db());
+        EXPECT_EQ(exec(withIds("UPDATE WYZJ SET 备注 = '改' WHERE ZJ_ID IN ({held}, {free})")), 2);
+        EXPECT_EQ(exec(withIds("UPDATE 票据 SET 备注 = '改', 税号 = '1' WHERE ID = {heldReceipt}")), 1);
     }
     // With no act holding a row, a TRUNCATE passes too.
     if (!onPostgres()) return;
@@ -260,8 +272,11 @@ TEST_F(HeldRowGuardTest, TheGuardIsMadeAgainAtTheNextOpening)
 {
     if (onPostgres()) {
         exec("DROP TRIGGER held_row_guard ON WYZJ");
+        exec("DROP TRIGGER held_row_changes ON WYZJ");
         exec("DROP TRIGGER held_row_truncate ON 票据");
-        exec("CREATE OR REPLACE FUNCTION held_row_guard_票据() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$");
+        for (const char* function : {"held_row_guard_票据", "held_row_changes_票据"})
+            exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$")
+                     .arg(QString::fromUtf8(function)));
     } else {
         for (const Row& r : db().query("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'held_row_%'"))
             exec("DROP TRIGGER " + r.text(0));

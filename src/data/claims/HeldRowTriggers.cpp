@@ -102,6 +102,15 @@ const QString kPgNotPassed =
     QStringLiteral("NOT (o.认领ID::text = ANY (string_to_array(coalesce(current_setting('tesmaro.pass', true), ''), ',')))");
 
 QString hrtPgFunction(const GuardedTable& t) { return QStringLiteral("held_row_guard_") + t.table.toLower(); }
+QString hrtPgChangesFunction(const GuardedTable& t) { return QStringLiteral("held_row_changes_") + t.table.toLower(); }
+
+// "ROW(p.a, p.b, …)" of the guarded columns of `t` other than its keys, as row `p` has them.
+QString hrtPgColumnsOf(const GuardedTable& t, const QString& p)
+{
+    QStringList of;
+    for (const QString& c : t.columns) of << p + u'.' + c;
+    return QStringLiteral("ROW(%1)").arg(of.join(QStringLiteral(", ")));
+}
 
 // The first hold of the row whose key is `id` into object_id and holder.
 QString hrtPgHeld(const GuardedTable& t, const QString& id)
@@ -131,32 +140,76 @@ QString hrtPgBody(const GuardedTable& t)
     return body;
 }
 
+// After an UPDATE statement, the first held row among those whose guarded columns it changed (its
+// key kept: a row whose key changed went to the row trigger); most statements meet no held row at
+// all, so the holds are probed for the statement's rows first, without comparing them.
+QString hrtPgChangesBody(const GuardedTable& t)
+{
+    return QStringLiteral(
+               "\nDECLARE\n    object_id BIGINT;\n    holder INTEGER;\nBEGIN\n"
+               "    IF NOT EXISTS (SELECT 1 FROM 外部操作占用 o WHERE o.对象类别 = %1 AND o.对象键 = ''"
+               " AND o.对象ID IN (SELECT b.%2 FROM held_old b)) THEN\n        RETURN NULL;\n    END IF;\n"
+               "    SELECT o.对象ID, o.认领ID INTO object_id, holder FROM held_old b JOIN held_new a ON a.%2 = b.%2"
+               " JOIN 外部操作占用 o ON o.对象类别 = %1 AND o.对象ID = b.%2 AND o.对象键 = ''"
+               " WHERE %3 IS DISTINCT FROM %4 AND %5 ORDER BY o.对象ID LIMIT 1;\n"
+               "    IF FOUND THEN\n        RAISE EXCEPTION '%6 % 被外部操作认领 % 占用，不能修改或删除', object_id, holder;\n    END IF;\n"
+               "    RETURN NULL;\nEND\n")
+        .arg(hrtKind(t), t.key, hrtPgColumnsOf(t, QStringLiteral("a")), hrtPgColumnsOf(t, QStringLiteral("b")), kPgNotPassed,
+             ObjectKindText(t.kind));
+}
+
+// When the row trigger calls its function on an update: the write changes none of the guarded
+// columns (the statement's check compares values, so a write of a held row's own values would pass
+// it) or moves the row to another key (refused before the unique key meets it).
+QString hrtPgRowWhen(const GuardedTable& t)
+{
+    QString when = QStringLiteral("%1 IS NOT DISTINCT FROM %2 OR NEW.%3 IS DISTINCT FROM OLD.%3")
+                       .arg(hrtPgColumnsOf(t, QStringLiteral("NEW")), hrtPgColumnsOf(t, QStringLiteral("OLD")), t.key);
+    if (!t.otherUniqueKey.isEmpty()) when += QStringLiteral(" OR ") + hrtOtherKeyChanged(t, QStringLiteral("IS DISTINCT FROM"));
+    return when;
+}
+
 // PostgreSQL's tgtype bits.
 constexpr int kPgRow = 1, kPgBefore = 2, kPgDelete = 8, kPgUpdate = 16, kPgTruncate = 32;
 
-// A trigger as pg_trigger shows it: its function, type, enabled state and columns (lower case, sorted).
-QString hrtPgKept(const QString& function, int type, const QString& enabled, QStringList columns)
+// A trigger as pg_trigger shows it: its function, type, enabled state, columns (lower case,
+// sorted), whether it has a WHEN condition and its transition tables' names.
+QString hrtPgKept(const QString& function, int type, const QString& enabled, QStringList columns, bool when = false,
+                  const QString& transitions = QString())
 {
     for (QString& c : columns) c = c.toLower();
     columns.sort();
-    return QStringLiteral("%1 %2 %3 %4").arg(function).arg(type).arg(enabled, columns.join(u','));
+    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+        .arg(function)
+        .arg(type)
+        .arg(enabled, columns.join(u','), when ? QStringLiteral("when") : QString(), transitions);
 }
 
 std::vector<GuardPiece> hrtPgPieces()
 {
     std::vector<GuardPiece> pieces;
     // The functions first: the triggers name them.
-    for (const GuardedTable& t : GuardedTables()) {
-        const QString body = hrtPgBody(t);
-        pieces.push_back({hrtPgFunction(t), body,
-                          QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$%2$$").arg(hrtPgFunction(t), body)});
-    }
+    for (const GuardedTable& t : GuardedTables())
+        for (const auto& [function, body] : {std::pair{hrtPgFunction(t), hrtPgBody(t)}, std::pair{hrtPgChangesFunction(t), hrtPgChangesBody(t)}})
+            pieces.push_back({function, body,
+                              QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$%2$$").arg(function, body)});
+    // An update's guarded columns are checked once a statement, over its changed rows; a row trigger
+    // takes the writes that change no value or move a row, and every delete.
+    const QString transitions = QStringLiteral("held_old held_new");
     for (const GuardedTable& t : GuardedTables()) {
         const QString table = t.table.toLower();
         pieces.push_back({table + QStringLiteral("/held_row_guard"),
-                          hrtPgKept(hrtPgFunction(t), kPgRow | kPgBefore | kPgUpdate | kPgDelete, QStringLiteral("O"), GuardedColumns(t)),
-                          QStringLiteral("CREATE TRIGGER held_row_guard BEFORE UPDATE OF %1 OR DELETE ON %2 FOR EACH ROW EXECUTE FUNCTION %3()")
-                              .arg(GuardedColumns(t).join(QStringLiteral(", ")), t.table, hrtPgFunction(t))});
+                          hrtPgKept(hrtPgFunction(t), kPgRow | kPgBefore | kPgUpdate, QStringLiteral("O"), GuardedColumns(t), true),
+                          QStringLiteral("CREATE TRIGGER held_row_guard BEFORE UPDATE OF %1 ON %2 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION %4()")
+                              .arg(GuardedColumns(t).join(QStringLiteral(", ")), t.table, hrtPgRowWhen(t), hrtPgFunction(t))});
+        pieces.push_back({table + QStringLiteral("/held_row_delete"), hrtPgKept(hrtPgFunction(t), kPgRow | kPgBefore | kPgDelete, QStringLiteral("O"), {}),
+                          QStringLiteral("CREATE TRIGGER held_row_delete BEFORE DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION %2()")
+                              .arg(t.table, hrtPgFunction(t))});
+        pieces.push_back({table + QStringLiteral("/held_row_changes"),
+                          hrtPgKept(hrtPgChangesFunction(t), kPgUpdate, QStringLiteral("O"), {}, false, transitions),
+                          QStringLiteral("CREATE TRIGGER held_row_changes AFTER UPDATE ON %1 REFERENCING OLD TABLE AS held_old NEW TABLE AS held_new"
+                                         " FOR EACH STATEMENT EXECUTE FUNCTION %2()")
+                              .arg(t.table, hrtPgChangesFunction(t))});
         pieces.push_back({table + QStringLiteral("/held_row_truncate"), hrtPgKept(hrtPgFunction(t), kPgBefore | kPgTruncate, QStringLiteral("O"), {}),
                           QStringLiteral("CREATE TRIGGER held_row_truncate BEFORE TRUNCATE ON %1 FOR EACH STATEMENT EXECUTE FUNCTION %2()")
                               .arg(t.table, hrtPgFunction(t))});
@@ -172,11 +225,13 @@ std::map<QString, QString> hrtPgPresent(Db& db)
         present[r.text(0)] = r.text(1);
     for (const Row& r : db.query(QStringLiteral(
              "SELECT c.relname, t.tgname, p.proname, t.tgtype, t.tgenabled,"
-             " (SELECT string_agg(a.attname, ',') FROM pg_attribute a WHERE a.attrelid = t.tgrelid AND a.attnum = ANY (t.tgattr))"
+             " (SELECT string_agg(a.attname, ',') FROM pg_attribute a WHERE a.attrelid = t.tgrelid AND a.attnum = ANY (t.tgattr)),"
+             " CASE WHEN t.tgqual IS NULL THEN 0 ELSE 1 END, concat_ws(' ', t.tgoldtable, t.tgnewtable)"
              " FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid JOIN pg_proc p ON p.oid = t.tgfoid"
              " WHERE NOT t.tgisinternal AND t.tgname LIKE 'held_row_%' AND c.relnamespace = current_schema()::regnamespace")))
-        present[r.text(0) + u'/' + r.text(1)] =
-            hrtPgKept(r.text(2), r.value(3).toInt(), r.text(4), r.text(5).isEmpty() ? QStringList() : r.text(5).split(u','));
+        present[r.text(0) + u'/' + r.text(1)] = hrtPgKept(r.text(2), r.value(3).toInt(), r.text(4),
+                                                          r.text(5).isEmpty() ? QStringList() : r.text(5).split(u','),
+                                                          r.value(6).toInt() == 1, r.text(7));
     return present;
 }
 
