@@ -363,4 +363,40 @@ TEST_F(OtherItemsReceiptTest, ACancelledPrintedReceiptLeavesNoPrintingWithoutATy
     EXPECT_EQ(storedReceipts(), 0);
 }
 
+// Ending an other-items receipt disables 记录业户, and the receipt left the row buttons off; the
+// next receipt panel for receivables opens with them as a fresh desk does, while 下一步 during the
+// receipt leaves its buttons as they are.
+TEST_F(OtherItemsReceiptTest, TheNextReceiptPanelAfterAnOtherItemsReceiptOpensAsAFreshOne)
+{
+    struct Controls {
+        bool recordPayer, recordPayerTicked, addRow, deleteRow;
+        bool operator==(const Controls&) const = default;
+    };
+    const auto controls = [](frm前台收款处理& w) {
+        return Controls{w.Check4->isEnabled(), w.Check4->isChecked(), w.Command15[0]->isEnabled(), w.Command15[1]->isEnabled()};
+    };
+    const auto nextPanel = [&](frm前台收款处理& w) {
+        w.MSFlexGrid1->setRow(1);
+        w.MSFlexGrid1->setCol(3);
+        w.MSFlexGrid1_Click();
+        receipt->Command17_Click();
+        EXPECT_TRUE(w.Picture4->isVisibleTo(&w));
+        return controls(w);
+    };
+    Controls fresh;
+    {
+        auto w = desk();
+        fresh = nextPanel(*w);
+        ASSERT_EQ(fresh, (Controls{true, true, true, true}));
+    }
+    auto w = started();
+    receipt->Command17_Click();
+    EXPECT_FALSE(w->Command15[0]->isEnabled() || w->Command15[1]->isEnabled()) << "the other-items receipt keeps its buttons";
+    EXPECT_TRUE(w->Check4->isEnabled());
+    receipt->Command4_Click();   // no amount: ended without a question
+    ASSERT_EQ(w->Command4->text(), kStart);
+    EXPECT_FALSE(w->Check4->isEnabled());
+    EXPECT_EQ(nextPanel(*w), fresh);
+}
+
 } // namespace

@@ -142,22 +142,67 @@ TEST_F(ScanPayTest, ConfirmationPostsOnlyWhatThePaymentPaid)
     EXPECT_FALSE(toggleRows({3, 2}));
     EXPECT_TRUE(toggleRows({2}));
 
-    // Another payer: the payment still waits for its collection, so its method stays, locked.
-    w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r2).arg(h2)));
-    EXPECT_EQ(w->Combo1->Text(), "微信支付");
-    EXPECT_FALSE(w->Combo1->isEnabled());
-    EXPECT_FALSE(toggleRows({1}));
-    // Once it is collected, the next payer starts with cash again.
-    exec("UPDATE WYZJ SET ZJ_SKRQ = '2024-05-06 09:00:00', 收款方式 = '微信支付' WHERE 交易订单号 = ?", {orderNo});
-    w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r).arg(h)));
-    EXPECT_EQ(w->Combo1->Text(), "现金");
-    EXPECT_TRUE(w->Combo1->isEnabled() && w->Command1->isEnabled());
-    EXPECT_FALSE(w->Command26->isEnabled());
-    w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r2).arg(h2)));
-
     // Another payment method needs no scan payment at all.
+    w->TreeView1->clickNode(w->TreeView1->findNode(QStringLiteral("@%1 %2").arg(r2).arg(h2)));
     chooseMethod(*w, "现金");
     EXPECT_TRUE(receipt->ScanPaymentAllowsPosting());
+}
+
+// A payment taken for one payer and not yet collected belongs to that payer's rows: another payer
+// starts with the usual method and is collected as any, and the first payer's rows, chosen again,
+// take the payment up from its record and are posted under it.
+TEST_F(ScanPayTest, APaymentWaitingForItsPayerLeavesTheNextPayerFreeAndIsPostedOnItsReturn)
+{
+    const auto openPayer = [&](frm前台收款处理& w, qint64 room, qint64 household) {
+        w.TreeView1->clickNode(w.TreeView1->findNode(QStringLiteral("@%1 %2").arg(room).arg(household)));
+    };
+    const auto clickRow = [&](frm前台收款处理& w, int row) {
+        w.MSFlexGrid1->setRow(row);
+        w.MSFlexGrid1->setCol(3);
+        w.MSFlexGrid1_Click();
+    };
+    const auto postWithoutRecord = [&](frm前台收款处理& w) {
+        receipt->Command17_Click();
+        w.Combo2->setListIndex(w.Combo2->ListCount() - 1);   // 不记录票据信息
+        messages_.clear();
+        messages_.answer(vb::vbYes);
+        receipt->Command1_Click();
+    };
+    const auto collected = [&](const QString& where, const QVariantList& values) {
+        return db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL AND " + where, values).toInt();
+    };
+    auto w = desk();
+    scan(*w);
+    const QString orderNo = db().scalar("SELECT 交易单号 FROM 微信交易记录").toString();
+    ASSERT_FALSE(orderNo.isEmpty());
+    receipt->Command17_Click();
+    w->Picture4->hide();   // the receipt panel closed without 收款确定
+
+    messages_.clear();
+    openPayer(*w, r2, h2);
+    EXPECT_EQ(messages_.texts(), QStringList{"交易单号 " + orderNo + " 的扫码支付（实收金额：80.00）尚未完成收款。\n该笔款项仍记在所付的应收款上，"
+                                             "再次选择这些应收款即可按该笔支付完成收款，切勿重复收款"});
+    EXPECT_EQ(w->Combo1->Text(), "现金");
+    EXPECT_TRUE(w->Combo1->isEnabled());
+    EXPECT_TRUE(w->Command1->isEnabled());
+    EXPECT_FALSE(w->Command26->isEnabled());
+    clickRow(*w, 1);
+    postWithoutRecord(*w);
+    EXPECT_EQ(collected("ZH_ID = ? AND 收款方式 = '现金' AND 交易订单号 IS NULL", {h2}), 1) << messages_.texts().join("|").toStdString();
+    EXPECT_EQ(orderNoOf(fee).toString(), orderNo) << "the payment stays on its rows";
+
+    messages_.clear();
+    openPayer(*w, r, h);
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(1, 7), "【已扫码支付 交易单号 " + orderNo + "】");
+    clickRow(*w, 2);
+    EXPECT_EQ(messages_.texts(), QStringList{"该应收款已扫码支付，已选择该笔支付的应收款\n交易单号：" + orderNo
+                                             + "\n实收金额：80.00\n请按[收款确定]按钮，完成票据处理"});
+    EXPECT_EQ(w->Combo1->Text(), "微信支付");
+    EXPECT_FALSE(w->Combo1->isEnabled());
+    postWithoutRecord(*w);
+    EXPECT_EQ(collected("收款方式 = '微信支付' AND 交易订单号 = ?", {orderNo}), 2) << messages_.texts().join("|").toStdString();
+    EXPECT_EQ(collected("1 = 1", {}), 3);
+    EXPECT_EQ(payments(), 1);
 }
 
 // Another workstation posted the paid rows meanwhile: the confirmation is refused naming them as
@@ -207,9 +252,12 @@ TEST_F(ScanPayTest, ARefusedPrintKeepsTheScanMethodAndCashCannotTakeThePaidRows)
     messages_.clear();
     messages_.answer(vb::vbYes);   // 确定不记录票据信息？
     receipt->Command1_Click();
-    ASSERT_FALSE(messages_.texts().isEmpty());
-    EXPECT_TRUE(messages_.texts().back().startsWith("下列应收款已扫码支付，只能按该扫码支付方式收款："));
-    EXPECT_TRUE(messages_.texts().back().contains("交易单号 " + orderNo));
+    // The list is read again after the refusal, which lets the desk's payment go with a notice.
+    const QStringList told = messages_.texts();
+    const auto refusal = std::find_if(told.begin(), told.end(),
+                                      [](const QString& t) { return t.startsWith("下列应收款已扫码支付，只能按该扫码支付方式收款："); });
+    ASSERT_NE(refusal, told.end()) << told.join("|").toStdString();
+    EXPECT_TRUE(refusal->contains("交易单号 " + orderNo));
     EXPECT_EQ(db().scalar("SELECT count(*) FROM WYZJ WHERE ZJ_SKRQ IS NOT NULL").toInt(), 0);
     EXPECT_EQ(db().scalar("SELECT count(*) FROM 票据").toInt(), 0);
 }

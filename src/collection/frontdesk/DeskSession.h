@@ -109,7 +109,7 @@ struct DeskOffice {
     QString entry;         // the entry as listed ("code name")
 };
 
-// A scan payment taken at this desk, until another replaces it.
+// A scan payment taken at this desk, until another replaces it or its rows leave the list.
 struct ScanPaymentTaken {
     QString orderNo;   // 交易单号
     Money received;    // 实收金额
@@ -182,6 +182,13 @@ public:
     // payment still waits for its collection.
     void settleMethodLock(bool scanPaymentPending) { methodLocked_ = scanPaymentPending; }
     bool methodLocked() const { return methodLocked_; }
+    // The rows it paid are no longer listed (another payer, the list emptied): the desk holds no
+    // scan payment and no lock. The payment stays on its rows, under their order number.
+    void dropScanPayment()
+    {
+        scanPayment_.reset();
+        methodLocked_ = false;
+    }
     // The scan order a posting under the chosen method settles; empty unless it is that payment's
     // channel.
     QString scanOrderPosted() const;

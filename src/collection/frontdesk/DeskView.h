@@ -113,8 +113,10 @@ public:
     virtual void reloadPayerOrHideReceiptPanel() = 0;
     // No receipt type chosen, as the cashier would choose none (the session hears it).
     virtual void chooseNoReceiptType() = 0;
-    // 票据记录对应业户信息 ticked or cleared, as the cashier would tick it (the session hears it).
+    // 票据记录对应业户信息 ticked or cleared, as the cashier would tick it (the session hears it);
+    // and whether the cashier may change it.
     virtual void tickRecordPayer(bool ticked) = 0;
+    virtual void enableRecordPayer(bool enabled) = 0;
     // Where the cashier puts right what a box named as missing or wrong.
     enum class InputPlace { ReceiptType, PayerName, PayerTaxNumber, PayerAddress, PayerAccount };
     virtual void focusOn(InputPlace place) = 0;

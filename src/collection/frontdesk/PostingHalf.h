@@ -44,6 +44,8 @@ public:
     virtual void ReceiptLinesEmptied() {}
     // Another payer is shown: the receipt panel's choices go back to how the screen starts.
     virtual void StartNextCollection() {}
+    // The receivables are no longer listed: a scan payment this desk took for them is let go.
+    virtual void LeaveScanPayment() {}
     // The window opened: invoices the tax device issued and nothing stored are taken up before
     // anything is sent. This half stores a receipt exchange's; a half with receipts also posts
     // the desk's own as the desk would have.

@@ -75,6 +75,7 @@ public:
     void reloadPayerOrHideReceiptPanel() override;
     void chooseNoReceiptType() override;
     void tickRecordPayer(bool ticked) override;
+    void enableRecordPayer(bool enabled) override;
     void focusOn(InputPlace place) override;
 
     // ---- Other-items receipts and electronic invoices

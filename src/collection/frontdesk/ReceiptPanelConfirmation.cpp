@@ -42,6 +42,8 @@ void ReceiptPanel::chooseNoReceiptType() { w_.Combo2->setListIndex(-1); }
 
 void ReceiptPanel::tickRecordPayer(bool ticked) { w_.Check4->setChecked(ticked); }
 
+void ReceiptPanel::enableRecordPayer(bool enabled) { w_.Check4->setEnabled(enabled); }
+
 void ReceiptPanel::focusOn(InputPlace place)
 {
     switch (place) {

@@ -335,6 +335,7 @@ void frm前台收款处理::emptyGrids()
     mListRead_ = {};
     ClearReceiptLines();
     posting_->ReceiptLinesEmptied();
+    posting_->LeaveScanPayment();
 }
 
 void frm前台收款处理::Combo3_Click()

@@ -131,6 +131,7 @@ public:
     // paper invoice, and no mobile or e-mail of an earlier payer. After a completed collection and
     // when another payer is shown.
     void StartNextCollection() override;
+    void LeaveScanPayment() override;
     void RecoverDeviceInvoices() override;
     // 开票项目设置: shows the invoicing-item settings, reloads the charge items at once and
     // refreshes the tax of every receipt line.

@@ -228,6 +228,11 @@ void ReceiptPosting::Command17_Click()
             session_.recordPayerAs(DeskRecordedPayer::Parking);
             view_.drawReceiptMode();
         }
+        // An ended other-items receipt leaves these off; a receipt for receivables opens with them.
+        if (!session_.otherItemsReceipt()) {
+            view_.enableRecordPayer(true);
+            view_.enableLineRowButtons(true);
+        }
         view_.showReceiptPanel();
     });
 }

@@ -17,7 +17,8 @@ void ReceiptPosting::LoadPaymentMethods()
 
 void ReceiptPosting::StartNextCollection()
 {
-    // A scan payment waiting for its collection keeps its method, locked, until it is posted.
+    // A scan payment waiting for its collection keeps its method, locked, until it is posted; one
+    // whose rows left the list was let go before (LeaveScanPayment).
     if (!scanPaymentPending()) {
         view_.chooseUsualPaymentMethod();
         session_.settleMethodLock(false);

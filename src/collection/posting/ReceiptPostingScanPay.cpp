@@ -90,6 +90,22 @@ bool ReceiptPosting::scanPaymentPending()
     return taken && !data::receivables::OpenReceivablesOfScanOrder(db(), taken->orderNo).empty();
 }
 
+void ReceiptPosting::LeaveScanPayment()
+{
+    if (!session_.scanPayment() && !session_.methodLocked()) return;
+    const std::optional<ScanPaymentTaken> taken = session_.scanPayment();
+    const bool waiting = scanPaymentPending();
+    session_.dropScanPayment();
+    view_.chooseUsualPaymentMethod();
+    drawMethodLock();
+    // Its rows keep its order number: chosen again, they take it up from its record.
+    if (waiting)
+        MsgBox(QStringLiteral("交易单号 %1 的扫码支付（实收金额：%2）尚未完成收款。\n该笔款项仍记在所付的应收款上，"
+                              "再次选择这些应收款即可按该笔支付完成收款，切勿重复收款")
+                   .arg(taken->orderNo, taken->received.toString()),
+               vb::vbInformation, QStringLiteral("系统提示"));
+}
+
 void ReceiptPosting::drawMethodLock() { view_.enablePaymentMethodChoice(!session_.methodLocked()); }
 
 void ReceiptPosting::Combo1_Click()
