@@ -161,7 +161,8 @@ TEST_F(HeldRowGuardTest, EveryWayOfWritingAHeldRowIsRefusedAndOtherRowsPass)
         {Both, "UPDATE 票据 SET 票据编号 = '0009' WHERE ID = {heldReceipt}", "UPDATE 票据 SET 票据编号 = '0009' WHERE ID = {freeReceipt}", true},
         {Both, "UPDATE 票据 SET 入库单编号 = 'B2' WHERE ID = {heldReceipt}", "UPDATE 票据 SET 入库单编号 = 'B2' WHERE ID = {freeReceipt}", true},
         {Both, "UPDATE 票据 SET ID = 900001 WHERE ID = {heldReceipt}", "UPDATE 票据 SET ID = 900001 WHERE ID = {freeReceipt}", true},
-        {Both, "UPDATE 票据 SET 票据编号 = '0001' WHERE ID = {spareReceipt}", "", true},
+        // On PostgreSQL the unique key refuses it (below).
+        {SqliteOnly, "UPDATE 票据 SET 票据编号 = '0001' WHERE ID = {spareReceipt}", "", true},
         {Both, "DELETE FROM 票据 WHERE ID = {heldReceipt}", "DELETE FROM 票据 WHERE ID = {freeReceipt}", true},
         {PgOnly, "TRUNCATE WYZJ", "", false},
         {PgOnly, "TRUNCATE 票据 CASCADE", "", true},
@@ -182,6 +183,12 @@ TEST_F(HeldRowGuardTest, EveryWayOfWritingAHeldRowIsRefusedAndOtherRowsPass)
         if (*c.free == '\0') continue;
         Transaction t(db());   // rolled back: every case starts from the same rows
         EXPECT_GE(exec(withIds(QString::fromUtf8(c.free))), 1);
+    }
+    // A row moved onto a held row's key meets the key's unique index before the guard.
+    if (onPostgres()) {
+        EXPECT_THROW(exec(withIds("UPDATE 票据 SET 票据编号 = '0001' WHERE ID = {spareReceipt}")), DbError);
+        EXPECT_THROW(exec(withIds("UPDATE WYZJ SET ZJ_ID = {held} WHERE ZJ_ID = {spare}")), DbError);
+        EXPECT_TRUE(heldRowsIntact());
     }
     // A held row's columns that pay or move nothing are written.
     {

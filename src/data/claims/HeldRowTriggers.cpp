@@ -160,7 +160,9 @@ QString hrtPgChangesBody(const GuardedTable& t)
 
 // When the row trigger calls its function on an update: the write changes none of the guarded
 // columns (the statement's check compares values, so a write of a held row's own values would pass
-// it) or moves the row to another key (refused before the unique key meets it).
+// it) or moves the row to another key. The trigger runs after the row's write: a BEFORE row
+// trigger makes the server lock and fetch every row an update meets, which cost a collection more
+// than the check; a row moved onto a held row's key meets that key's unique index first.
 QString hrtPgRowWhen(const GuardedTable& t)
 {
     QString when = QStringLiteral("%1 IS NOT DISTINCT FROM %2 OR NEW.%3 IS DISTINCT FROM OLD.%3")
@@ -199,8 +201,8 @@ std::vector<GuardPiece> hrtPgPieces()
     for (const GuardedTable& t : GuardedTables()) {
         const QString table = t.table.toLower();
         pieces.push_back({table + QStringLiteral("/held_row_guard"),
-                          hrtPgKept(hrtPgFunction(t), kPgRow | kPgBefore | kPgUpdate, QStringLiteral("O"), GuardedColumns(t), true),
-                          QStringLiteral("CREATE TRIGGER held_row_guard BEFORE UPDATE OF %1 ON %2 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION %4()")
+                          hrtPgKept(hrtPgFunction(t), kPgRow | kPgUpdate, QStringLiteral("O"), GuardedColumns(t), true),
+                          QStringLiteral("CREATE TRIGGER held_row_guard AFTER UPDATE OF %1 ON %2 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION %4()")
                               .arg(GuardedColumns(t).join(QStringLiteral(", ")), t.table, hrtPgRowWhen(t), hrtPgFunction(t))});
         pieces.push_back({table + QStringLiteral("/held_row_delete"), hrtPgKept(hrtPgFunction(t), kPgRow | kPgBefore | kPgDelete, QStringLiteral("O"), {}),
                           QStringLiteral("CREATE TRIGGER held_row_delete BEFORE DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION %2()")
