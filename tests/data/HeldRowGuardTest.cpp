@@ -190,9 +190,12 @@ TEST_F(HeldRowGuardTest, EveryWayOfWritingAHeldRowIsRefusedAndOtherRowsPass)
         EXPECT_THROW(exec(withIds("UPDATE WYZJ SET ZJ_ID = {held} WHERE ZJ_ID = {spare}")), DbError);
         EXPECT_TRUE(heldRowsIntact());
     }
-    // A held row's columns that pay or move nothing are written.
+    // A held row's columns that pay or move nothing are written, after a write of guarded columns
+    // in the same transaction too.
     {
         Transaction t(db());
+        EXPECT_EQ(exec(withIds("UPDATE WYZJ SET ZJ_JE = 12 WHERE ZJ_ID = {free}")), 1);
+        EXPECT_EQ(exec(withIds("UPDATE 票据 SET 金额 = 12 WHERE ID = {freeReceipt}")), 1);
         EXPECT_EQ(exec(withIds("UPDATE WYZJ SET 备注 = '改' WHERE ZJ_ID IN ({held}, {free})")), 2);
         EXPECT_EQ(exec(withIds("UPDATE 票据 SET 备注 = '改', 税号 = '1' WHERE ID = {heldReceipt}")), 1);
     }
@@ -278,7 +281,7 @@ TEST_F(HeldRowGuardTest, APassLeftCommittedIsIgnored)
 TEST_F(HeldRowGuardTest, TheGuardIsMadeAgainAtTheNextOpening)
 {
     if (onPostgres()) {
-        exec("DROP TRIGGER held_row_guard ON WYZJ");
+        exec("DROP TRIGGER held_row_written ON WYZJ");
         exec("DROP TRIGGER held_row_changes ON WYZJ");
         exec("DROP TRIGGER held_row_truncate ON 票据");
         for (const char* function : {"held_row_guard_票据", "held_row_changes_票据"})

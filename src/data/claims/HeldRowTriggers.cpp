@@ -21,6 +21,8 @@ struct GuardPiece {
 
 QString hrtKind(const GuardedTable& t) { return SqlTextLiteral(ObjectKindText(t.kind)); }
 
+// ---- SQLite
+
 // The other unique key of `t` as NEW has it, compared with the row r: "r.a = NEW.a AND r.b = NEW.b".
 QString hrtSameOtherKey(const GuardedTable& t)
 {
@@ -30,14 +32,12 @@ QString hrtSameOtherKey(const GuardedTable& t)
 }
 
 // NEW's other unique key differs from OLD's.
-QString hrtOtherKeyChanged(const GuardedTable& t, const QString& notEqual)
+QString hrtOtherKeyChanged(const GuardedTable& t)
 {
     QStringList changed;
-    for (const QString& c : t.otherUniqueKey) changed << QStringLiteral("NEW.%1 %2 OLD.%1").arg(c, notEqual);
+    for (const QString& c : t.otherUniqueKey) changed << QStringLiteral("NEW.%1 IS NOT OLD.%1").arg(c);
     return changed.join(QStringLiteral(" OR "));
 }
-
-// ---- SQLite
 
 // The hold o of no claim a pass names.
 const QString kSqliteNotPassed = QStringLiteral("NOT EXISTS (SELECT 1 FROM 外部操作放行 p WHERE p.认领ID = o.认领ID)");
@@ -67,7 +67,7 @@ std::vector<GuardPiece> hrtSqlitePieces()
         QString onUpdate = QStringLiteral("%1 OR (NEW.%2 IS NOT OLD.%2 AND %3)").arg(oldHeld, t.key, newHeld);
         if (!t.otherUniqueKey.isEmpty()) {
             onInsert += QStringLiteral(" OR ") + hrtSqliteOtherKeyHeld(t);
-            onUpdate += QStringLiteral(" OR ((%1) AND %2)").arg(hrtOtherKeyChanged(t, QStringLiteral("IS NOT")), hrtSqliteOtherKeyHeld(t));
+            onUpdate += QStringLiteral(" OR ((%1) AND %2)").arg(hrtOtherKeyChanged(t), hrtSqliteOtherKeyHeld(t));
         }
         const struct {
             const char* event;
@@ -104,14 +104,6 @@ const QString kPgNotPassed =
 QString hrtPgFunction(const GuardedTable& t) { return QStringLiteral("held_row_guard_") + t.table.toLower(); }
 QString hrtPgChangesFunction(const GuardedTable& t) { return QStringLiteral("held_row_changes_") + t.table.toLower(); }
 
-// "ROW(p.a, p.b, …)" of the guarded columns of `t` other than its keys, as row `p` has them.
-QString hrtPgColumnsOf(const GuardedTable& t, const QString& p)
-{
-    QStringList of;
-    for (const QString& c : t.columns) of << p + u'.' + c;
-    return QStringLiteral("ROW(%1)").arg(of.join(QStringLiteral(", ")));
-}
-
 // The first hold of the row whose key is `id` into object_id and holder.
 QString hrtPgHeld(const GuardedTable& t, const QString& id)
 {
@@ -120,55 +112,42 @@ QString hrtPgHeld(const GuardedTable& t, const QString& id)
         .arg(hrtKind(t), id, kPgNotPassed);
 }
 
+// A delete's row, or a TRUNCATE: refused when any row of the table is held.
 QString hrtPgBody(const GuardedTable& t)
-{
-    QString body = QStringLiteral(
-                       "\nDECLARE\n    object_id BIGINT;\n    holder INTEGER;\nBEGIN\n"
-                       "    IF TG_OP = 'TRUNCATE' THEN\n"
-                       "        SELECT o.对象ID, o.认领ID INTO object_id, holder FROM 外部操作占用 o WHERE o.对象类别 = %1 AND o.对象键 = '' LIMIT 1;\n"
-                       "    ELSE\n        %2\n"
-                       "        IF NOT FOUND AND TG_OP = 'UPDATE' AND NEW.%3 IS DISTINCT FROM OLD.%3 THEN\n            %4\n        END IF;\n")
-                       .arg(hrtKind(t), hrtPgHeld(t, QStringLiteral("OLD.") + t.key), t.key, hrtPgHeld(t, QStringLiteral("NEW.") + t.key));
-    if (!t.otherUniqueKey.isEmpty())
-        body += QStringLiteral("        IF NOT FOUND AND TG_OP = 'UPDATE' AND (%1) THEN\n"
-                               "            SELECT o.对象ID, o.认领ID INTO object_id, holder FROM %2 r JOIN 外部操作占用 o"
-                               " ON o.对象类别 = %3 AND o.对象ID = r.%4 AND o.对象键 = '' WHERE %5 AND %6;\n        END IF;\n")
-                    .arg(hrtOtherKeyChanged(t, QStringLiteral("IS DISTINCT FROM")), t.table, hrtKind(t), t.key, hrtSameOtherKey(t), kPgNotPassed);
-    body += QStringLiteral("    END IF;\n    IF FOUND THEN\n        RAISE EXCEPTION '%1 % 被外部操作认领 % 占用，不能修改或删除', object_id, holder;\n    END IF;\n"
-                           "    IF TG_OP = 'DELETE' THEN\n        RETURN OLD;\n    END IF;\n    RETURN NEW;\nEND\n")
-                .arg(ObjectKindText(t.kind));
-    return body;
-}
-
-// After an UPDATE statement, the first held row among those whose guarded columns it changed (its
-// key kept: a row whose key changed went to the row trigger); most statements meet no held row at
-// all, so the holds are probed for the statement's rows first, without comparing them.
-QString hrtPgChangesBody(const GuardedTable& t)
 {
     return QStringLiteral(
                "\nDECLARE\n    object_id BIGINT;\n    holder INTEGER;\nBEGIN\n"
-               "    IF NOT EXISTS (SELECT 1 FROM 外部操作占用 o WHERE o.对象类别 = %1 AND o.对象键 = ''"
-               " AND o.对象ID IN (SELECT b.%2 FROM held_old b)) THEN\n        RETURN NULL;\n    END IF;\n"
-               "    SELECT o.对象ID, o.认领ID INTO object_id, holder FROM held_old b JOIN held_new a ON a.%2 = b.%2"
-               " JOIN 外部操作占用 o ON o.对象类别 = %1 AND o.对象ID = b.%2 AND o.对象键 = ''"
-               " WHERE %3 IS DISTINCT FROM %4 AND %5 ORDER BY o.对象ID LIMIT 1;\n"
-               "    IF FOUND THEN\n        RAISE EXCEPTION '%6 % 被外部操作认领 % 占用，不能修改或删除', object_id, holder;\n    END IF;\n"
-               "    RETURN NULL;\nEND\n")
-        .arg(hrtKind(t), t.key, hrtPgColumnsOf(t, QStringLiteral("a")), hrtPgColumnsOf(t, QStringLiteral("b")), kPgNotPassed,
-             ObjectKindText(t.kind));
+               "    IF TG_OP = 'TRUNCATE' THEN\n"
+               "        SELECT o.对象ID, o.认领ID INTO object_id, holder FROM 外部操作占用 o WHERE o.对象类别 = %1 AND o.对象键 = '' LIMIT 1;\n"
+               "    ELSE\n        %2\n    END IF;\n"
+               "    IF FOUND THEN\n        RAISE EXCEPTION '%3 % 被外部操作认领 % 占用，不能修改或删除', object_id, holder;\n    END IF;\n"
+               "    RETURN OLD;\nEND\n")
+        .arg(hrtKind(t), hrtPgHeld(t, QStringLiteral("OLD.") + t.key), ObjectKindText(t.kind));
 }
 
-// When the row trigger calls its function on an update: the write changes none of the guarded
-// columns (the statement's check compares values, so a write of a held row's own values would pass
-// it) or moves the row to another key. The trigger runs after the row's write: a BEFORE row
-// trigger makes the server lock and fetch every row an update meets, which cost a collection more
-// than the check; a row moved onto a held row's key meets that key's unique index first.
-QString hrtPgRowWhen(const GuardedTable& t)
+// Whether the UPDATE statement running at this trigger depth names a guarded column: a setting of
+// the transaction, so that a savepoint rolled back takes it back too.
+const QString kPgWrittenSetting = QStringLiteral("'tesmaro.held_written_' || TG_RELID || '_' || pg_trigger_depth()");
+
+// An UPDATE's two statement triggers. Before it, the one that fires only when it names a guarded
+// column notes that; after it, when it did, a held row among those it updated is refused. No row
+// trigger runs: one with a WHEN condition over the guarded columns made the server prepare that
+// condition again for every statement, which cost a collection more than its whole check. A row
+// moved onto a held row's key meets that key's unique index, and a held row moved away is among the
+// updated rows. The setting is written by assignment and the holds probed by a plain join, since a
+// PERFORM or an ORDER BY each cost an executor run or a sort on every statement.
+QString hrtPgChangesBody(const GuardedTable& t)
 {
-    QString when = QStringLiteral("%1 IS NOT DISTINCT FROM %2 OR NEW.%3 IS DISTINCT FROM OLD.%3")
-                       .arg(hrtPgColumnsOf(t, QStringLiteral("NEW")), hrtPgColumnsOf(t, QStringLiteral("OLD")), t.key);
-    if (!t.otherUniqueKey.isEmpty()) when += QStringLiteral(" OR ") + hrtOtherKeyChanged(t, QStringLiteral("IS DISTINCT FROM"));
-    return when;
+    return QStringLiteral(
+               "\nDECLARE\n    object_id BIGINT;\n    holder INTEGER;\n    noted TEXT;\nBEGIN\n"
+               "    IF TG_WHEN = 'BEFORE' THEN\n        noted := set_config(%1, 'on', true);\n        RETURN NULL;\n    END IF;\n"
+               "    IF current_setting(%1, true) IS DISTINCT FROM 'on' THEN\n        RETURN NULL;\n    END IF;\n"
+               "    noted := set_config(%1, '', true);\n"
+               "    SELECT o.对象ID, o.认领ID INTO object_id, holder FROM held_old b JOIN 外部操作占用 o"
+               " ON o.对象类别 = %2 AND o.对象ID = b.%3 AND o.对象键 = '' WHERE %4;\n"
+               "    IF FOUND THEN\n        RAISE EXCEPTION '%5 % 被外部操作认领 % 占用，不能修改或删除', object_id, holder;\n    END IF;\n"
+               "    RETURN NULL;\nEND\n")
+        .arg(kPgWrittenSetting, hrtKind(t), t.key, kPgNotPassed, ObjectKindText(t.kind));
 }
 
 // PostgreSQL's tgtype bits.
@@ -195,21 +174,19 @@ std::vector<GuardPiece> hrtPgPieces()
         for (const auto& [function, body] : {std::pair{hrtPgFunction(t), hrtPgBody(t)}, std::pair{hrtPgChangesFunction(t), hrtPgChangesBody(t)}})
             pieces.push_back({function, body,
                               QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$%2$$").arg(function, body)});
-    // An update's guarded columns are checked once a statement, over its changed rows; a row trigger
-    // takes the writes that change no value or move a row, and every delete.
-    const QString transitions = QStringLiteral("held_old held_new");
+    // An update is checked once a statement; a delete row by row.
     for (const GuardedTable& t : GuardedTables()) {
         const QString table = t.table.toLower();
-        pieces.push_back({table + QStringLiteral("/held_row_guard"),
-                          hrtPgKept(hrtPgFunction(t), kPgRow | kPgUpdate, QStringLiteral("O"), GuardedColumns(t), true),
-                          QStringLiteral("CREATE TRIGGER held_row_guard AFTER UPDATE OF %1 ON %2 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION %4()")
-                              .arg(GuardedColumns(t).join(QStringLiteral(", ")), t.table, hrtPgRowWhen(t), hrtPgFunction(t))});
+        pieces.push_back({table + QStringLiteral("/held_row_written"),
+                          hrtPgKept(hrtPgChangesFunction(t), kPgBefore | kPgUpdate, QStringLiteral("O"), GuardedColumns(t)),
+                          QStringLiteral("CREATE TRIGGER held_row_written BEFORE UPDATE OF %1 ON %2 FOR EACH STATEMENT EXECUTE FUNCTION %3()")
+                              .arg(GuardedColumns(t).join(QStringLiteral(", ")), t.table, hrtPgChangesFunction(t))});
         pieces.push_back({table + QStringLiteral("/held_row_delete"), hrtPgKept(hrtPgFunction(t), kPgRow | kPgBefore | kPgDelete, QStringLiteral("O"), {}),
                           QStringLiteral("CREATE TRIGGER held_row_delete BEFORE DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION %2()")
                               .arg(t.table, hrtPgFunction(t))});
         pieces.push_back({table + QStringLiteral("/held_row_changes"),
-                          hrtPgKept(hrtPgChangesFunction(t), kPgUpdate, QStringLiteral("O"), {}, false, transitions),
-                          QStringLiteral("CREATE TRIGGER held_row_changes AFTER UPDATE ON %1 REFERENCING OLD TABLE AS held_old NEW TABLE AS held_new"
+                          hrtPgKept(hrtPgChangesFunction(t), kPgUpdate, QStringLiteral("O"), {}, false, QStringLiteral("held_old")),
+                          QStringLiteral("CREATE TRIGGER held_row_changes AFTER UPDATE ON %1 REFERENCING OLD TABLE AS held_old"
                                          " FOR EACH STATEMENT EXECUTE FUNCTION %2()")
                               .arg(t.table, hrtPgChangesFunction(t))});
         pieces.push_back({table + QStringLiteral("/held_row_truncate"), hrtPgKept(hrtPgFunction(t), kPgBefore | kPgTruncate, QStringLiteral("O"), {}),
