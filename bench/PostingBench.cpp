@@ -8,9 +8,9 @@
 //      receipt.
 // Case 1 is timed again in rounds of kGuardRound collections, without the database's guard of held
 // rows (its triggers dropped, then made again) and with it, to print what the guard costs; and, apart
-// from the disk's wait, what it costs a collection (kGuardCollections book collections posted in a
-// transaction rolled back, with and without it), which may come to no more than kGuardShareLimit
-// percent of a book collection's time.
+// from the disk's wait, what it costs a collection (the median of alternated pairs of runs of book
+// collections posted in a transaction rolled back, with and without it), which may come to no more
+// than kGuardShareLimit percent of a book collection's time.
 // Each case is the best of kRounds rounds of kCollections, ours and bare alternating on payers of
 // their own. Prints times, ratios and statements per collection; exits 1 when a case exceeds kLimit
 // times its baseline, or a collection sends more statements than its lines, receivables or
@@ -37,10 +37,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -300,38 +302,82 @@ bool benchConcurrent(Db& db, const QString& connection)
     return !refused && rateTogether >= rateAlone;
 }
 
-constexpr int kGuardCollections = 500;
+constexpr int kGuardCollections = 50;   // each run, each side
+constexpr int kGuardPairs = 41;
 
-// The guard's cost a book collection apart from the disk, in microseconds: kGuardCollections book
-// collections posted by PostCollection in a transaction rolled back, with and without the guard, the
-// two sides taking turns at going first. On the payers the other steps leave unpaid (the last ones),
-// the same each run, as a run leaves them.
+// The CPU time, in milliseconds, of what runs the connection's statements: on PostgreSQL its server
+// process (from /proc, the bench's server being local), on SQLite this thread. The guard only ever
+// works, so its cost is there, apart from the disk and from the wakeups between client and server,
+// which move a run's wall time more than the guard does.
+class EngineCpuClock {
+public:
+    explicit EngineCpuClock(Db& db)
+    {
+        if (db.engine() == Db::Engine::PostgreSQL)
+            schedstat_ = QStringLiteral("/proc/%1/schedstat").arg(db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong());
+        ms();   // fails here when the server's process cannot be read
+    }
+    double ms() const
+    {
+        if (schedstat_.isEmpty()) {
+            timespec now{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+            return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+        }
+        QFile file(schedstat_);
+        bool ok = file.open(QIODevice::ReadOnly);
+        const qint64 ns = ok ? QString::fromLatin1(file.readAll()).section(u' ', 0, 0).toLongLong(&ok) : 0;
+        if (!ok) throw std::runtime_error("the database server's process is not readable here (" + schedstat_.toStdString() + ")");
+        return double(ns) / 1e6;
+    }
+
+private:
+    QString schedstat_;   // empty on SQLite
+};
+
+// The guard's cost a book collection apart from the disk, in microseconds of the engine's CPU time
+// (EngineCpuClock): the median of kGuardPairs alternated pairs of runs with and without the guard
+// (the two sides taking turns at going first), each run kGuardCollections book collections posted
+// by PostCollection in a transaction rolled back, on the rows as a vacuum and a checkpoint left
+// them, after one untimed collection that prepares the statements again after the triggers' DDL.
+// On the payers the other steps leave unpaid (the last ones), the same each run, as a run leaves
+// them.
 double benchGuardPerCollection(Db& db, qint64 blank)
 {
     const int unpaid = kCaseHouseholds + 2 * kWorkers * kPerWorker * kRounds;
-    const std::vector<qint64> households = benchHouseholds(db, unpaid + kGuardCollections);
-    if (households.size() < size_t(unpaid + kGuardCollections)) throw std::runtime_error("too few households");
-    std::vector<CollectionPosting> collections;
-    for (int i = 0; i < kGuardCollections; ++i) {
+    const std::vector<qint64> households = benchHouseholds(db, unpaid + kGuardCollections + 1);
+    if (households.size() < size_t(unpaid + kGuardCollections + 1)) throw std::runtime_error("too few households");
+    std::vector<CollectionPosting> collections;   // the first prepares the statements
+    for (int i = 0; i <= kGuardCollections; ++i) {
         CollectionPosting p = benchCollection(db, households[size_t(unpaid + i)]);
         p.receipt = CollectionPosting::Receipt::Book;
         p.bookNo = benchBook(i + 1);
         p.number = benchNumber(blank);
         collections.push_back(std::move(p));
     }
-    const auto post = [&] {
-        Transaction t(db);
-        for (const CollectionPosting& p : collections)
-            if (!std::holds_alternative<Posted>(PostCollection(db, p))) throw std::runtime_error("a collection of the guard's runs was refused");
+    const auto post = [&](const CollectionPosting& p) {
+        if (!std::holds_alternative<Posted>(PostCollection(db, p))) throw std::runtime_error("a collection of the guard's runs was refused");
     };
-    BestTime with, without;
-    const auto withoutGuard = [&] { benchWithoutGuards(db, [&] { without.time(post); }); };
-    for (int round = 0; round < kRounds; ++round) {
-        if (round % 2 == 0) withoutGuard();
-        with.time(post);
-        if (round % 2 == 1) withoutGuard();
+    const EngineCpuClock cpu(db);
+    const auto run = [&] {
+        // A run rolled back leaves its rows' dead versions on PostgreSQL, which the next would meet.
+        if (db.engine() == Db::Engine::PostgreSQL) db.exec(QStringLiteral("VACUUM WYZJ, 票据"));
+        Transaction t(db);
+        post(collections.front());
+        const double start = cpu.ms();
+        for (size_t i = 1; i < collections.size(); ++i) post(collections[i]);
+        return cpu.ms() - start;
+    };
+    std::vector<double> differences;
+    for (int pair = 0; pair < kGuardPairs; ++pair) {
+        double without = 0;
+        const auto timeWithout = [&] { benchWithoutGuards(db, [&] { without = run(); }); };
+        if (pair % 2 == 0) timeWithout();
+        const double with = run();
+        if (pair % 2 == 1) timeWithout();
+        differences.push_back(with - without);
     }
-    return (with.ms - without.ms) * 1000 / double(kGuardCollections);
+    return MedianOf(differences) * 1000 / double(kGuardCollections);
 }
 
 struct BenchCase {
@@ -451,7 +497,7 @@ bool benchCases(Db& db, const QString& connection, const EstateBenchShape& shape
     // A book collection updates its receipt and its receivables.
     const double perCollection = benchGuardPerCollection(db, blank);
     const double guardShare = perCollection / 10 / (book.ours.ms / kCollections);
-    std::printf("  the guard apart from the disk: %.1f us a book collection, %.2f us a row it updates (%.2f%% of its %.3f ms,"
+    std::printf("  the guard apart from the disk: %.1f us of the engine's CPU a book collection, %.2f us a row it updates (%.2f%% of its %.3f ms,"
                 " limit %.0f%%)\n",
                 perCollection, perCollection / (1 + kReceivables), guardShare, book.ours.ms / kCollections, kGuardShareLimit);
     const bool guardOk = guardShare <= kGuardShareLimit;
