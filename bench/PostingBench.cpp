@@ -9,8 +9,8 @@
 // Case 1 is timed again in rounds of kGuardRound collections, without the database's guard of held
 // rows (its triggers dropped, then made again) and with it, to print what the guard costs; and, apart
 // from the disk's wait, what it costs a collection (the median of alternated pairs of runs of book
-// collections posted in a transaction rolled back, with and without it), which may come to no more
-// than kGuardShareLimit percent of a book collection's time.
+// collections posted in a transaction rolled back, with and without it, in the engine's CPU time),
+// which may come to no more than kGuardShareLimit percent of a book collection's time.
 // Each case is the best of kRounds rounds of kCollections, ours and bare alternating on payers of
 // their own. Prints times, ratios and statements per collection; exits 1 when a case exceeds kLimit
 // times its baseline, or a collection sends more statements than its lines, receivables or
@@ -338,10 +338,9 @@ private:
 // The guard's cost a book collection apart from the disk, in microseconds of the engine's CPU time
 // (EngineCpuClock): the median of kGuardPairs alternated pairs of runs with and without the guard
 // (the two sides taking turns at going first), each run kGuardCollections book collections posted
-// by PostCollection in a transaction rolled back, on the rows as a vacuum and a checkpoint left
-// them, after one untimed collection that prepares the statements again after the triggers' DDL.
-// On the payers the other steps leave unpaid (the last ones), the same each run, as a run leaves
-// them.
+// by PostCollection in a transaction rolled back, on the rows as a vacuum left them, after one
+// untimed collection that prepares the statements again after the triggers' DDL. On the payers the
+// other steps leave unpaid (the last ones), the same each run, as a run leaves them.
 double benchGuardPerCollection(Db& db, qint64 blank)
 {
     const int unpaid = kCaseHouseholds + 2 * kWorkers * kPerWorker * kRounds;
